@@ -1,0 +1,2 @@
+// Temporary entry point until the app lands.
+int main() { return 0; }

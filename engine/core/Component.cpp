@@ -1,0 +1,21 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace sf {
+
+Transform& Component::transform() const { return _gameObject->transform(); }
+Scene& Component::scene() const { return _gameObject->scene(); }
+
+void Component::SetEnabled(bool value) {
+    if (_enabledSelf == value) return;
+    _enabledSelf = value;
+    if (!_awake || _destroyed || !_gameObject->activeInHierarchy()) return;
+    if (value)
+        _gameObject->scene().EnableComponent(this);
+    else
+        _gameObject->scene().DisableComponent(this);
+}
+
+}  // namespace sf

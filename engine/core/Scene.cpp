@@ -1,0 +1,363 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/TweenManager.h"
+
+namespace sf {
+
+Scene::Scene() {
+    _active = this;
+    // Routines and tweens are part of every frame; other systems join when first used.
+    _routines = &AddSystem<RoutineScheduler>(*this);
+    _tweens = &AddSystem<TweenManager>(*this);
+    Time::_time = 0;
+    Time::_frameCount = 0;
+    Time::_fixedDeltaTime = _fixedDeltaTime;
+}
+
+Scene::~Scene() {
+    _destroyingAll = true;
+    // Destroy roots so OnDisable / OnDestroy run while every system still exists.
+    std::vector<Ref<GameObject>> roots;
+    for (auto& o : _objects)
+        if (!o->_transform._parent) roots.emplace_back(o.get());
+    for (auto& r : roots)
+        if (GameObject* g = r.Get()) DestroyNow(g);
+    _objects.clear();
+    _systems.clear();
+    if (_active == this) _active = nullptr;
+}
+
+GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* g = owned.get();
+    g->_slot = static_cast<int>(_objects.size());
+    g->_creation = ++_creationCounter;
+    g->_sceneIndex = _activeSceneIndex < 0 ? 0 : _activeSceneIndex;
+    _objects.push_back(std::move(owned));
+    if (parent) g->_transform.SetParent(&parent->_transform, false);
+    return g;
+}
+
+void Scene::Build(const std::function<void()>& build) {
+    BeginBuild();
+    build();
+    EndBuild();
+}
+
+GameObject* Scene::Instantiate(const Template& t, GameObject* parent) {
+    GameObject* root = nullptr;
+    BeginBuild();
+    root = CreateObject(t.name, parent);
+    if (t.build) t.build(*root);
+    EndBuild();
+    return root;
+}
+
+GameObject* Scene::Instantiate(const Template& t, Vec3 position, Quat rotation, GameObject* parent) {
+    GameObject* root = nullptr;
+    BeginBuild();
+    root = CreateObject(t.name, parent);
+    if (t.build) t.build(*root);
+    root->transform().SetPosition(position);
+    root->transform().SetRotation(rotation);
+    EndBuild();
+    return root;
+}
+
+void Scene::EndBuild() {
+    if (--_buildDepth > 0) return;
+    // Wake in creation order; a component woken here may build more objects.
+    for (size_t i = 0; i < _pendingWake.size(); ++i) {
+        Component* c = _pendingWake[i];
+        if (!c->_destroyed && !c->_awake && c->_gameObject->activeInHierarchy()) WakeComponent(c);
+    }
+    _pendingWake.clear();
+}
+
+void Scene::WakeComponent(Component* c) {
+    c->_awake = true;
+    c->Awake();
+    if (c->_enabledSelf && !c->_destroyed && c->_gameObject->activeInHierarchy() && !c->_live) EnableComponent(c);
+}
+
+void Scene::EnableComponent(Component* c) {
+    c->_live = true;
+    AddToPasses(c);
+    if (!c->_started && !c->_pendingStart) {
+        c->_pendingStart = true;
+        _pendingStart.push_back(c);
+    }
+    c->OnEnable();
+}
+
+void Scene::DisableComponent(Component* c) {
+    c->_live = false;
+    RemoveFromPasses(c);
+    c->OnDisable();
+}
+
+void Scene::AddToPasses(Component* c) {
+    for (int p = 0; p < 3; ++p)
+        if (c->_passes & (1 << p)) {
+            c->_passIndex[p] = static_cast<int>(_passLists[p].size());
+            _passLists[p].push_back(c);
+        }
+}
+
+void Scene::RemoveFromPasses(Component* c) {
+    for (int p = 0; p < 3; ++p)
+        if (c->_passIndex[p] >= 0) {
+            _passLists[p][static_cast<size_t>(c->_passIndex[p])] = nullptr;
+            c->_passIndex[p] = -1;
+            _listsDirty = true;
+        }
+}
+
+void Scene::RunPass(int pass) {
+    auto& list = _passLists[pass];
+    const size_t n = list.size();  // components enabled during the pass wait for the next one
+    ++_passDepth;
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c) continue;
+        switch (pass) {
+            case 0: c->Update(); break;
+            case 1: c->LateUpdate(); break;
+            default: c->FixedUpdate(); break;
+        }
+    }
+    --_passDepth;
+}
+
+void Scene::NotifyDeactivated(GameObject& obj) {
+    for (auto& s : _systems) s.system->OnObjectDeactivated(obj);
+}
+
+void Scene::FixedStep() {
+    Time::_deltaTime = _fixedDeltaTime;
+    Time::_time = _fixedTime;
+    RunPass(2);
+    for (auto& s : _systems) s.system->OnPhysicsStep(_fixedDeltaTime);
+    for (auto& s : _systems) s.system->OnAfterFixedStep();
+    _fixedTime += _fixedDeltaTime;
+}
+
+void Scene::RunStarts() {
+    const size_t n = _pendingStart.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = _pendingStart[i];
+        if (!c || c->_destroyed) continue;
+        if (!c->_live) {
+            c->_pendingStart = false;  // re-queued when it is enabled again
+            _pendingStart[i] = nullptr;
+            continue;
+        }
+        c->_pendingStart = false;
+        c->_started = true;
+        _pendingStart[i] = nullptr;
+        c->Start();
+    }
+    _pendingStart.erase(std::remove(_pendingStart.begin(), _pendingStart.end(), nullptr), _pendingStart.end());
+}
+
+void Scene::Frame(float dt) {
+    _active = this;
+    ++_frameCount;
+    Time::_frameCount = _frameCount;
+    Time::_fixedDeltaTime = _fixedDeltaTime;
+    Time::_realTime += dt;
+
+    // 1. input
+    Time::_deltaTime = dt;
+    Time::_time = _time;
+    for (auto& s : _systems) s.system->OnInput(dt);
+
+    // 2. fixed steps
+    _fixedAccumulator += dt;
+    int steps = 0;
+    while (_fixedAccumulator + 1e-9 >= _fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+        _fixedAccumulator -= _fixedDeltaTime;
+        FixedStep();
+        ++steps;
+    }
+    if (steps == kMaxFixedStepsPerFrame && _fixedAccumulator > _fixedDeltaTime) _fixedAccumulator = 0;
+
+    _time += dt;
+    Time::_deltaTime = dt;
+    Time::_time = _time;
+
+    // 3. start, update
+    RunStarts();
+    RunPass(0);
+    // 4. routines; 5. tweens; 6. navigation
+    for (auto& s : _systems) s.system->OnAfterUpdate(dt);
+    for (auto& s : _systems) s.system->OnAnimate(dt);
+    for (auto& s : _systems) s.system->OnNavigate(dt);
+    // 7. late update
+    RunPass(1);
+    for (auto& s : _systems) s.system->OnAfterLateUpdate();
+    // 8. cameras and drawing
+    for (auto& s : _systems) s.system->OnRender();
+    // 9. end of frame, destroys, scene loads
+    for (auto& s : _systems) s.system->OnEndOfFrame();
+    ProcessDestroys();
+    ProcessLoads();
+    CompactLists();
+}
+
+void Scene::Destroy(GameObject* obj, float delay) {
+    if (!obj) return;
+    if (delay <= 0) {
+        if (obj->_destroyQueued) return;
+        obj->_destroyQueued = true;
+    }
+    _destroyQueue.push_back({Ref<GameObject>(obj), _time + std::max(0.0f, delay)});
+}
+
+void Scene::ProcessDestroys() {
+    if (_destroyQueue.empty()) return;
+    // Destroys requested while destroying (from OnDestroy) are handled in this same pass.
+    for (size_t i = 0; i < _destroyQueue.size(); ++i) {
+        if (_destroyQueue[i].time > _time + 1e-9) continue;
+        GameObject* g = _destroyQueue[i].obj.Get();
+        _destroyQueue[i].obj.Reset();
+        if (g) DestroyNow(g);
+    }
+    _destroyQueue.erase(std::remove_if(_destroyQueue.begin(), _destroyQueue.end(),
+                                       [](const PendingDestroy& d) { return !d.obj.IsValid(); }),
+                        _destroyQueue.end());
+}
+
+void Scene::DestroyNow(GameObject* obj) {
+    // Children first, so a parent's OnDestroy can still be the last word.
+    while (!obj->_transform._children.empty()) DestroyNow(&obj->_transform._children.back()->_owner);
+    if (obj->activeInHierarchy()) {
+        for (auto& c : obj->_components)
+            if (c->_live) DisableComponent(c.get());
+        NotifyDeactivated(*obj);
+    }
+    for (auto& c : obj->_components) {
+        if (c->_destroyed) continue;
+        c->_destroyed = true;
+        if (c->_awake) c->OnDestroy();
+        for (auto& s : _systems) s.system->OnComponentDestroyed(*c);
+        RemoveFromPasses(c.get());
+    }
+    for (auto& c : obj->_components) {
+        auto it = std::find(_allComponents.begin(), _allComponents.end(), c.get());
+        if (it != _allComponents.end()) *it = nullptr;
+        std::replace(_pendingStart.begin(), _pendingStart.end(), c.get(), static_cast<Component*>(nullptr));
+        std::replace(_pendingWake.begin(), _pendingWake.end(), c.get(), static_cast<Component*>(nullptr));
+    }
+    _listsDirty = true;
+    if (Transform* p = obj->_transform._parent) {
+        auto& s = p->_children;
+        s.erase(std::find(s.begin(), s.end(), &obj->_transform));
+        obj->_transform._parent = nullptr;
+    }
+    // Swap-remove from the object list.
+    size_t slot = static_cast<size_t>(obj->_slot);
+    std::unique_ptr<GameObject> owned = std::move(_objects[slot]);
+    if (slot + 1 != _objects.size()) {
+        _objects[slot] = std::move(_objects.back());
+        _objects[slot]->_slot = static_cast<int>(slot);
+    }
+    _objects.pop_back();
+    owned.reset();
+}
+
+void Scene::CompactLists() {
+    if (!_listsDirty || _passDepth > 0) return;
+    for (int p = 0; p < 3; ++p) {
+        auto& list = _passLists[p];
+        size_t w = 0;
+        for (size_t r = 0; r < list.size(); ++r)
+            if (list[r]) {
+                list[w] = list[r];
+                list[w]->_passIndex[p] = static_cast<int>(w);
+                ++w;
+            }
+        list.resize(w);
+    }
+    _allComponents.erase(std::remove(_allComponents.begin(), _allComponents.end(), nullptr), _allComponents.end());
+    _listsDirty = false;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    // The object list is not in creation order (swap-removal), so take the oldest match.
+    GameObject* best = nullptr;
+    for (auto& o : _objects)
+        if (o->_name == name && o->activeInHierarchy() && !o->_destroyQueued)
+            if (!best || o->_creation < best->_creation) best = o.get();
+    return best;
+}
+
+void Scene::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    // Only roots survive a load; a child is kept with its root, as the engine's users expect.
+    Transform* t = &obj->_transform;
+    while (t->_parent) t = t->_parent;
+    t->_owner._dontDestroyOnLoad = true;
+}
+
+void Scene::RegisterScene(int buildIndex, std::string name, std::function<void(Scene&)> build) {
+    if (buildIndex < 0) return;
+    if (static_cast<size_t>(buildIndex) >= _sceneTable.size()) _sceneTable.resize(static_cast<size_t>(buildIndex) + 1);
+    _sceneTable[static_cast<size_t>(buildIndex)] = {std::move(name), std::move(build)};
+}
+
+const std::string& Scene::activeSceneName() const {
+    static const std::string kNone;
+    if (_activeSceneIndex < 0 || static_cast<size_t>(_activeSceneIndex) >= _sceneTable.size()) return kNone;
+    return _sceneTable[static_cast<size_t>(_activeSceneIndex)].name;
+}
+
+void Scene::LoadScene(int buildIndex, LoadSceneMode mode) { _loadQueue.push_back({buildIndex, mode, nullptr}); }
+
+std::shared_ptr<AsyncOperation> Scene::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->progress = 0.9f;  // everything is in memory; it completes at the frame's safe point
+    _loadQueue.push_back({buildIndex, mode, op});
+    return op;
+}
+
+void Scene::LoadSceneImmediate(int buildIndex, LoadSceneMode mode) {
+    if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= _sceneTable.size() ||
+        !_sceneTable[static_cast<size_t>(buildIndex)].build) {
+        Log::ErrorF("Scene with build index ", buildIndex, " is not registered");
+        return;
+    }
+    if (mode == LoadSceneMode::Single) {
+        std::vector<Ref<GameObject>> doomed;
+        for (auto& o : _objects)
+            if (!o->_transform._parent && !o->_dontDestroyOnLoad) doomed.emplace_back(o.get());
+        for (auto& r : doomed)
+            if (GameObject* g = r.Get()) DestroyNow(g);
+    }
+    int previous = _activeSceneIndex;
+    _activeSceneIndex = buildIndex;  // objects created by the builder belong to this scene
+    Build([&] { _sceneTable[static_cast<size_t>(buildIndex)].build(*this); });
+    if (mode == LoadSceneMode::Additive && previous >= 0) _activeSceneIndex = previous;
+    OnSceneLoaded.Raise(buildIndex);
+}
+
+void Scene::ProcessLoads() {
+    if (_loadQueue.empty()) return;
+    auto loads = std::move(_loadQueue);
+    _loadQueue.clear();
+    for (auto& l : loads) {
+        LoadSceneImmediate(l.buildIndex, l.mode);
+        if (l.op) {
+            l.op->progress = 1.0f;
+            l.op->isDone = true;
+            l.op->OnCompleted.Raise();
+        }
+    }
+}
+
+}  // namespace sf

@@ -1,0 +1,51 @@
+// Touches of the current frame. Screen positions are pixels of the current screen, y up.
+// Sources (mouse, touch screen, keyboard, script) feed touches in; game code reads them.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace sf {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position;
+    Vec2 deltaPosition;
+};
+
+class Input {
+public:
+    static int touchCount() { return static_cast<int>(_touches.size()); }
+    static const Touch& GetTouch(int i) { return _touches[static_cast<size_t>(i)]; }
+    /// Where the pointer is (the first touch, or the last mouse position), in screen pixels.
+    static Vec2 pointerPosition() { return _pointer; }
+    static bool pointerDown() { return !_touches.empty() && _touches[0].phase != TouchPhase::Ended && _touches[0].phase != TouchPhase::Canceled; }
+
+    /// Replaces this frame's touches (called once per frame by the active source).
+    static void SetTouches(const std::vector<Touch>& touches);
+    static void SetPointer(Vec2 p) { _pointer = p; }
+    static void Clear();
+
+private:
+    static inline std::vector<Touch> _touches;
+    static inline Vec2 _pointer;
+};
+
+/// Turns "finger down / at / up" samples into touch phases, one finger.
+class SingleFingerTracker {
+public:
+    /// Call once per frame with the finger's state; returns the touch list for the frame.
+    const std::vector<Touch>& Step(bool down, Vec2 position);
+    bool IsDown() const { return _down; }
+
+private:
+    std::vector<Touch> _out;
+    Vec2 _last;
+    bool _down = false;
+};
+
+}  // namespace sf

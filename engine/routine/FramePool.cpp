@@ -1,0 +1,38 @@
+#include "engine/routine/FramePool.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace sf {
+
+namespace {
+constexpr std::size_t kGranule = 64;
+constexpr std::size_t kClasses = 64;  // frames up to 4 KiB are pooled
+struct FreeNode {
+    FreeNode* next;
+};
+FreeNode* g_free[kClasses] = {};
+}  // namespace
+
+void* FramePool::Allocate(std::size_t size) {
+    std::size_t cls = (size + kGranule - 1) / kGranule;
+    if (cls >= kClasses) return ::operator new(size);
+    if (FreeNode* n = g_free[cls]) {
+        g_free[cls] = n->next;
+        return n;
+    }
+    return ::operator new(cls * kGranule);
+}
+
+void FramePool::Free(void* p, std::size_t size) noexcept {
+    std::size_t cls = (size + kGranule - 1) / kGranule;
+    if (cls >= kClasses) {
+        ::operator delete(p);
+        return;
+    }
+    auto* n = static_cast<FreeNode*>(p);
+    n->next = g_free[cls];
+    g_free[cls] = n;
+}
+
+}  // namespace sf
