@@ -10,6 +10,8 @@ namespace sf {
 
 namespace {
 constexpr float kInfinite = std::numeric_limits<float>::infinity();
+// Frame times summed in floats fall a hair short of round numbers (60 x 1/60 < 1).
+constexpr float kTimeEpsilon = 1e-5f;
 
 Vec4 Lerp4(Vec4 a, Vec4 b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
@@ -366,7 +368,8 @@ void TweenManager::Apply(Slot& s, float e, float raw) {
 
 void TweenManager::ApplyAt(int i, float time) {
     Slot* s = &_slots[static_cast<size_t>(i)];
-    if (time < s->delay || !Alive(*s)) return;
+    if (time + kTimeEpsilon < s->delay || !Alive(*s)) return;
+    time = std::max(time, s->delay);
     if (!s->started) {
         s->started = true;
         Begin(*s);
@@ -374,7 +377,7 @@ void TweenManager::ApplyAt(int i, float time) {
     float local = time - s->delay;
     if (s->kind == Kind::Sequence) {
         const float one = OneLoop(*s);
-        bool done = s->loops >= 0 && local >= one * static_cast<float>(s->loops);
+        bool done = s->loops >= 0 && local + kTimeEpsilon >= one * static_cast<float>(s->loops);
         float inLoop = local;
         if (one > 0 && one != kInfinite) {
             int loop = done ? s->loops - 1 : static_cast<int>(local / one);
@@ -396,7 +399,8 @@ void TweenManager::ApplyAt(int i, float time) {
             int c = s->children[k];
             if (c < 0) continue;
             float ct = inLoop - s->childStart[k];
-            if (ct < 0) continue;
+            if (ct + kTimeEpsilon < 0) continue;
+            ct = std::max(ct, 0.0f);
             if (_slots[static_cast<size_t>(c)].finished) continue;
             ApplyAt(c, ct);
             s = &_slots[static_cast<size_t>(i)];
@@ -417,7 +421,7 @@ void TweenManager::ApplyAt(int i, float time) {
         raw = 1;
         loop = s->loops < 0 ? 0 : s->loops - 1;
         done = s->loops >= 0;
-    } else if (s->loops >= 0 && local >= s->duration * static_cast<float>(s->loops)) {
+    } else if (s->loops >= 0 && local + kTimeEpsilon >= s->duration * static_cast<float>(s->loops)) {
         raw = 1;
         loop = s->loops - 1;
         done = true;
