@@ -22,12 +22,16 @@ void MemoryPreferenceStore::Set(std::string_view key, PreferenceValue value) {
 int32_t MemoryPreferenceStore::GetInt(std::string_view key, int32_t defaultValue) const {
     return Get<int32_t>(key, defaultValue);
 }
-void MemoryPreferenceStore::SetInt(std::string_view key, int32_t value) { Set(key, value); }
+void MemoryPreferenceStore::SetInt(std::string_view key, int32_t value) {
+    Set(key, value);
+}
 
 float MemoryPreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
     return Get<float>(key, defaultValue);
 }
-void MemoryPreferenceStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void MemoryPreferenceStore::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
 
 std::string MemoryPreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
     const PreferenceValue* value = Find(key);
@@ -38,14 +42,18 @@ void MemoryPreferenceStore::SetString(std::string_view key, std::string_view val
     Set(key, std::string(value));
 }
 
-bool MemoryPreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool MemoryPreferenceStore::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
 
 void MemoryPreferenceStore::DeleteKey(std::string_view key) {
     auto it = _values.find(key);
     if (it != _values.end()) _values.erase(it);
 }
 
-void MemoryPreferenceStore::DeleteAll() { _values.clear(); }
+void MemoryPreferenceStore::DeleteAll() {
+    _values.clear();
+}
 
 const PreferenceValue* MemoryPreferenceStore::Find(std::string_view key) const {
     auto it = _values.find(key);

@@ -65,7 +65,8 @@ fs::path WithSuffix(fs::path path, const std::string& suffix) {
 // "<path>.bad-<unix time>", then "-2", "-3"... so an earlier bad file is never overwritten.
 fs::path FreeBadPath(const fs::path& path) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const std::string base = ".bad-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    const std::string base =
+        ".bad-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
     for (int n = 1;; ++n) {
         fs::path candidate = WithSuffix(path, n == 1 ? base : base + "-" + std::to_string(n));
         if (!Exists(candidate) && !Exists(WithSuffix(candidate, "-wal")) &&
@@ -87,6 +88,8 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path) : _path
     std::string reason;
     OpenResult result = Open(reason);
     if (result == OpenResult::Unreadable) {
+        // A normal close folds the WAL into the bad file or deletes it; keep both exactly as found.
+        if (_db) sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
         Close();
         _values.DeleteAll();
         if (!MoveAside(reason)) return;
@@ -133,16 +136,20 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Load(std::string& reaso
         if (!check) return Fail(code, reason);
         code = sqlite3_step(check.get());
         if (code != SQLITE_ROW) return Fail(code, reason);
-        if (const std::string verdict = Text(check.get(), 0); verdict != "ok") {
-            reason = "damaged: " + verdict;
+        if (std::string verdict = Text(check.get(), 0); verdict != "ok") {
+            // The first problem is enough for the log; the file is kept for the rest.
+            constexpr std::string_view kBanner = "*** in database main ***\n";
+            if (verdict.starts_with(kBanner)) verdict.erase(0, kBanner.size());
+            reason = "damaged: " + verdict.substr(0, verdict.find('\n'));
             return OpenResult::Unreadable;
         }
     }
     {
-        Statement schema = Prepare(_db,
-                                   "SELECT (SELECT count(*) FROM sqlite_schema),"
-                                   " (SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs')",
-                                   code);
+        Statement schema =
+            Prepare(_db,
+                    "SELECT (SELECT count(*) FROM sqlite_schema),"
+                    " (SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs')",
+                    code);
         if (!schema) return Fail(code, reason);
         code = sqlite3_step(schema.get());
         if (code != SQLITE_ROW) return Fail(code, reason);
@@ -153,14 +160,17 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Load(std::string& reaso
         }
     }
     {
-        Statement columns = Prepare(_db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", code);
+        Statement columns =
+            Prepare(_db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", code);
         if (!columns) return Fail(code, reason);
         std::string layout;
         while ((code = sqlite3_step(columns.get())) == SQLITE_ROW) {
-            layout += Text(columns.get(), 0) + (sqlite3_column_int(columns.get(), 1) ? "* " : " ");
+            if (!layout.empty()) layout += ", ";
+            layout += Text(columns.get(), 0);
+            if (sqlite3_column_int(columns.get(), 1)) layout += " (primary key)";
         }
         if (code != SQLITE_DONE) return Fail(code, reason);
-        if (layout != "key* kind value ") {
+        if (layout != "key (primary key), kind, value") {
             reason = "the prefs table has unexpected columns: " + layout;
             return OpenResult::Unreadable;
         }
@@ -186,7 +196,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Load(std::string& reaso
         const int type = sqlite3_column_type(row, 2);
         if (kindIsInt && kind == kKindInt && type == SQLITE_INTEGER) {
             const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-            if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()) {
+            if (value >= std::numeric_limits<int32_t>::min() &&
+                value <= std::numeric_limits<int32_t>::max()) {
                 _values.SetInt(key, static_cast<int32_t>(value));
                 continue;
             }
@@ -298,7 +309,9 @@ void SqlitePreferenceStore::SetString(std::string_view key, std::string_view val
     MarkPending(key);
 }
 
-bool SqlitePreferenceStore::HasKey(std::string_view key) const { return _values.HasKey(key); }
+bool SqlitePreferenceStore::HasKey(std::string_view key) const {
+    return _values.HasKey(key);
+}
 
 void SqlitePreferenceStore::DeleteKey(std::string_view key) {
     _values.DeleteKey(key);
@@ -347,12 +360,14 @@ bool SqlitePreferenceStore::WriteKey(const std::string& key) {
         } else if (const auto* real = std::get_if<float>(value)) {
             code = sqlite3_bind_int(statement, 2, kKindFloat);
             if (code == SQLITE_OK)
-                code = std::isnan(*real) ? sqlite3_bind_null(statement, 3) : sqlite3_bind_double(statement, 3, *real);
+                code = std::isnan(*real) ? sqlite3_bind_null(statement, 3)
+                                         : sqlite3_bind_double(statement, 3, *real);
         } else {
             const std::string& text = std::get<std::string>(*value);
             code = sqlite3_bind_int(statement, 2, kKindString);
             if (code == SQLITE_OK)
-                code = sqlite3_bind_text64(statement, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+                code =
+                    sqlite3_bind_text64(statement, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
         }
     }
     if (code != SQLITE_OK) {

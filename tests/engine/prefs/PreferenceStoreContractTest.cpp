@@ -26,14 +26,20 @@ using namespace std::string_literals;
 // Lets the facade run the same cases as the stores.
 class PlayerPrefsAsStore final : public IPreferenceStore {
 public:
-    int32_t GetInt(std::string_view key, int32_t fallback) const override { return PlayerPrefs::GetInt(key, fallback); }
+    int32_t GetInt(std::string_view key, int32_t fallback) const override {
+        return PlayerPrefs::GetInt(key, fallback);
+    }
     void SetInt(std::string_view key, int32_t value) override { PlayerPrefs::SetInt(key, value); }
-    float GetFloat(std::string_view key, float fallback) const override { return PlayerPrefs::GetFloat(key, fallback); }
+    float GetFloat(std::string_view key, float fallback) const override {
+        return PlayerPrefs::GetFloat(key, fallback);
+    }
     void SetFloat(std::string_view key, float value) override { PlayerPrefs::SetFloat(key, value); }
     std::string GetString(std::string_view key, std::string_view fallback) const override {
         return PlayerPrefs::GetString(key, fallback);
     }
-    void SetString(std::string_view key, std::string_view value) override { PlayerPrefs::SetString(key, value); }
+    void SetString(std::string_view key, std::string_view value) override {
+        PlayerPrefs::SetString(key, value);
+    }
     bool HasKey(std::string_view key) const override { return PlayerPrefs::HasKey(key); }
     void DeleteKey(std::string_view key) override { PlayerPrefs::DeleteKey(key); }
     void DeleteAll() override { PlayerPrefs::DeleteAll(); }
@@ -168,7 +174,8 @@ std::vector<ContractCase> Cases() {
          {"c"},
          {"a", "b"}},
         {"ChangesAfterASave",
-         {SetInt("a", 1), SetInt("b", 2), SetInt("c", 3), Save(), Delete("a"), SetInt("b", 20), SetString("d", "new")},
+         {SetInt("a", 1), SetInt("b", 2), SetInt("c", 3), Save(), Delete("a"), SetInt("b", 20),
+          SetString("d", "new")},
          {{"a", 7, 7}, {"b", 7, 20}, {"c", 7, 3}, {"d", "", "new"}},
          {"b", "c", "d"},
          {"a"}},
@@ -189,18 +196,27 @@ enum class Backend { Memory, PlayerPrefsFallback, PlayerPrefsOverSqlite, Sqlite,
 
 const char* Name(Backend backend) {
     switch (backend) {
-        case Backend::Memory: return "Memory";
-        case Backend::PlayerPrefsFallback: return "PlayerPrefsFallback";
-        case Backend::PlayerPrefsOverSqlite: return "PlayerPrefsOverSqlite";
-        case Backend::Sqlite: return "Sqlite";
-        case Backend::SqliteReopened: return "SqliteReopened";
+        case Backend::Memory:
+            return "Memory";
+        case Backend::PlayerPrefsFallback:
+            return "PlayerPrefsFallback";
+        case Backend::PlayerPrefsOverSqlite:
+            return "PlayerPrefsOverSqlite";
+        case Backend::Sqlite:
+            return "Sqlite";
+        case Backend::SqliteReopened:
+            return "SqliteReopened";
     }
     return "?";
 }
 
 // Keeps gtest from dumping the raw bytes of a parameter.
-void PrintTo(const ContractCase& c, std::ostream* out) { *out << c.name; }
-void PrintTo(Backend backend, std::ostream* out) { *out << Name(backend); }
+void PrintTo(const ContractCase& c, std::ostream* out) {
+    *out << c.name;
+}
+void PrintTo(Backend backend, std::ostream* out) {
+    *out << Name(backend);
+}
 
 bool SameFloat(float a, float b) {
     return (std::isnan(a) && std::isnan(b)) || std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);

@@ -44,17 +44,21 @@ struct BadFileCase {
     std::string why;  // part of the logged reason
 };
 
-void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BadFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::vector<BadFileCase> BadFiles() {
     return {
         {"RandomBytes", [](const auto& path) { TempDir::Write(path, Garbage(8192, 7)); }, "not a database"},
-        {"TextFile", [](const auto& path) { TempDir::Write(path, "volume=0.8\nfullscreen=1\n"); }, "not a database"},
+        {"TextFile", [](const auto& path) { TempDir::Write(path, "volume=0.8\nfullscreen=1\n"); },
+         "not a database"},
         {"DamagedPages",
          [](const auto& path) {
              {
                  SqlitePreferenceStore store(path);
-                 for (int k = 0; k < 500; ++k) store.SetString("key" + std::to_string(k), std::string(40, 'v'));
+                 for (int k = 0; k < 500; ++k)
+                     store.SetString("key" + std::to_string(k), std::string(40, 'v'));
              }
              std::string bytes = TempDir::Read(path);
              ASSERT_GT(bytes.size(), 8192u);
@@ -62,36 +66,42 @@ std::vector<BadFileCase> BadFiles() {
              bytes.replace(4096, junk.size(), junk);  // keeps the header, trashes every other page
              TempDir::Write(path, bytes);
          },
-         "malformed"},
+         "damaged"},
         {"OtherDatabase",
          [](const auto& path) {
-             WriteDatabase(path, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);");
+             WriteDatabase(
+                 path,
+                 "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);");
          },
          "not a preference store"},
         {"PrefsTableWithOtherColumns",
          [](const auto& path) {
-             WriteDatabase(path, "CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('volume', x'01');");
+             WriteDatabase(
+                 path,
+                 "CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('volume', x'01');");
          },
          "unexpected columns"},
         {"KeyNotUnique",
-         [](const auto& path) {
-             WriteDatabase(path, "CREATE TABLE prefs (key TEXT, kind INTEGER, value);");
-         },
+         [](const auto& path) { WriteDatabase(path, "CREATE TABLE prefs (key TEXT, kind INTEGER, value);"); },
          "unexpected columns"},
         {"ValueDoesNotMatchKind",
          [](const auto& path) {
-             WriteDatabase(path, (std::string(kPrefsTable) + "INSERT INTO prefs VALUES ('volume', 0, 'loud');").c_str());
+             WriteDatabase(
+                 path,
+                 (std::string(kPrefsTable) + "INSERT INTO prefs VALUES ('volume', 0, 'loud');").c_str());
          },
          "'volume'"},
         {"UnknownKind",
          [](const auto& path) {
-             WriteDatabase(path, (std::string(kPrefsTable) + "INSERT INTO prefs VALUES ('volume', 7, 1);").c_str());
+             WriteDatabase(path,
+                           (std::string(kPrefsTable) + "INSERT INTO prefs VALUES ('volume', 7, 1);").c_str());
          },
          "'volume'"},
         {"IntOutOfRange",
          [](const auto& path) {
-             WriteDatabase(path,
-                           (std::string(kPrefsTable) + "INSERT INTO prefs VALUES ('volume', 0, 5000000000);").c_str());
+             WriteDatabase(
+                 path,
+                 (std::string(kPrefsTable) + "INSERT INTO prefs VALUES ('volume', 0, 5000000000);").c_str());
          },
          "'volume'"},
     };
@@ -120,7 +130,7 @@ TEST_P(UnreadableStore, IsMovedAsideAndTheGameStartsWithDefaults) {
         SqlitePreferenceStore store(Path());
         const std::vector<std::filesystem::path> bad = BadFilesIn(_dir);
         ASSERT_EQ(bad.size(), 1u);
-        EXPECT_EQ(TempDir::Read(bad[0]), original);
+        EXPECT_TRUE(TempDir::Read(bad[0]) == original) << "the bad file changed";
 
         ASSERT_EQ(log.ErrorCount(), 1);
         const std::string& line = log.Lines().at(0).text;
@@ -157,7 +167,7 @@ TEST(UnreadableStoreAgain, EarlierBadFilesAreNeverOverwritten) {
     }
     std::multiset<std::string> kept;
     for (const auto& path : BadFilesIn(dir)) kept.insert(TempDir::Read(path));
-    EXPECT_EQ(kept, written);
+    EXPECT_TRUE(kept == written) << kept.size() << " bad files kept for " << written.size() << " written";
 }
 
 TEST(UnreadableStoreAgain, StaleWriteAheadLogMovesWithTheBadFile) {
@@ -173,7 +183,7 @@ TEST(UnreadableStoreAgain, StaleWriteAheadLogMovesWithTheBadFile) {
     }
     const std::vector<std::filesystem::path> bad = BadFilesIn(dir);
     ASSERT_EQ(bad.size(), 1u);
-    EXPECT_EQ(TempDir::Read(bad[0].string() + "-wal"), wal);
+    EXPECT_TRUE(TempDir::Read(bad[0].string() + "-wal") == wal) << "the journal was not kept as it was";
     LogCapture log;
     EXPECT_EQ(SqlitePreferenceStore(dir / "prefs.db").GetInt("volume", 0), 3);
     EXPECT_EQ(log.ErrorCount(), 0);
