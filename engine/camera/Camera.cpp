@@ -16,6 +16,10 @@ Camera* Camera::main() {
 
 float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
 
+Vec3 Camera::position() const { return transform().position(); }
+
+Vec3 Camera::forward() const { return transform().forward(); }
+
 Mat4 Camera::ViewMatrix() const { return Mat4::View(transform().position(), transform().rotation()); }
 
 Mat4 Camera::ProjectionMatrix(float a) const { return Mat4::Perspective(fieldOfView, a, nearClip, farClip); }

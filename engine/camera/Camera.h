@@ -1,5 +1,6 @@
 // The perspective camera that draws the scene. Screen points are pixels of the current
 // screen with y up; their z is the depth along the camera's forward (negative = behind).
+// With virtual cameras in the scene, the camera brain moves the main camera each frame.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -24,6 +25,9 @@ public:
     /// The first enabled main camera of the active scene, or nullptr.
     static Camera* main();
 
+    Vec3 position() const;
+    /// Unit view direction.
+    Vec3 forward() const;
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix(float aspect) const;
     float aspect() const;
