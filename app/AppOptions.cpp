@@ -1,0 +1,83 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace sf {
+
+namespace {
+template <typename T>
+bool ParseNumber(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+const char* AppUsage() {
+    return "usage: stackfort [options]\n"
+           "  (no options)          play in a window\n"
+           "  --headless            run without a window\n"
+           "  --autoplay            the bot plays (with --headless: a summary line per level)\n"
+           "  --script FILE         replay recorded input\n"
+           "  --trace FILE          write game events as JSON lines\n"
+           "  --record FILE         record the input to replay the game exactly\n"
+           "  --check-content       validate data assets and levels, then exit\n"
+           "  --content DIR         read data assets and levels from DIR\n"
+           "  --data-dir DIR        keep saves in DIR (default $XDG_DATA_HOME/stackfort)\n"
+           "  --reset-progress      start from a fresh save\n"
+           "  --seed N              seed the random numbers\n"
+           "  --level N             start at level index N\n"
+           "  --frames N            stop after N frames\n"
+           "  --screenshot FILE     render, write a PNG and exit\n";
+}
+
+bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--check-content") o.checkContent = true;
+        else if (a == "--reset-progress") o.resetProgress = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--script") { if (!value(o.scriptPath)) return false; }
+        else if (a == "--trace") { if (!value(o.tracePath)) return false; }
+        else if (a == "--record") { if (!value(o.recordPath)) return false; }
+        else if (a == "--screenshot") { if (!value(o.screenshotPath)) return false; }
+        else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
+        else if (a == "--content") { if (!value(o.contentDir)) return false; }
+        else if (a == "--seed") {
+            uint64_t n;
+            if (!value(v) || !ParseNumber(v, n)) { error = error.empty() ? "--seed needs a whole number" : error; return false; }
+            o.seed = n;
+        } else if (a == "--level") {
+            int n;
+            if (!value(v) || !ParseNumber(v, n) || n < 0) { error = error.empty() ? "--level needs a level index (0 or more)" : error; return false; }
+            o.level = n;
+        } else if (a == "--frames") {
+            int n;
+            if (!value(v) || !ParseNumber(v, n) || n < 0) { error = error.empty() ? "--frames needs a count (0 or more)" : error; return false; }
+            o.frames = n;
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string DefaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/stackfort";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/stackfort";
+    return ".stackfort";
+}
+
+}  // namespace sf

@@ -1,0 +1,34 @@
+// Command line of the stackfort executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sf {
+
+struct AppOptions {
+    bool headless = false;
+    bool autoplay = false;
+    bool checkContent = false;
+    bool resetProgress = false;
+    bool help = false;
+    std::string scriptPath;      ///< --script: replay recorded input
+    std::string tracePath;       ///< --trace: game events as JSON lines
+    std::string recordPath;      ///< --record: write the input as a script
+    std::string screenshotPath;  ///< --screenshot: render, save a PNG, exit
+    std::string dataDir;         ///< --data-dir: where saves live
+    std::string contentDir;      ///< --content: data assets and levels
+    std::optional<uint64_t> seed;
+    std::optional<int> level;    ///< --level: start at this level index
+    int frames = -1;             ///< --frames: stop after this many frames (-1: until quit)
+};
+
+/// Parses argv; on a bad argument fills `error` and returns false.
+bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error);
+const char* AppUsage();
+/// $XDG_DATA_HOME/stackfort, or ~/.local/share/stackfort.
+std::string DefaultDataDir();
+
+}  // namespace sf

@@ -1,0 +1,80 @@
+// The command line, and the executable's headless start-up run end to end.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+#include <string>
+
+#include "app/AppOptions.h"
+
+namespace sf {
+namespace {
+
+TEST(AppOptionsTest, ParsesTheDocumentedOptions) {
+    AppOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseAppOptions({"--headless", "--script", "in.jsonl", "--trace", "t.jsonl", "--seed", "42",
+                                 "--level", "2", "--data-dir", "/tmp/d", "--reset-progress", "--frames", "90"},
+                                o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.scriptPath, "in.jsonl");
+    EXPECT_EQ(o.tracePath, "t.jsonl");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.level, 2);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_TRUE(o.resetProgress);
+    EXPECT_EQ(o.frames, 90);
+}
+
+TEST(AppOptionsTest, RejectsBadArgumentsWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "x12"}, "--seed needs a whole number"},
+        {{"--level", "-1"}, "--level needs a level index (0 or more)"},
+        {{"--frames", "10x"}, "--frames needs a count (0 or more)"},
+        {{"--fly"}, "unknown option --fly"},
+    };
+    for (const Case& c : cases) {
+        AppOptions o;
+        std::string error;
+        EXPECT_FALSE(ParseAppOptions(c.args, o, error)) << c.args[0];
+        EXPECT_EQ(error, c.reason);
+    }
+}
+
+std::string RunGame(const std::string& args, int& status) {
+    std::string out;
+    FILE* p = popen((std::string(STACKFORT_BINARY) + " " + args + " 2>&1").c_str(), "r");
+    if (!p) {
+        status = -1;
+        return out;
+    }
+    std::array<char, 512> buf;
+    while (fgets(buf.data(), static_cast<int>(buf.size()), p)) out += buf.data();
+    status = pclose(p);
+    return out;
+}
+
+TEST(HeadlessRunTest, LoaderSceneOpensTheMainSceneAndExitsCleanly) {
+    auto dir = std::filesystem::temp_directory_path() / ("stackfort-app-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    int status = 0;
+    std::string out = RunGame("--headless --frames 10 --seed 3 --data-dir " + dir.string(), status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("after 10 frames in scene 'Main'"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
+    std::string bad = RunGame("--bogus", status);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(bad.find("unknown option --bogus"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace sf
