@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
 namespace sf {
@@ -15,20 +16,27 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
     Vec2 position;
     Vec2 deltaPosition;
+    /// The keyboard joystick's finger: it steers like a finger but never presses the interface.
+    bool synthetic = false;
 };
 
 class Input {
 public:
     static int touchCount() { return static_cast<int>(_touches.size()); }
     static const Touch& GetTouch(int i) { return _touches[static_cast<size_t>(i)]; }
+    static const std::vector<Touch>& touches() { return _touches; }
     /// Where the pointer is (the first touch, or the last mouse position), in screen pixels.
     static Vec2 pointerPosition() { return _pointer; }
     static bool pointerDown() { return !_touches.empty() && _touches[0].phase != TouchPhase::Ended && _touches[0].phase != TouchPhase::Canceled; }
 
-    /// Replaces this frame's touches (called once per frame by the active source).
+    /// Replaces this frame's touches (called once per frame by the active source), then
+    /// raises OnTouchesSet so the interface handles the pointer before any Update runs.
     static void SetTouches(const std::vector<Touch>& touches);
     static void SetPointer(Vec2 p) { _pointer = p; }
     static void Clear();
+
+    /// Raised by every SetTouches, after the touches are in place.
+    static inline Event<> OnTouchesSet;
 
 private:
     static inline std::vector<Touch> _touches;
@@ -39,13 +47,15 @@ private:
 class SingleFingerTracker {
 public:
     /// Call once per frame with the finger's state; returns the touch list for the frame.
-    const std::vector<Touch>& Step(bool down, Vec2 position);
+    const std::vector<Touch>& Step(bool down, Vec2 position, bool synthetic = false);
     bool IsDown() const { return _down; }
+    Vec2 lastPosition() const { return _last; }
 
 private:
     std::vector<Touch> _out;
     Vec2 _last;
     bool _down = false;
+    bool _synthetic = false;
 };
 
 }  // namespace sf

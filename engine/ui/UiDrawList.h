@@ -1,6 +1,15 @@
 // What the interface hands the renderer each frame: coloured, optionally textured triangles.
 // The interface owns textures as CPU pixels (the glyph atlas); the renderer mirrors a
 // texture to the GPU whenever its version changes.
+//
+// How to draw it: one command per canvas layer, in order. Screen commands: vertices are
+// screen pixels with y up (an orthographic projection over 0..width, 0..height), no depth
+// test. World commands: vertices go through `model`, then the main camera's view and
+// projection, depth-tested but not depth-written. Triangles come in either winding: do not
+// cull. Colours are straight (not premultiplied) alpha: blend with SRC_ALPHA,
+// ONE_MINUS_SRC_ALPHA. A 1-channel texture is coverage: colour = vertex rgba x (1, 1, 1,
+// texel). Row 0 of `pixels` is v = 0. Solid shapes sample a white texel of the glyph atlas,
+// so each canvas is one command.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "game/carrying/Helper.h"
 
 #include "engine/core/Random.h"
+#include "engine/ui/EventSystem.h"
 
 namespace sf {
 
@@ -20,6 +21,8 @@ sf::Camera* Helper::Camera() {
     if (!_camera.IsValid()) _camera = sf::Camera::main();
     return _camera.Get();
 }
+
+bool Helper::IsPointerOverUI() { return EventSystem::IsPointerOverUI(); }
 
 Vec3 Helper::GetRandomPointOnPlane(const Transform& target, float radius) {
     Vec2 p = Random::InsideUnitCircle();

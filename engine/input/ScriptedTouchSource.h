@@ -1,0 +1,83 @@
+// Plays an input script back (JSON lines, one action each, at game time `t` in seconds):
+//   {"t":0.5,"touch":"began","x":540,"y":400}   finger down (reference-screen pixels, y up)
+//   {"t":0.6,"touch":"moved","x":600,"y":400}   finger moves ("stationary" is accepted too)
+//   {"t":1.5,"touch":"ended"}                   finger up
+//   {"t":2.0,"press":"TapToPlayButton"}         press the active, interactable button of that name
+//   {"t":3,"cmd":"money","amount":500}          handed to the command handler the game sets
+// A began line may carry "keyboard":true: the finger is the keyboard joystick's and presses
+// no button. Each line applies in the first frame whose start time reaches its `t`; a frame
+// applies at most one finger down or up, so a tap whose two lines share a time still gives a
+// Began frame and an Ended frame. Bad lines are reported as "file:line: reason" and skipped.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/input/Input.h"
+
+namespace sf {
+
+class Scene;
+
+class ScriptedTouchSource {
+public:
+    using CommandHandler = std::function<void(const nlohmann::json& line)>;
+
+    /// Reads a script file; false (with an error) if it cannot be read. Bad lines are
+    /// reported and skipped; the good ones are kept.
+    bool LoadFile(const std::string& path);
+    /// Reads a script from text; `sourceName` stands for the file name in messages.
+    void LoadText(std::string_view text, std::string_view sourceName = "script");
+
+    /// Receives every "cmd" line (the whole line, "t" included) when its time comes.
+    void SetCommandHandler(CommandHandler handler) { _onCommand = std::move(handler); }
+
+    /// Call once per frame with the game time at the start of the frame; runs the lines
+    /// whose time has come and returns the frame's touches.
+    const std::vector<Touch>& Step(Scene& scene, double time);
+
+    /// Messages of the lines that were skipped, "file:line: reason".
+    const std::vector<std::string>& errors() const { return _errors; }
+    int lineCount() const { return static_cast<int>(_lines.size()); }
+    /// Every line has been played.
+    bool finished() const { return _next >= _lines.size(); }
+    /// Time of the last line.
+    double duration() const { return _lines.empty() ? 0.0 : _lines.back().time; }
+
+    /// How far a frame's start may fall short of a line's time and still apply it: the
+    /// recorder writes times to four decimals.
+    static constexpr double kTimeSlack = 1e-4;
+
+private:
+    enum class Kind { Touch, Press, Command };
+    struct Line {
+        Kind kind = Kind::Touch;
+        double time = 0;
+        TouchPhase phase = TouchPhase::Began;
+        Vec2 position;  ///< reference-screen pixels
+        bool keyboard = false;
+        std::string name;      ///< button to press
+        nlohmann::json json;   ///< the whole line, for commands
+        int lineNumber = 0;
+    };
+    bool ParseLine(std::string_view text, int lineNumber, Line& out, std::string& reason);
+    void Report(int lineNumber, std::string_view reason);
+
+    std::vector<Line> _lines;
+    std::vector<std::string> _errors;
+    std::string _source = "script";
+    CommandHandler _onCommand;
+    SingleFingerTracker _tracker;
+    size_t _next = 0;
+    Vec2 _position;  ///< reference-screen pixels
+    bool _down = false;
+    bool _keyboard = false;
+    bool _parseDown = false;
+    double _parseTime = 0;
+};
+
+}  // namespace sf

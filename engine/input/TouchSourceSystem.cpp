@@ -1,0 +1,32 @@
+#include "engine/input/TouchSourceSystem.h"
+
+#include "engine/core/Time.h"
+
+namespace sf {
+
+void TouchSourceSystem::ReleaseAll() {
+    _mouse.Cancel();
+    _touchScreen.CancelAll();
+    _keyboard.ReleaseAll();
+}
+
+void TouchSourceSystem::OnInput(float) {
+    const double now = Time::time();
+    const std::vector<Touch>* out = nullptr;
+    if (_script) {
+        out = &_script->Step(_scene, now);
+    } else {
+        const auto& fingers = _touchScreen.Step();
+        const auto& mouse = _mouse.Step();
+        if (!fingers.empty()) out = &fingers;
+        else if (!mouse.empty()) out = &mouse;
+        const auto& keys = _keyboard.Step(out != nullptr);
+        if (!out) out = &keys;
+    }
+    Input::SetTouches(*out);
+    // The keyboard finger stays at the screen centre; the pointer remains the mouse.
+    if (!_script && (out->empty() || (*out)[0].synthetic)) Input::SetPointer(_mouse.position());
+    _recorder.RecordTouches(now, *out);
+}
+
+}  // namespace sf

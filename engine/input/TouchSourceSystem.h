@@ -1,0 +1,47 @@
+// Publishes the frame's touches to Input at the start of every frame. On desktop a touch
+// screen's fingers win over the mouse, and the mouse wins over the keyboard joystick (the
+// keyboard finger is lifted while another source acts and goes down again afterwards).
+// With a script attached the script is the only source. An open recorder writes what the
+// game saw.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/KeyboardJoystick.h"
+#include "engine/input/MouseTouchSource.h"
+#include "engine/input/ScriptedTouchSource.h"
+#include "engine/input/TouchScreenSource.h"
+
+namespace sf {
+
+class TouchSourceSystem : public ISceneSystem {
+public:
+    explicit TouchSourceSystem(Scene& scene) : _scene(scene) {}
+
+    MouseTouchSource& mouse() { return _mouse; }
+    TouchScreenSource& touchScreen() { return _touchScreen; }
+    KeyboardJoystick& keyboard() { return _keyboard; }
+    InputRecorder& recorder() { return _recorder; }
+
+    /// Plays `script` from the next frame on, instead of the live sources.
+    void SetScript(std::unique_ptr<ScriptedTouchSource> script) { _script = std::move(script); }
+    ScriptedTouchSource* script() const { return _script.get(); }
+
+    /// Lifts every finger and key (the window lost focus).
+    void ReleaseAll();
+
+    void OnInput(float dt) override;
+
+private:
+    Scene& _scene;
+    MouseTouchSource _mouse;
+    TouchScreenSource _touchScreen;
+    KeyboardJoystick _keyboard;
+    InputRecorder _recorder;
+    std::unique_ptr<ScriptedTouchSource> _script;
+};
+
+}  // namespace sf

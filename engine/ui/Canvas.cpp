@@ -1,0 +1,48 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/input/ReferenceScreen.h"
+#include "engine/ui/RectTransform.h"
+
+namespace sf {
+
+float Canvas::ScaleFor(int width, int height, float match) {
+    float lw = std::log2(static_cast<float>(std::max(width, 1)) / ReferenceScreen::kWidth);
+    float lh = std::log2(static_cast<float>(std::max(height, 1)) / ReferenceScreen::kHeight);
+    return std::exp2(Lerp(lw, lh, Clamp01(match)));
+}
+
+const Canvas& Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    for (Transform* p = transform().parent(); p; p = p->parent())
+        if (auto* c = p->gameObject().GetComponent<Canvas>()) root = c;
+    return *root;
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas& root = rootCanvas();
+    if (root.renderMode == RenderMode::WorldSpace) return 1.0f;
+    return ScaleFor(Screen::width(), Screen::height(), root.matchWidthOrHeight);
+}
+
+RectTransform& Canvas::rectTransform() const {
+    if (_rect) return *_rect;
+    return RectTransform::Of(gameObject());
+}
+
+void Canvas::Awake() {
+    _creation = ++_creationCounter;
+    _rect = &RectTransform::Of(gameObject());
+}
+
+void Canvas::OnEnable() { _enabled.push_back(this); }
+
+void Canvas::OnDisable() { _enabled.erase(std::remove(_enabled.begin(), _enabled.end(), this), _enabled.end()); }
+
+Canvas::~Canvas() { _enabled.erase(std::remove(_enabled.begin(), _enabled.end(), this), _enabled.end()); }
+
+}  // namespace sf

@@ -1,0 +1,70 @@
+// One walk over the enabled canvases of a scene: lays out every rectangle (screen size and
+// canvas scale included), combines canvas groups, and lists the graphics in drawing order,
+// canvas by canvas in sort order. Drawing (CollectUi) and the pointer test both read it; it
+// is rebuilt each time they ask, into reused storage.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
+
+namespace sf {
+
+class Canvas;
+class GameObject;
+class Graphic;
+class Scene;
+
+class UiTree {
+public:
+    struct Item {
+        Graphic* graphic = nullptr;
+        int layer = 0;         ///< index into layers()
+        float alpha = 1;       ///< product of the groups above
+        bool blocksRaycasts = true;
+    };
+    /// A canvas drawn as its own layer: a root canvas, or a nested one that overrides sorting.
+    struct Layer {
+        Canvas* canvas = nullptr;
+        bool worldSpace = false;
+        Mat4 model;  ///< world canvases: canvas units to the world
+        int first = 0, count = 0;  ///< its items in items()
+    };
+
+    /// The walk shared by drawing and the pointer test.
+    static UiTree& Shared();
+
+    void Build(Scene& scene);
+    /// Layers bottom to top; each one's items in drawing order.
+    const std::vector<Layer>& layers() const { return _layers; }
+    const std::vector<Item>& items() const { return _items; }
+
+    /// Lays out every canvas of the scene now (rectangles are otherwise as of the last
+    /// drawing or pointer test).
+    static void Layout(Scene& scene) { Shared().Build(scene); }
+
+    /// Graphics under the screen point that catch the pointer, topmost first (screen
+    /// canvases only).
+    void Raycast(Vec2 screenPoint, std::vector<Graphic*>& out) const;
+    /// The topmost one, or nullptr.
+    Graphic* RaycastTop(Vec2 screenPoint) const;
+
+private:
+    struct Context {
+        float alpha = 1;
+        bool blocks = true;
+    };
+    void Visit(GameObject& obj, const RectTransform::Frame& parent, Context ctx, int layer, bool isRoot);
+    int AddLayer(Canvas* canvas, bool worldSpace, const Mat4& model);
+    bool Hits(const Item& item, Vec2 p) const;
+
+    std::vector<Layer> _layers;
+    std::vector<Layer> _sorted;
+    std::vector<Item> _visit;   ///< in walk order
+    std::vector<Item> _items;   ///< grouped by layer, layers in sort order
+    std::vector<int> _order;
+    std::vector<int> _layerOf;  ///< scratch: sorted position of each walked layer
+};
+
+}  // namespace sf

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "UiTestKit.h"
+
+// Counts heap allocations while a test asks for it.
+namespace {
+bool g_counting = false;
+long g_allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (g_counting) ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace sf {
+namespace {
+
+using uitest::CoverageAt;
+using uitest::UiScene;
+
+uint8_t AlphaAt(const UiDrawList& list, size_t vertex) { return static_cast<uint8_t>(list.vertices[vertex].rgba >> 24); }
+
+TEST(CollectUiTest, CanvasesDrawInSortOrderWithWorldCanvasesFirst) {
+    UiScene ui;  // sorting order 0
+    ui.Box("Bottom", {0, 0}, {10, 10});
+    GameObject* topObj = ui.scene.CreateObject("TopCanvas");
+    auto* top = topObj->AddComponent<Canvas>();
+    top->sortingOrder = 5;
+    ui.Box("Top", {0, 0}, {20, 20}, topObj);
+    GameObject* worldObj = ui.scene.CreateObject("HpBar");
+    worldObj->transform().SetPosition({3, 2, 1});
+    worldObj->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    auto* world = worldObj->AddComponent<Canvas>();
+    world->renderMode = RenderMode::WorldSpace;
+    world->sortingOrder = 10;
+    RectTransform::Of(*worldObj).SetSizeDelta({100, 16});
+    GameObject* fill = ui.scene.CreateObject("Fill", worldObj);
+    fill->AddComponent<Image>();
+    RectTransform::Of(*fill).Stretch();
+
+    UiDrawList list;
+    CollectUi(ui.scene, list);
+    ASSERT_EQ(list.commands.size(), 3u);
+    const UiDrawCommand& w = list.commands[0];
+    EXPECT_TRUE(w.worldSpace);
+    Vec3 origin = w.model.MultiplyPoint({0, 0, 0});
+    EXPECT_NEAR(origin.x, 3, 1e-5f);
+    EXPECT_NEAR(w.model.MultiplyPoint({100, 0, 0}).x, 4, 1e-5f) << "canvas units scaled into the world";
+    // The bar's vertices are in canvas units around the canvas pivot.
+    const UiVertex& v = list.vertices[list.indices[w.firstIndex]];
+    EXPECT_LE(std::fabs(v.x), 50.01f);
+    EXPECT_LE(std::fabs(v.y), 8.01f);
+    EXPECT_FALSE(list.commands[1].worldSpace);
+    // Screen canvases: order 0 (the 10 x 10 box) below order 5 (the 20 x 20 box).
+    EXPECT_EQ(list.vertices[list.indices[list.commands[2].firstIndex + 2]].x, 20.0f);
+
+    top->sortingOrder = -1;
+    CollectUi(ui.scene, list);
+    EXPECT_EQ(list.vertices[list.indices[list.commands[1].firstIndex + 2]].x, 20.0f) << "re-sorted every frame";
+}
+
+TEST(CollectUiTest, SiblingCanvasesOfEqualOrderDrawInHierarchyOrder) {
+    UiScene ui;
+    GameObject* holder = ui.scene.CreateObject("SceneUI");
+    const char* names[] = {"GameWindow", "VictoryWindow", "LosingWindow"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* w = ui.scene.CreateObject(names[i], holder);
+        w->AddComponent<Canvas>();
+        ui.Box(names[i], {0, 0}, {static_cast<float>(10 * (i + 1)), 10}, w);
+    }
+    UiDrawList list;
+    CollectUi(ui.scene, list);
+    ASSERT_EQ(list.commands.size(), 3u) << "the empty root canvas draws nothing";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(list.vertices[list.indices[list.commands[static_cast<size_t>(i)].firstIndex + 2]].x, 10.0f * static_cast<float>(i + 1));
+}
+
+TEST(CollectUiTest, GroupAlphaDisabledCanvasesAndOverriddenSorting) {
+    UiScene ui;
+    GameObject* window = ui.Layer("Window");
+    auto* group = window->AddComponent<CanvasGroup>();
+    group->SetAlpha(0.5f);
+    Image* panel = ui.Box("Panel", {100, 100}, {200, 200}, window);
+    panel->SetColor({1, 1, 1, 0.5f});
+    UiDrawList list;
+    CollectUi(ui.scene, list);
+    ASSERT_FALSE(list.vertices.empty());
+    EXPECT_EQ(AlphaAt(list, 0), 64) << "colour alpha times group alpha";
+
+    group->SetAlpha(0);
+    CollectUi(ui.scene, list);
+    EXPECT_TRUE(list.commands.empty()) << "invisible graphics are skipped";
+    group->SetAlpha(1);
+
+    // A canvas inside the window: drawn in place, hidden with its subtree when disabled.
+    GameObject* popup = ui.Layer("Popup", window);
+    auto* nested = popup->AddComponent<Canvas>();
+    ui.Box("PopupPanel", {500, 500}, {100, 100}, popup);
+    CollectUi(ui.scene, list);
+    EXPECT_EQ(list.commands.size(), 1u);
+    EXPECT_FLOAT_EQ(CoverageAt(list, {550, 550}), 1);
+    nested->SetEnabled(false);
+    CollectUi(ui.scene, list);
+    EXPECT_FLOAT_EQ(CoverageAt(list, {550, 550}), 0);
+    EXPECT_NEAR(CoverageAt(list, {150, 250}), 0.5f, 0.01f) << "the rest of the window still draws";
+
+    // Overriding the sorting makes it a layer of its own, above or below by its order.
+    nested->SetEnabled(true);
+    nested->overrideSorting = true;
+    nested->sortingOrder = -3;
+    CollectUi(ui.scene, list);
+    ASSERT_EQ(list.commands.size(), 2u);
+    EXPECT_EQ(list.vertices[list.indices[list.commands[0].firstIndex]].x, 500.0f) << "drawn below its parent";
+}
+
+TEST(CollectUiTest, SteadyFramesAllocateNothing) {
+    UiScene ui;
+    for (int i = 0; i < 20; ++i) {
+        Image* img = ui.Box("Box", {static_cast<float>(i * 40), 100}, {30, 30});
+        img->shape = static_cast<ImageShape>(i % 15);
+        img->fillMethod = i % 2 ? FillMethod::Radial360 : FillMethod::Horizontal;
+        img->SetFillAmount(0.7f);
+    }
+    GameObject* label = ui.scene.CreateObject("Label", ui.canvasObject);
+    label->AddComponent<Text>()->SetText("LEVEL 3 关卡 Уровень");
+    ui.scene.Frame(1.0f / 60);
+    UiDrawList list;
+    CollectUi(ui.scene, list);  // warm-up: glyphs, vector capacity
+    CollectUi(ui.scene, list);
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 10; ++i) {
+        ui.scene.Frame(1.0f / 60);
+        CollectUi(ui.scene, list);
+    }
+    g_counting = false;
+    EXPECT_EQ(g_allocations, 0);
+    EXPECT_GT(list.indices.size(), 20u * 6);
+}
+
+}  // namespace
+}  // namespace sf
