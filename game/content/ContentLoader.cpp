@@ -1,0 +1,405 @@
+#include "game/content/ContentLoader.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "game/content/ContentFaults.h"
+#include "game/content/JsonDocument.h"
+#include "game/content/JsonObjectReader.h"
+#include "game/enemies/WayPointType.h"
+
+namespace sf {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+// An id named in one place that must exist among the assets of a section.
+struct Reference {
+    std::string file;
+    std::string path;
+    std::string_view section;
+    std::string id;
+};
+
+struct LoadContext {
+    ContentDatabase& db;
+    std::vector<std::string>& errors;
+    std::vector<Reference> references;
+};
+
+// --- Data assets ---------------------------------------------------------------------------
+// An asset file is an object of sections; a section maps ids to assets of one kind. A new kind
+// of asset is one entry in kAssetKinds (and its parse function and list in ContentDatabase).
+
+struct AssetKind {
+    std::string_view section;  ///< key in an asset file
+    std::string_view what;     ///< the kind in messages
+    bool (*contains)(const ContentDatabase&, std::string_view id);
+    void (*parse)(LoadContext&, JsonObjectReader&, const std::string& id);
+};
+
+void Refer(LoadContext& ctx, const JsonObjectReader& r, std::string path, std::string_view section, std::string id) {
+    ctx.references.push_back({r.faults().file(), std::move(path), section, std::move(id)});
+}
+
+void ParseEnemy(LoadContext& ctx, JsonObjectReader& r, const std::string& id) {
+    EnemyKindData e;
+    r.Enum("Type", EnemyKindData::kTypeNames, "an enemy type", e.Type);
+    r.Int("HitPoints", 1, 1000000, e.HitPoints);
+    r.Int("Damage", 0, 100000, e.Damage);
+    // Above zero: an attack state that waits nothing would hit every frame.
+    r.Float("Cooldown", 0.05f, 60, e.Cooldown);
+    r.Float("Speed", 0.1f, 50, e.Speed);
+    r.Int("CountInPool", 0, 1000, e.CountInPool);
+    if (const Json* look = r.Object("look")) {
+        JsonObjectReader l(r.faults(), *look, r.PathOf("look"));
+        l.Float("size", 0.2f, 10, e.look.size);
+        l.ColorHex("color", e.look.color);
+    }
+    ctx.db.enemies.Add(id, e);
+}
+
+void ParseWave(LoadContext& ctx, JsonObjectReader& r, const std::string& id) {
+    WaveData w;
+    if (r.Name("EnemySettings", w.EnemySettings)) Refer(ctx, r, r.PathOf("EnemySettings"), "enemies", w.EnemySettings);
+    // A wave of no enemies is never eliminated, so its level could never be won.
+    r.Int("EnemiesCount", 1, 10000, w.EnemiesCount);
+    r.Int("EnemiesCountForOneRoot", 1, 10000, w.EnemiesCountForOneRoot);
+    // The spawner retries after this pause while every slot is taken; zero would spin.
+    r.Float("CooldownBetweenEnemies", 0.02f, 60, w.CooldownBetweenEnemies);
+    r.Float("CooldownBetweenGroups", 0, 60, w.CooldownBetweenGroups);
+    r.Float("CooldownBeforeWave", 0, 60, w.CooldownBeforeWave);
+    ctx.db.waves.Add(id, w);
+}
+
+constexpr std::array<std::string_view, 3> kResourceTypeNames = {
+    Enums::Name(ResourceType::Money), Enums::Name(ResourceType::Resource2), Enums::Name(ResourceType::Resource3)};
+
+void ParseResource(LoadContext& ctx, JsonObjectReader& r, const std::string& id) {
+    int32_t type = 0, price = 0;
+    std::string icon, mesh;
+    const bool typeOk = r.Enum("_type", kResourceTypeNames, "a resource type", type);
+    r.Int("_price", 0, 1000000000, price);
+    r.Name("_resourceIcon", icon);
+    r.Name("_resourceMesh", mesh);
+    if (typeOk)
+        for (const auto& e : ctx.db.resources.entries())
+            if (static_cast<int32_t>(e.value.Type()) == type)
+                r.faults().Add(r.PathOf("_type"), "the resource type " + std::string(kResourceTypeNames[type]) +
+                                                      " is already given by \"" + e.id + "\"");
+    ctx.db.resources.Add(id, ResourceData(static_cast<ResourceType>(type), price, icon, mesh));
+}
+
+const AssetKind kAssetKinds[] = {
+    {"enemies", "enemy kind", [](const ContentDatabase& db, std::string_view id) { return db.enemies.Contains(id); },
+     &ParseEnemy},
+    {"waves", "wave", [](const ContentDatabase& db, std::string_view id) { return db.waves.Contains(id); },
+     &ParseWave},
+    {"resources", "resource kind",
+     [](const ContentDatabase& db, std::string_view id) { return db.resources.Contains(id); }, &ParseResource},
+};
+
+const AssetKind* FindKind(std::string_view section) {
+    for (const AssetKind& k : kAssetKinds)
+        if (k.section == section) return &k;
+    return nullptr;
+}
+
+void LoadAssetFile(LoadContext& ctx, const fs::path& path, const std::string& rel,
+                   std::map<std::string, std::string>& definedIn) {
+    ContentFaults faults(rel, ctx.errors);
+    Json doc;
+    if (!JsonDocument::Load(path.string(), faults, doc)) return;
+    JsonObjectReader top(faults, doc, "");
+    for (const AssetKind& kind : kAssetKinds) {
+        const Json* section = top.Object(kind.section, true);
+        if (!section) continue;
+        for (auto it = section->begin(); it != section->end(); ++it) {
+            const std::string& id = it.key();
+            const std::string path = ContentFaults::Child(top.PathOf(kind.section), id);
+            if (!JsonObjectReader::IsName(id)) {
+                faults.Add(path, "an asset id is 1 to 64 letters, digits, '_', '-' or '.'");
+                continue;
+            }
+            const std::string key = std::string(kind.section) + "/" + id;
+            if (auto prior = definedIn.find(key); prior != definedIn.end()) {
+                faults.Add(path, "the " + std::string(kind.what) + " \"" + id + "\" is already defined in " + prior->second);
+                continue;
+            }
+            definedIn[key] = rel;
+            JsonObjectReader asset(faults, it.value(), path);
+            if (asset.valid()) kind.parse(ctx, asset, id);
+        }
+    }
+}
+
+void ResolveReferences(LoadContext& ctx) {
+    for (const Reference& ref : ctx.references) {
+        const AssetKind* kind = FindKind(ref.section);
+        if (kind && kind->contains(ctx.db, ref.id)) continue;
+        ContentFaults faults(ref.file, ctx.errors);
+        faults.Add(ref.path, "unknown " + std::string(kind ? kind->what : ref.section) + " " + ContentFaults::Quote(ref.id));
+    }
+    ctx.references.clear();
+}
+
+// --- Level files ---------------------------------------------------------------------------
+
+constexpr float kFar = 1000;  ///< coordinate limit before the map's own size is known
+
+// The floor, centred on the origin; places outside it are faults once the map itself is good.
+struct Bounds {
+    float width = 0, depth = 0;
+    bool known = false;
+};
+
+std::string Num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+
+bool ReadGround(JsonObjectReader& r, std::string_view key, const Bounds& b, Vec3& out, bool optional = false) {
+    if (!r.GroundPoint(key, -kFar, kFar, out, optional)) return false;
+    if (b.known && (std::abs(out.x) > b.width / 2 || std::abs(out.z) > b.depth / 2)) {
+        r.faults().Add(r.PathOf(key), "(" + Num(out.x) + ", " + Num(out.z) + ") lies outside the " + Num(b.width) +
+                                          " x " + Num(b.depth) + " map");
+        return false;
+    }
+    return true;
+}
+
+void ParseBase(ContentFaults& f, JsonObjectReader& root, const Bounds& b, LevelData& level) {
+    const Json* baseJson = root.Object("base");
+    if (!baseJson) return;
+    JsonObjectReader base(f, *baseJson, root.PathOf("base"));
+    const Json* buildings = base.Array("buildings", 1, 32);
+    if (!buildings) return;
+    std::size_t slots = 0;
+    for (std::size_t i = 0; i < buildings->size(); ++i) {
+        JsonObjectReader r(f, (*buildings)[i], ContentFaults::Child(base.PathOf("buildings"), i));
+        LevelData::Building building;
+        building.name = "Building" + std::to_string(i + 1);
+        r.Name("name", building.name, true);
+        ReadGround(r, "position", b, building.position);
+        r.Vector3("size", 0.5f, 30, building.size, true);
+        r.Float("rotation", -360, 360, building.rotation, true);
+        r.Int("hitPoints", 1, 100000, building.hitPoints, true);
+        r.ColorHex("color", building.color, true);
+        if (const Json* list = r.Array("slots", 0, 16)) {
+            for (std::size_t s = 0; s < list->size(); ++s) {
+                JsonObjectReader slot(f, (*list)[s], ContentFaults::Child(r.PathOf("slots"), s));
+                LevelData::AttackSlot a;
+                ReadGround(slot, "position", b, a.position);
+                building.slots.push_back(a);
+            }
+            slots += list->size();
+        }
+        level.buildings.push_back(std::move(building));
+    }
+    // Enemies spawn only with a reserved slot: a base without one never sees a wave.
+    if (slots == 0) f.Add(base.PathOf("buildings"), "the base needs at least one attack slot");
+}
+
+void ParseRoutes(ContentFaults& f, JsonObjectReader& root, const Bounds& b, LevelData& level) {
+    const Json* routes = root.Array("routes", 1, 16);
+    if (!routes) return;
+    for (std::size_t i = 0; i < routes->size(); ++i) {
+        JsonObjectReader r(f, (*routes)[i], ContentFaults::Child(root.PathOf("routes"), i));
+        LevelData::Route route;
+        const Json* points = r.Array("waypoints", 0, 64);
+        if (!points) {
+            level.routes.push_back(route);
+            continue;
+        }
+        // The incoming-enemies marker sits on the second waypoint.
+        if (points->size() < 2) f.Add(r.PathOf("waypoints"), "a route needs at least two waypoints");
+        for (std::size_t p = 0; p < points->size(); ++p) {
+            JsonObjectReader w(f, (*points)[p], ContentFaults::Child(r.PathOf("waypoints"), p));
+            LevelData::WayPoint point;
+            const bool typed = w.Enum("type", LevelData::kWayPointTypeNames, "a waypoint type", point.Type);
+            ReadGround(w, "position", b, point.position);
+            w.Float("rotation", -360, 360, point.rotation, true);
+            route.waypoints.push_back(point);
+            if (!typed || points->size() < 2) continue;
+            const bool first = p == 0, last = p + 1 == points->size();
+            const WayPointType expected = first  ? WayPointType::StartPoint
+                                          : last ? WayPointType::EndPoint
+                                                 : WayPointType::MiddlePoint;
+            if (static_cast<WayPointType>(point.Type) != expected)
+                f.Add(w.PathOf("type"), first  ? "a route starts with a StartPoint"
+                                        : last ? "a route ends with an EndPoint"
+                                               : "a waypoint between the first and the last is a MiddlePoint");
+        }
+        level.routes.push_back(std::move(route));
+    }
+}
+
+void ParseLevel(LoadContext& ctx, ContentFaults& f, const Json& doc, LevelData& level) {
+    JsonObjectReader root(f, doc, "");
+    if (!root.valid()) return;
+
+    // The map comes first: every other place is checked against its size.
+    Bounds bounds;
+    if (const Json* mapJson = root.Object("map")) {
+        JsonObjectReader map(f, *mapJson, root.PathOf("map"));
+        const bool w = map.Float("width", 10, 200, level.map.width);
+        const bool d = map.Float("depth", 10, 200, level.map.depth);
+        map.ColorHex("floor", level.map.floor);
+        bounds = {level.map.width, level.map.depth, w && d};
+    }
+
+    if (const Json* list = root.Array("obstacles", 0, 1000, true)) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            JsonObjectReader o(f, (*list)[i], ContentFaults::Child(root.PathOf("obstacles"), i));
+            LevelData::Obstacle obstacle;
+            ReadGround(o, "position", bounds, obstacle.position);
+            o.Vector3("size", 0.1f, 100, obstacle.size);
+            o.Float("rotation", -360, 360, obstacle.rotation, true);
+            o.ColorHex("color", obstacle.color, true);
+            level.obstacles.push_back(obstacle);
+        }
+    }
+
+    ParseBase(f, root, bounds, level);
+    ParseRoutes(f, root, bounds, level);
+
+    if (const Json* spawnerJson = root.Object("spawner")) {
+        JsonObjectReader s(f, *spawnerJson, root.PathOf("spawner"));
+        if (const Json* waves = s.Array("waves", 1, 100)) {
+            for (std::size_t i = 0; i < waves->size(); ++i) {
+                const std::string path = ContentFaults::Child(s.PathOf("waves"), i);
+                std::string id;
+                if (!JsonObjectReader::ReadName(f, (*waves)[i], path, id)) continue;
+                ctx.references.push_back({f.file(), path, "waves", id});
+                level.spawner.waves.push_back(id);
+            }
+            // The data assets are all loaded by now: check at once, so faults keep file order.
+            ResolveReferences(ctx);
+        }
+        s.Bool("isTutorialSpawner", level.spawner.isTutorialSpawner, true);
+    }
+
+    if (const Json* playerJson = root.Object("player")) {
+        JsonObjectReader p(f, *playerJson, root.PathOf("player"));
+        ReadGround(p, "position", bounds, level.player.position);
+        p.Float("rotation", -360, 360, level.player.rotation, true);
+    }
+
+    if (const Json* camerasJson = root.Object("cameras")) {
+        JsonObjectReader c(f, *camerasJson, root.PathOf("cameras"));
+        if (const Json* follow = c.Object("follow")) {
+            JsonObjectReader r(f, *follow, c.PathOf("follow"));
+            r.Vector3("offset", -100, 100, level.cameras.followOffset);
+        }
+        if (const Json* baseCamera = c.Object("baseCamera")) {
+            JsonObjectReader r(f, *baseCamera, c.PathOf("baseCamera"));
+            r.Vector3("position", -300, 300, level.cameras.basePosition);
+            r.Vector3("lookAt", -300, 300, level.cameras.baseLookAt);
+        }
+    }
+
+    root.Int("_levelWinReward", 0, 1000000, level.levelWinReward);
+}
+
+// "NN-name.json": two digits, a dash, a name. Returns NN, or -1.
+int LevelNumber(const std::string& fileName, std::string& name) {
+    constexpr std::string_view kExt = ".json";
+    if (fileName.size() < 3 + 1 + kExt.size() || !fileName.ends_with(kExt)) return -1;
+    if (!std::isdigit(static_cast<unsigned char>(fileName[0])) || !std::isdigit(static_cast<unsigned char>(fileName[1])) ||
+        fileName[2] != '-')
+        return -1;
+    name = fileName.substr(3, fileName.size() - 3 - kExt.size());
+    if (!JsonObjectReader::IsName(name) || name.find('.') != std::string::npos) return -1;
+    return (fileName[0] - '0') * 10 + (fileName[1] - '0');
+}
+
+// The regular and irregular entries of a folder, sorted by name; false when it cannot be listed.
+bool ListFolder(const fs::path& dir, std::vector<std::string>& names) {
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec), end;
+    if (ec) return false;
+    for (; it != end; it.increment(ec)) {
+        if (ec) return false;
+        names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return true;
+}
+
+}  // namespace
+
+bool ContentLoader::LoadAll(const std::string& contentDir, ContentDatabase& out, std::vector<std::string>& errors) {
+    const std::size_t errorsBefore = errors.size();
+    ContentDatabase db;
+    LoadContext ctx{db, errors, {}};
+    const fs::path root(contentDir);
+
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) {
+        errors.push_back(contentDir + ": the content folder does not exist");
+        return false;
+    }
+
+    std::vector<std::string> assetFiles;
+    if (!ListFolder(root / "assets", assetFiles)) {
+        errors.push_back("assets: the folder is missing or cannot be read");
+    }
+    std::map<std::string, std::string> definedIn;
+    for (const std::string& name : assetFiles) {
+        const std::string rel = "assets/" + name;
+        if (!name.ends_with(".json")) {
+            ContentFaults(rel, errors).AddFileFault("only .json data assets belong in assets/");
+            continue;
+        }
+        LoadAssetFile(ctx, root / "assets" / name, rel, definedIn);
+    }
+    ResolveReferences(ctx);
+
+    std::vector<std::string> levelFiles;
+    if (!ListFolder(root / "levels", levelFiles)) {
+        errors.push_back("levels: the folder is missing or cannot be read");
+    }
+    std::map<int, std::string> numbers;
+    for (const std::string& fileName : levelFiles) {
+        const std::string rel = "levels/" + fileName;
+        ContentFaults faults(rel, errors);
+        std::string name;
+        const int number = LevelNumber(fileName, name);
+        if (number < 0) {
+            faults.AddFileFault("a level file is named NN-name.json: two digits, a dash, then letters, digits, '_' or '-'");
+            continue;
+        }
+        if (auto prior = numbers.find(number); prior != numbers.end())
+            faults.AddFileFault("the level number " + fileName.substr(0, 2) + " is also used by " + prior->second);
+        else
+            numbers[number] = rel;
+        Json doc;
+        if (!JsonDocument::Load((root / "levels" / fileName).string(), faults, doc)) continue;
+        LevelData level;
+        level.file = rel;
+        level.number = number;
+        level.name = name;
+        ParseLevel(ctx, faults, doc, level);
+        db.levels.push_back(std::move(level));
+    }
+    if (levelFiles.empty() && fs::is_directory(root / "levels", ec)) errors.push_back("levels: there are no level files");
+    std::stable_sort(db.levels.begin(), db.levels.end(),
+                     [](const LevelData& a, const LevelData& b) { return a.number < b.number; });
+
+    if (errors.size() != errorsBefore) return false;
+    out = std::move(db);
+    return true;
+}
+
+}  // namespace sf

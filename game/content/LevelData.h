@@ -1,0 +1,85 @@
+// One level file (levels/NN-name.json) as loaded: everything the level builder needs to create
+// the level's objects. Ground points are (x, 0, z) on the floor, whose centre is the origin.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace sf {
+
+struct LevelData {
+    /// Names of the waypoint types in value order (NoType 0, StartPoint 1, MiddlePoint 2, EndPoint 3).
+    static constexpr std::array<std::string_view, 4> kWayPointTypeNames = {"NoType", "StartPoint", "MiddlePoint",
+                                                                           "EndPoint"};
+
+    std::string file;  ///< relative to the content folder: "levels/01-first.json"
+    int number = 0;    ///< the NN of the file name; the list is in this order
+    std::string name;  ///< the file name's part after "NN-"
+
+    struct Map {
+        float width = 40;   ///< along x, units
+        float depth = 40;   ///< along z, units
+        Color floor = Color::Hex(0x7fb069);
+    };
+    Map map;
+
+    struct Obstacle {
+        Vec3 position;               ///< ground point of the box's centre
+        Vec3 size{1, 1, 1};          ///< units
+        float rotation = 0;          ///< degrees about the vertical
+        Color color = Color::Hex(0x8a8f98);
+    };
+    std::vector<Obstacle> obstacles;
+
+    struct AttackSlot {
+        Vec3 position;  ///< ground point where the attacking enemy stands; it faces the building
+    };
+    struct Building {
+        std::string name;        ///< scene object name
+        Vec3 position;           ///< ground point of the centre
+        Vec3 size{4, 3, 4};      ///< units
+        float rotation = 0;      ///< degrees about the vertical
+        int32_t hitPoints = 300; ///< the building's own hit points (its looks), not the base's
+        Color color = Color::Hex(0xd9c8a0);
+        std::vector<AttackSlot> slots;  ///< in hand-out order
+    };
+    std::vector<Building> buildings;  ///< in slot hand-out order
+
+    struct WayPoint {
+        int32_t Type = 0;    ///< a WayPointType value (names in kWayPointTypeNames)
+        Vec3 position;       ///< ground point; enemies pass within ±1 unit along its right axis
+        float rotation = 0;  ///< degrees about the vertical; turns that right axis
+    };
+    struct Route {
+        std::vector<WayPoint> waypoints;  ///< walking order: StartPoint, MiddlePoint..., EndPoint
+    };
+    std::vector<Route> routes;  ///< in the order the spawner's groups use them
+
+    struct Spawner {
+        std::vector<std::string> waves;  ///< wave ids in playing order
+        bool isTutorialSpawner = false;
+    };
+    Spawner spawner;
+
+    struct Player {
+        Vec3 position;       ///< ground point
+        float rotation = 0;  ///< degrees about the vertical
+    };
+    Player player;
+
+    struct Cameras {
+        Vec3 followOffset{0, 16, -11};  ///< from the character to the following camera
+        Vec3 basePosition{0, 14, -24};  ///< the camera that looks at the base at a loss
+        Vec3 baseLookAt{0, 0, -10};
+    };
+    Cameras cameras;
+
+    int32_t levelWinReward = 0;  ///< `_levelWinReward`: money added to the wallet at a win
+};
+
+}  // namespace sf
