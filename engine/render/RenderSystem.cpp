@@ -1,0 +1,147 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/fx/ParticleSimulation.h"
+#include "engine/render/Draw.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderHooks.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace sf {
+
+RenderSystem::RenderSystem(Scene& scene) : _scene(scene) {
+    _renderers.reserve(256);
+    _sort.reserve(256);
+}
+
+RenderSystem::~RenderSystem() {
+    for (MeshRenderer* r : _renderers) r->_slot = -1;
+}
+
+void RenderSystem::Register(MeshRenderer* r) {
+    if (r->_slot >= 0) return;
+    r->_slot = static_cast<int>(_renderers.size());
+    _renderers.push_back(r);
+}
+
+void RenderSystem::Unregister(MeshRenderer* r) {
+    int slot = r->_slot;
+    if (slot < 0 || slot >= static_cast<int>(_renderers.size()) || _renderers[static_cast<size_t>(slot)] != r) return;
+    MeshRenderer* last = _renderers.back();
+    _renderers[static_cast<size_t>(slot)] = last;
+    last->_slot = slot;
+    _renderers.pop_back();
+    r->_slot = -1;
+}
+
+void RenderSystem::OnRender() {
+    BuildFrame();
+    _renderer->Render(_frame);
+}
+
+void RenderSystem::BuildFrame() {
+    _frame.Clear();
+    _frame.width = Screen::width();
+    _frame.height = Screen::height();
+    _frame.settings = settings;
+    _frame.clearColor = Color::Black();
+
+    Camera* camera = MainCamera();
+    if (camera) {
+        _frame.hasCamera = true;
+        _frame.view = camera->ViewMatrix();
+        _frame.projection = camera->ProjectionMatrix(static_cast<float>(_frame.width) / static_cast<float>(_frame.height));
+        _frame.cameraPosition = camera->transform().position();
+        _frame.clearColor = camera->backgroundColor;
+
+        Draw::Begin(&_frame.immediate);
+        RenderHooks::beginCameraRendering().Raise(*camera);
+        Draw::End();
+
+        CollectMeshes();
+        CollectParticles();
+    }
+    if (_renderer->drawsInterface()) CollectUi(_scene, _frame.ui);
+}
+
+Camera* RenderSystem::MainCamera() {
+    Camera* c = _camera.Get();
+    if (!c || !c->isMain || !c->isActiveAndEnabled()) {
+        c = Camera::main();
+        if (c && &c->scene() != &_scene) c = nullptr;
+        _camera = c;
+    }
+    return c;
+}
+
+void RenderSystem::CollectMeshes() {
+    _sort.clear();
+    for (size_t i = 0; i < _renderers.size(); ++i) {
+        const MeshRenderer* r = _renderers[i];
+        const Mesh* mesh = r->_mesh.get();
+        if (!mesh || mesh->indices().empty()) continue;
+        const Material& m = r->_material ? *r->_material : *MeshRenderer::DefaultMaterial();
+        const Texture* tex = m.mainTexture().get();
+        _sort.push_back({static_cast<uint8_t>(m.blendMode() == BlendMode::Opaque ? 0 : 1),
+                         static_cast<uint8_t>(m.blendMode()), mesh->id(), tex ? tex->id() : 0,
+                         static_cast<uint32_t>(i)});
+    }
+    std::sort(_sort.begin(), _sort.end());
+
+    const RenderSettings& s = settings;
+    MeshBatch* batch = nullptr;
+    for (const SortItem& item : _sort) {
+        const MeshRenderer* r = _renderers[item.index];
+        const Mesh* mesh = r->_mesh.get();
+        const Material& m = r->_material ? *r->_material : *MeshRenderer::DefaultMaterial();
+        if (!batch || batch->mesh != mesh || batch->texture != m.mainTexture().get() || batch->blend != m.blendMode()) {
+            _frame.batches.push_back({mesh, m.mainTexture().get(), m.blendMode(),
+                                      static_cast<uint32_t>(_frame.instances.size()), 0});
+            batch = &_frame.batches.back();
+        }
+        MeshInstance inst;
+        inst.model = r->transform().localToWorldMatrix();
+        inst.color = m.color();
+        Color e = m.emissionColor();
+        inst.emission = {e.r, e.g, e.b, mesh->hasMorphTarget() ? r->_morphWeight : 0.0f};
+        Vec2 o = m.mainTextureOffset(), sc = m.mainTextureScale();
+        inst.uvTransform = {o.x, o.y, sc.x, sc.y};
+        _frame.instances.push_back(inst);
+        ++batch->count;
+
+        if (r->castShadow && s.shadowStrength > 0) {
+            const Bounds& b = mesh->bounds();
+            Vec3 center = inst.model.MultiplyPoint(b.center());
+            Vec3 scale = r->transform().lossyScale();
+            Vec3 size = b.size();
+            float bottom = center.y - size.y * 0.5f * std::fabs(scale.y);
+            float height = std::max(bottom - s.shadowGroundHeight, 0.0f);
+            float fade = s.shadowFadeHeight > 0 ? 1 - height / s.shadowFadeHeight : 1;
+            if (fade > 0) {
+                float radius = std::max(size.x * std::fabs(scale.x), size.z * std::fabs(scale.z)) * s.shadowRadiusScale;
+                _frame.shadows.push_back({{center.x, s.shadowGroundHeight, center.z}, radius, s.shadowStrength * fade});
+            }
+        }
+    }
+}
+
+void RenderSystem::CollectParticles() {
+    const ParticleSimulation* sim = _scene.GetSystem<ParticleSimulation>();
+    if (!sim) return;
+    ParticleDrawList& out = _frame.particles;
+    for (const ParticleEffect* effect : sim->effects()) {
+        for (int e = 0; e < effect->emitterCount(); ++e) {
+            std::span<const Particle> live = effect->particles(e);
+            if (live.empty()) continue;
+            out.Begin(ParticleShape::Circle, BlendMode::Transparent);
+            for (const Particle& p : live) out.Add({p.position, p.size, p.color, 0});
+        }
+    }
+}
+
+}  // namespace sf

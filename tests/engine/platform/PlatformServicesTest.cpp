@@ -1,0 +1,131 @@
+// The headless platform pieces: the frame clock's clamp and smoothing, the haptics record
+// and device hand-off, and the developer command registry.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DevCommands.h"
+#include "engine/platform/FrameClock.h"
+#include "engine/platform/Haptics.h"
+
+namespace sf {
+namespace {
+
+TEST(FrameClockTest, ElapsedTimeIsClampedAndABackwardsClockCountsAsNothing) {
+    FrameClock clock;
+    EXPECT_FLOAT_EQ(clock.Tick(100.0), FrameClock::kFirstDeltaTime) << "no previous frame yet";
+    struct Step {
+        double now;
+        float dt;
+    };
+    for (Step s : {Step{100.016, 0.016f}, Step{100.116, 0.1f}, Step{102.5, 0.1f}, Step{102.4, 0.0f}, Step{102.42, 0.02f}}) {
+        SCOPED_TRACE(s.now);
+        EXPECT_NEAR(clock.Tick(s.now), s.dt, 1e-5f);
+    }
+    EXPECT_NEAR(clock.rawDeltaTime(), 0.02f, 1e-5f);
+}
+
+TEST(FrameClockTest, SmoothedRateSettlesOnASteadyFrameTime) {
+    FrameClock clock;
+    double t = 0;
+    clock.Tick(t);
+    clock.Tick(t += 0.5);  // one stall
+    for (int i = 0; i < 120; ++i) clock.Tick(t += 1.0 / 30.0);
+    EXPECT_NEAR(clock.framesPerSecond(), 30.0f, 0.5f);
+    EXPECT_NEAR(clock.smoothedFrameTime(), 1.0f / 30.0f, 1e-3f);
+}
+
+struct CountingDevice : IHapticDevice {
+    std::vector<HapticPreset> felt;
+    void Play(HapticPreset p) override { felt.push_back(p); }
+};
+
+TEST(HapticsTest, EveryPresetIsRecordedAndFeltWhenADeviceIsThere) {
+    StaticState::ResetAll();
+    Haptics::SetDevice(nullptr);
+    Haptics::Play(HapticPreset::LightImpact);  // no device: recorded only
+    CountingDevice device;
+    Haptics::SetDevice(&device);
+    Haptics::Play(HapticPreset::Success);
+    Haptics::Play(HapticPreset::Selection);
+    Haptics::SetDevice(nullptr);
+    EXPECT_EQ(Haptics::played(), (std::vector<HapticPreset>{HapticPreset::LightImpact, HapticPreset::Success, HapticPreset::Selection}));
+    EXPECT_EQ(device.felt, (std::vector<HapticPreset>{HapticPreset::Success, HapticPreset::Selection}));
+    EXPECT_STREQ(HapticPresetName(HapticPreset::RigidImpact), "RigidImpact");
+    StaticState::ResetAll();
+    EXPECT_TRUE(Haptics::played().empty()) << "a fresh run starts with an empty record";
+}
+
+TEST(HapticsTest, TheRecordKeepsTheNewestWhenItFillsUp) {
+    StaticState::ResetAll();
+    for (size_t i = 0; i < Haptics::kMaxRecorded; ++i) Haptics::Play(HapticPreset::SoftImpact);
+    Haptics::Play(HapticPreset::Failure);
+    EXPECT_LE(Haptics::played().size(), Haptics::kMaxRecorded);
+    EXPECT_EQ(Haptics::played().back(), HapticPreset::Failure);
+    StaticState::ResetAll();
+}
+
+TEST(DevCommandsTest, TheGamesCommandsAreListedAndDoNothingUntilSupplied) {
+    DevCommands::Reset();
+    for (const char* name : {"money", "level", "goto", "kill_enemies", "quit"}) {
+        SCOPED_TRACE(name);
+        const DevCommand* c = DevCommands::Find(name);
+        ASSERT_NE(c, nullptr);
+        EXPECT_FALSE(c->handler);
+        EXPECT_FALSE(DevCommands::Run(name));
+    }
+    LogCapture log;
+    EXPECT_FALSE(DevCommands::Run("fly"));
+    EXPECT_TRUE(log.Contains("does not exist", LogLevel::Error));
+}
+
+TEST(DevCommandsTest, RunFillsLeftOutParametersWithDefaults) {
+    DevCommands::Reset();
+    std::vector<nlohmann::json> calls;
+    DevCommands::Set("money", [&](const nlohmann::json& a) { calls.push_back(a); });
+    DevCommands::Set("goto", [&](const nlohmann::json& a) { calls.push_back(a); });
+    EXPECT_TRUE(DevCommands::Run("money"));
+    EXPECT_TRUE(DevCommands::Run("money", {{"amount", 25}}));
+    EXPECT_TRUE(DevCommands::Run("goto", {{"object", "Bin"}}));
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0]["amount"], 500);
+    EXPECT_EQ(calls[1]["amount"], 25);
+    EXPECT_EQ(calls[2]["object"], "Bin");
+    DevCommands::ClearHandler("money");
+    EXPECT_FALSE(DevCommands::Run("money"));
+    DevCommands::Reset();
+    EXPECT_FALSE(DevCommands::Run("goto"));
+}
+
+TEST(DevCommandsTest, AHandlerMayReplaceCommandsWhileItRuns) {
+    DevCommands::Reset();
+    int first = 0, second = 0;
+    DevCommands::Set("quit", [&](const nlohmann::json&) {
+        ++first;
+        DevCommands::Set("quit", [&](const nlohmann::json&) { ++second; });
+        for (int i = 0; i < 20; ++i) DevCommands::Set("extra" + std::to_string(i), [](const nlohmann::json&) {});
+    });
+    EXPECT_TRUE(DevCommands::Run("quit"));
+    EXPECT_TRUE(DevCommands::Run("quit"));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    DevCommands::Reset();
+    EXPECT_EQ(DevCommands::Find("extra3"), nullptr);
+}
+
+TEST(ApplicationTest, FocusChangesAreRaisedOnlyWhenTheyChange) {
+    std::vector<bool> seen;
+    int key = 0;
+    Application::focusChanged().Add(&key, [&](bool f) { seen.push_back(f); });
+    Application::SetFocused(true);
+    Application::SetFocused(false);
+    Application::SetFocused(false);
+    Application::SetFocused(true);
+    Application::focusChanged().Remove(&key);
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(Application::isFocused());
+}
+
+}  // namespace
+}  // namespace sf
