@@ -1,0 +1,209 @@
+#include "engine/nav/NavMesh.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace sf {
+
+namespace {
+
+constexpr int kMaxVertsPerPoly = 6;
+constexpr int kQueryNodes = 2048;
+constexpr unsigned short kWalkFlag = 1;
+
+struct RecastFree {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+template <typename T>
+using RcPtr = std::unique_ptr<T, RecastFree>;
+
+std::unique_ptr<NavMesh> Fail(const char* stage) {
+    Log::ErrorF("NavMesh bake failed: ", stage);
+    return nullptr;
+}
+
+}  // namespace
+
+NavMesh::~NavMesh() {
+    dtFreeNavMeshQuery(_query);
+    dtFreeNavMesh(_mesh);
+}
+
+std::unique_ptr<NavMesh> NavMesh::Bake(const NavMeshFloor& floor, std::span<const NavMeshObstacle> obstacles,
+                                       const NavMeshBuildSettings& s) {
+    const auto start = std::chrono::steady_clock::now();
+    if (floor.size.x <= 0 || floor.size.y <= 0 || s.cellSize <= 0 || s.cellHeight <= 0) return Fail("empty floor or cell size");
+
+    const float minX = floor.center.x - floor.size.x * 0.5f, maxX = floor.center.x + floor.size.x * 0.5f;
+    const float minZ = floor.center.z - floor.size.y * 0.5f, maxZ = floor.center.z + floor.size.y * 0.5f;
+    const float y = floor.center.y;
+    // Two triangles facing up. Recast's surface is the top of the voxel the floor falls in,
+    // one cell above it: lowering the floor by a cell puts agents' feet on the floor itself.
+    const float fy = y - s.cellHeight;
+    const float verts[] = {minX, fy, minZ, minX, fy, maxZ, maxX, fy, maxZ, maxX, fy, minZ};
+    const int tris[] = {0, 1, 2, 0, 2, 3};
+    unsigned char areas[2] = {0, 0};
+
+    float top = y + s.agentHeight;
+    for (const NavMeshObstacle& o : obstacles) top = std::max(top, o.center.y + o.size.y * 0.5f);
+
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / cfg.cs);
+    cfg.maxSimplificationError = s.maxSimplificationError;
+    cfg.minRegionArea = s.minRegionSize * s.minRegionSize;
+    cfg.mergeRegionArea = s.mergeRegionSize * s.mergeRegionSize;
+    cfg.maxVertsPerPoly = kMaxVertsPerPoly;
+    cfg.detailSampleDist = cfg.cs * 6;
+    cfg.detailSampleMaxError = cfg.ch;
+    cfg.bmin[0] = minX;
+    cfg.bmin[1] = y - 1;
+    cfg.bmin[2] = minZ;
+    cfg.bmax[0] = maxX;
+    cfg.bmax[1] = top + 1;
+    cfg.bmax[2] = maxZ;
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+    rcContext ctx(false);
+    RcPtr<rcHeightfield> solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return Fail("heightfield");
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, 4, tris, 2, areas);
+    if (!rcRasterizeTriangles(&ctx, verts, 4, tris, areas, 2, *solid, cfg.walkableClimb)) return Fail("rasterize");
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    RcPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+        return Fail("compact heightfield");
+    solid.reset();
+
+    // Obstacles cut holes in the floor before erosion, so the agent radius is kept free
+    // around them as well as along the floor's edge.
+    for (const NavMeshObstacle& o : obstacles) {
+        const float c = std::cos(o.yaw * kDeg2Rad), sn = std::sin(o.yaw * kDeg2Rad);
+        const float hx = o.size.x * 0.5f, hz = o.size.z * 0.5f;
+        float poly[12];
+        const float corners[4][2] = {{-hx, -hz}, {-hx, hz}, {hx, hz}, {hx, -hz}};
+        for (int i = 0; i < 4; ++i) {
+            // Positive yaw turns +z towards +x.
+            poly[i * 3 + 0] = o.center.x + corners[i][0] * c + corners[i][1] * sn;
+            poly[i * 3 + 1] = o.center.y;
+            poly[i * 3 + 2] = o.center.z - corners[i][0] * sn + corners[i][1] * c;
+        }
+        const float bottom = o.center.y - o.size.y * 0.5f;
+        rcMarkConvexPolyArea(&ctx, poly, 4, bottom - s.agentHeight, o.center.y + o.size.y * 0.5f, RC_NULL_AREA, *chf);
+    }
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return Fail("erode");
+    if (!rcBuildDistanceField(&ctx, *chf)) return Fail("distance field");
+    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return Fail("regions");
+
+    RcPtr<rcContourSet> contours(rcAllocContourSet());
+    if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+        return Fail("contours");
+    RcPtr<rcPolyMesh> pmesh(rcAllocPolyMesh());
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh)) return Fail("polygon mesh");
+    if (pmesh->npolys == 0) return Fail("no walkable area left");
+    RcPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
+    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+        return Fail("detail mesh");
+    // Detour's default filter walks only polygons with a flag set.
+    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+
+    dtNavMeshCreateParams params{};
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = pmesh->flags;
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentMaxClimb;
+    std::copy(pmesh->bmin, pmesh->bmin + 3, params.bmin);
+    std::copy(pmesh->bmax, pmesh->bmax + 3, params.bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (!dtCreateNavMeshData(&params, &data, &dataSize)) return Fail("detour data");
+
+    std::unique_ptr<NavMesh> mesh(new NavMesh());
+    mesh->_settings = s;
+    mesh->_polygonCount = pmesh->npolys;
+    mesh->_mesh = dtAllocNavMesh();
+    if (!mesh->_mesh || dtStatusFailed(mesh->_mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+        if (!mesh->_mesh) dtFree(data);
+        return Fail("detour mesh");
+    }
+    mesh->_query = dtAllocNavMeshQuery();
+    if (!mesh->_query || dtStatusFailed(mesh->_query->init(mesh->_mesh, kQueryNodes))) return Fail("detour query");
+    mesh->_bakeMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return mesh;
+}
+
+bool NavMesh::SamplePosition(Vec3 p, float maxDistance, Vec3& hit) const {
+    const float extents[3] = {maxDistance, maxDistance, maxDistance};
+    const float pos[3] = {p.x, p.y, p.z};
+    dtQueryFilter filter;
+    dtPolyRef ref = 0;
+    float nearest[3];
+    if (dtStatusFailed(_query->findNearestPoly(pos, extents, &filter, &ref, nearest)) || !ref) return false;
+    hit = {nearest[0], nearest[1], nearest[2]};
+    return true;
+}
+
+float NavMesh::PathLength(Vec3 from, Vec3 to) const {
+    constexpr int kMaxPolys = 256;
+    const float extents[3] = {2, 2, 2};
+    const float a[3] = {from.x, from.y, from.z}, b[3] = {to.x, to.y, to.z};
+    dtQueryFilter filter;
+    dtPolyRef startRef = 0, endRef = 0;
+    float start[3], end[3];
+    _query->findNearestPoly(a, extents, &filter, &startRef, start);
+    _query->findNearestPoly(b, extents, &filter, &endRef, end);
+    if (!startRef || !endRef) return -1;
+    dtPolyRef polys[kMaxPolys];
+    int polyCount = 0;
+    if (dtStatusFailed(_query->findPath(startRef, endRef, start, end, &filter, polys, &polyCount, kMaxPolys)) ||
+        polyCount == 0 || polys[polyCount - 1] != endRef)
+        return -1;
+    float straight[kMaxPolys * 3];
+    int count = 0;
+    _query->findStraightPath(start, end, polys, polyCount, straight, nullptr, nullptr, &count, kMaxPolys);
+    float length = 0;
+    for (int i = 1; i < count; ++i) {
+        Vec3 p{straight[i * 3 - 3], straight[i * 3 - 2], straight[i * 3 - 1]};
+        Vec3 q{straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]};
+        length += Vec3::Distance(p, q);
+    }
+    return length;
+}
+
+}  // namespace sf
