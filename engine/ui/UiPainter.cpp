@@ -193,25 +193,52 @@ void UiPainter::Arc(Vec2 centre, Vec2 radii, float thickness, float a0, float a1
 
 void UiPainter::RoundedRect(Rect r, float radius, Color color) {
     if (r.width <= 0 || r.height <= 0) return;
+    // Past half the shorter side the corners would overlap: the shape becomes a pill or circle.
     radius = std::min(radius, 0.5f * std::min(r.width, r.height));
     if (radius <= 0.5f) {
         FillRect(r, color);
         return;
     }
-    int per = std::clamp(SegmentsFor(radius) / 4, 2, 24);
-    Vec2 centres[4] = {{r.x + r.width - radius, r.y + radius},
-                       {r.x + r.width - radius, r.y + r.height - radius},
-                       {r.x + radius, r.y + r.height - radius},
-                       {r.x + radius, r.y + radius}};
+    constexpr int kMaxPerCorner = 24;
+    int per = std::clamp(SegmentsFor(radius) / 4, 2, kMaxPerCorner);
+    // Corner centres sit the half-lengths of the straight sides away from the middle. Those
+    // are never negative, so when a side vanishes its two corners meet exactly instead of
+    // rounding past each other.
+    float hx = std::max(0.0f, 0.5f * r.width - radius), hy = std::max(0.0f, 0.5f * r.height - radius);
+    Vec2 mid{r.x + 0.5f * r.width, r.y + 0.5f * r.height};
+    Vec2 centres[4] = {{mid.x + hx, mid.y - hy}, {mid.x + hx, mid.y + hy}, {mid.x - hx, mid.y + hy}, {mid.x - hx, mid.y - hy}};
+    // One quarter turn of directions, exact at both ends so the sides stay axis-aligned;
+    // the other corners swap and negate it, which is exact too.
+    Vec2 quarter[kMaxPerCorner + 1];
+    for (int i = 0; i <= per; ++i) {
+        float a = 0.5f * kPi * static_cast<float>(i) / static_cast<float>(per);
+        quarter[i] = {std::cos(a), std::sin(a)};
+    }
+    quarter[0] = {1, 0};
+    quarter[per] = {0, 1};
     Vec2 pts[kMaxPolygonPoints];
     int n = 0;
+    // A side shorter than this (or none) is dropped: a repeated point has no edge direction,
+    // and the feather's inset points on either side of it would cross.
+    constexpr float kMinSide = 1e-3f;
+    auto add = [&](Vec2 p) {
+        if (n > 0 && (p - pts[n - 1]).SqrLength() < kMinSide * kMinSide) return;
+        pts[n++] = p;
+    };
     for (int c = 0; c < 4; ++c) {
-        float start = -0.5f * kPi + 0.5f * kPi * static_cast<float>(c);
         for (int i = 0; i <= per; ++i) {
-            float a = start + 0.5f * kPi * static_cast<float>(i) / static_cast<float>(per);
-            pts[n++] = {centres[c].x + radius * std::cos(a), centres[c].y + radius * std::sin(a)};
+            Vec2 d = quarter[i];
+            // Corner c spans the quarter starting at (c - 1) quarter turns from +x.
+            switch (c) {
+            case 0: d = {d.y, -d.x}; break;
+            case 2: d = {-d.y, d.x}; break;
+            case 3: d = {-d.x, -d.y}; break;
+            default: break;
+            }
+            add(centres[c] + d * radius);
         }
     }
+    if (n > 1 && (pts[n - 1] - pts[0]).SqrLength() < kMinSide * kMinSide) --n;
     ConvexPolygon(pts, n, color);
 }
 
