@@ -1,0 +1,21 @@
+// The data asset of one kind of enemy: what the pool builds it from and its tuning.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Scene.h"
+#include "game/enemies/EnemyType.h"
+
+namespace sf {
+
+struct EnemySettings {
+    Template enemyTemplate;   ///< builds one enemy (an object with an Enemy component)
+    EnemyType Type = EnemyType::Basic;
+    int32_t HitPoints = 100;  ///< at every (re)spawn
+    int32_t Damage = 10;      ///< per hit on a building
+    float Cooldown = 1;       ///< seconds between hits
+    float Speed = 3.5f;       ///< scene units per second until the first hit flash
+    int32_t CountInPool = 10; ///< enemies built up front
+};
+
+}  // namespace sf

@@ -1,0 +1,82 @@
+// The level's waves: sends the enemies of one wave at a time along the routes, a group per
+// route, each towards a free attack slot at the base; shows a countdown before each wave;
+// counts kills and tells the level when an enemy dies and when the last wave is wiped out.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+
+namespace sf {
+
+class Enemy;
+class EnemyPool;
+class GameObject;
+class MoneyPool;
+class PlayerBase;
+class Route;
+class Text;
+struct EnemySettings;
+struct WaveSettings;
+
+class EnemySpawner : public Component {
+public:
+    /// The last wave has been eliminated.
+    Event<> OnAllSpawnerWavesEnd;
+    /// A wave has been eliminated.
+    Event<> OnOneWaveEliminated;
+    /// One enemy of the current wave died.
+    Event<> OnEnemyKilled;
+
+    /// True on the tutorial level: the tutorial script starts every wave.
+    bool IsTutorialSpawner = false;
+
+    /// Enemies of all waves together.
+    int AllWavesEnemiesCount() const;
+    /// Starts the current wave (its countdown, then its enemies). Each call runs its own routine.
+    void SpawnOneWave();
+
+    int WaveIndex() const { return _waveIndex; }
+    const std::vector<Enemy*>& InWaveEnemies() const { return _inWaveEnemies; }
+
+    // Authored.
+    void SetEnemyPool(EnemyPool* pool);
+    void SetMoneyPool(MoneyPool* pool);
+    /// Data assets, in playing order; they outlive the level.
+    void SetWaves(std::vector<const WaveSettings*> waves) { _waves = std::move(waves); }
+    /// In the order groups use them.
+    void SetRoutes(std::vector<Route*> routes);
+    void SetBase(PlayerBase* base);
+    void SetCounter(Text* counter) { _counter = counter; }
+    void SetCounterCanvas(GameObject* canvas) { _counterCanvas = canvas; }
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Routine SpawnWaveRoutine();
+    Routine CountdownRoutine();
+    const WaveSettings* CurrentWave() const;
+    void RemoveEnemyFromList(Enemy* enemy);
+    void ShowCount(float secondsLeft);
+
+    Ref<EnemyPool> _enemyPool;
+    Ref<MoneyPool> _moneyPool;
+    std::vector<const WaveSettings*> _waves;
+    std::vector<Ref<Route>> _routes;
+    Ref<PlayerBase> _base;
+    Text* _counter = nullptr;           ///< part of the countdown display
+    GameObject* _counterCanvas = nullptr;
+    int _waveIndex = 0;
+    int _currentEnemiesForOneRoute = 0;
+    std::vector<Enemy*> _inWaveEnemies;  ///< live enemies (children of the pool) of the current wave
+    std::vector<const EnemySettings*> _enemySettingsList;
+    std::vector<Vec3> _routePoints;      ///< kept so that a spawn does not allocate
+    bool _listensToTouch = false;
+};
+
+}  // namespace sf

@@ -1,0 +1,68 @@
+#include "game/enemies/PlayerBase.h"
+
+#include "game/enemies/BaseBuilding.h"
+#include "game/enemies/TargetForEnemy.h"
+#include "game/services/Trace.h"
+
+namespace sf {
+
+void PlayerBase::SetBuildings(std::vector<BaseBuilding*> buildings) {
+    _buildings.assign(buildings.begin(), buildings.end());
+}
+
+void PlayerBase::Awake() {
+    // Nothing stored yet: start at 700 in memory; only an upgrade writes the value.
+    if (_baseHp.Value() == 0) _baseHp.SetValue(kStartHitPoints);
+    _currentHP = _baseHp.Value();
+}
+
+void PlayerBase::OnEnable() {
+    for (auto& building : _buildings)
+        if (building) building->OnTakeDamage.Add(this, &PlayerBase::TakeDamage);
+}
+
+void PlayerBase::OnDisable() {
+    for (auto& building : _buildings)
+        if (building) building->OnTakeDamage.Remove(this, &PlayerBase::TakeDamage);
+}
+
+int PlayerBase::HitPointsUpgradeCost() { return _baseHp.Value() - kUpgradeCostOffset; }
+
+void PlayerBase::UpgradeBaseHP() {
+    _baseHp.SetValue(_baseHp.Value() + kUpgradeStep);
+    _baseHp.Save();
+}
+
+bool PlayerBase::TryGetTargetForEnemy(TargetForEnemy*& slot, IDamageable*& building) {
+    for (auto& candidate : _buildings) {
+        if (!candidate) continue;
+        TargetForEnemy* found = nullptr;
+        if (candidate->TryGetTargetForEnemy(found)) {
+            slot = found->Occupy();
+            building = candidate.Get();
+            return true;
+        }
+    }
+    slot = nullptr;
+    building = nullptr;
+    return false;
+}
+
+void PlayerBase::PlayExplosions() {
+    for (auto& building : _buildings)
+        if (building) building->DestroyAnimation(true);
+}
+
+void PlayerBase::TakeDamage(int dmg) {
+    // Not clamped: damage keeps flowing after the fall and the bar may read below zero.
+    _currentHP -= dmg;
+    Trace::Emit("BaseHit", "hp", _currentHP);
+    OnHitPointsChanged.Raise(_currentHP);
+    if (_currentHP <= 0 && !_isBaseDestroyed) {
+        _isBaseDestroyed = true;
+        Trace::Emit("BaseDestroyed");
+        OnBaseDestroyed.Raise();
+    }
+}
+
+}  // namespace sf

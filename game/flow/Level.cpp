@@ -1,0 +1,118 @@
+#include "game/flow/Level.h"
+
+#include <string>
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/carrying/Helper.h"
+#include "game/economy/Money.h"
+#include "game/economy/ResourceHandler.h"
+#include "game/economy/Statistics.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/enemies/PlayerBase.h"
+#include "game/player/Player.h"
+#include "game/services/MyAnalyticsManager.h"
+#include "game/services/Trace.h"
+
+namespace sf {
+
+void Level::SetBase(PlayerBase* base) { _base = base; }
+void Level::SetSpawner(EnemySpawner* spawner) { _spawner = spawner; }
+void Level::SetPlayer(Player* player) { _player = player; }
+void Level::SetBaseCamera(VirtualCamera* camera) { _baseCamera = camera; }
+
+void Level::SetTurnOffOnLevelWinOrLoose(std::vector<GameObject*> objects) {
+    _turnOffOnLevelWinOrLoose.assign(objects.begin(), objects.end());
+}
+
+void Level::SetLevelStarted(bool value) {
+    if (value && !_levelStarted) Trace::Emit("LevelStarted");
+    _levelStarted = value;
+}
+
+void Level::Start() {
+    // Listeners subscribe to the other events inside this call; the first values below reach them.
+    OnLevelLoaded.Raise();
+
+    const float total = _spawner ? static_cast<float>(_spawner->AllWavesEnemiesCount()) : 0.0f;
+    _levelProgress = LevelProgress(total, 0, total);
+    const float hp = _base ? static_cast<float>(_base->HitPoints()) : 0.0f;
+    _baseHitPoints = LevelProgress(hp, 0, hp);
+
+    if (_base) {
+        _base->OnBaseDestroyed.Add(this, &Level::LooseLevel);
+        _base->OnHitPointsChanged.Add(this, &Level::UpdateHitPoints);
+    }
+    if (_spawner) {
+        _spawner->OnAllSpawnerWavesEnd.Add(this, &Level::WinLevel);
+        _spawner->OnEnemyKilled.Add(this, &Level::UpdateProgress);
+    }
+
+    OnProgressUpdated.Raise(_levelProgress);
+    OnHitPointsUpdated.Raise(_baseHitPoints);
+
+    MyAnalyticsManager::FunnelEvent("StartLevel" + std::to_string(Statistics::PlayerLevel()));
+}
+
+void Level::OnDisable() {
+    // The base and the spawner are children of the level and may already be gone.
+    if (PlayerBase* base = _base.Get()) {
+        base->OnBaseDestroyed.Remove(this, &Level::LooseLevel);
+        base->OnHitPointsChanged.Remove(this, &Level::UpdateHitPoints);
+    }
+    if (EnemySpawner* spawner = _spawner.Get()) {
+        spawner->OnAllSpawnerWavesEnd.Remove(this, &Level::WinLevel);
+        spawner->OnEnemyKilled.Remove(this, &Level::UpdateProgress);
+    }
+}
+
+void Level::UpdateProgress() {
+    _levelProgress.CurrentValue -= 1.0f;
+    OnProgressUpdated.Raise(_levelProgress);
+}
+
+void Level::UpdateHitPoints(int hitPoints) {
+    _baseHitPoints.CurrentValue = static_cast<float>(hitPoints);
+    OnHitPointsUpdated.Raise(_baseHitPoints);
+}
+
+void Level::TurnOff() {
+    for (const Ref<GameObject>& obj : _turnOffOnLevelWinOrLoose)
+        if (GameObject* g = obj.Get()) g->SetActive(false);
+}
+
+// A win and a loss are not exclusive here: each starts its own sequence, and the level manager
+// acts on whichever ends first.
+void Level::WinLevel() {
+    TurnOff();
+    StartRoutine(DelayBeforeWinLevel());
+}
+
+void Level::LooseLevel() {
+    TurnOff();
+    StartRoutine(DelayBeforeLooseLevel());
+}
+
+Routine Level::DelayBeforeWinLevel() {
+    co_await Helper::GetWait(kWinWaitBeforeCollect);
+    // Only pickups lying in the level now: the pooled ones are switched off.
+    _collectOnLevelWin.clear();
+    for (Money* money : scene().FindObjectsOfType<Money>()) _collectOnLevelWin.emplace_back(money);
+    if (Player* player = _player.Get())
+        for (const Ref<Money>& money : _collectOnLevelWin)
+            if (Money* m = money.Get()) m->JumpToCollector(&player->MoneyTakePoint(), kMoneyFlightTime);
+    co_await Helper::GetWait(kWinWaitAfterCollect);
+    ResourceHandler::AddResource(ResourceType::Money, _levelWinReward, true);
+    OnLevelCompleted.Raise();
+}
+
+Routine Level::DelayBeforeLooseLevel() {
+    co_await Helper::GetWait(kLoseWaitBeforeCamera);
+    if (VirtualCamera* camera = _baseCamera.Get()) camera->SetPriority(kBaseCameraPriority);
+    if (PlayerBase* base = _base.Get()) base->PlayExplosions();
+    co_await Helper::GetWait(kLoseWaitAfterCamera);
+    OnLevelLosing.Raise();
+}
+
+}  // namespace sf

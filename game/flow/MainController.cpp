@@ -1,0 +1,185 @@
+#include "game/flow/MainController.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StaticState.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/economy/ResourceHandler.h"
+#include "game/economy/Statistics.h"
+#include "game/flow/Level.h"
+#include "game/flow/LevelManagerBase.h"
+#include "game/flow/LevelManagerController.h"
+#include "game/services/IPublisherServices.h"
+#include "game/services/MyAnalyticsManager.h"
+#include "game/ui/GameWindow.h"
+#include "game/ui/LosingWindow.h"
+#include "game/ui/MyButton.h"
+#include "game/ui/MyVibration.h"
+#include "game/ui/SceneUI.h"
+#include "game/ui/VictoryWindow.h"
+
+namespace sf {
+
+const bool MainController::_registered = StaticState::Register(&MainController::Reset);
+
+void MainController::Reset() { _ratePromptSessionCount = 0; }
+
+void MainController::SetSceneUI(SceneUI* sceneUI) { _sceneUI = sceneUI; }
+void MainController::SetLevelManagerController(LevelManagerController* controller) {
+    _levelManagerController = controller;
+}
+void MainController::SetFireworksParticleSystem(ParticleEffect* fireworks) { _fireworksParticleSystem = fireworks; }
+
+void MainController::Awake() {
+    (void)_registered;
+    scene().SetTargetFrameRate(kTargetFrameRate);
+}
+
+LevelManagerBase* MainController::Manager() const { return _levelManagerController->Current(); }
+
+Level* MainController::CurrentLevel() const {
+    LevelManagerBase* manager = Manager();
+    return manager ? manager->CurrentLevel() : nullptr;
+}
+
+void MainController::Start() {
+    _levelManagerController->Initialize();
+    _sceneUI->GameWindow()->TapToPlayButton()->OnPointerDownAction.Add(this, &MainController::StartLevel);
+    _sceneUI->GameWindow()->RestartButton()->OnClick.Add(this, &MainController::RestartGameInGame);
+    _sceneUI->VictoryWindow()->ContinueButton()->OnClick.Add(this, &MainController::NextLevel);
+    _sceneUI->LosingWindow()->RestartButton()->OnClick.Add(this, &MainController::RestartGameFailedScreen);
+    LevelManagerBase* manager = Manager();
+    manager->OnLevelLoaded.Add(this, &MainController::LevelManager_OnLevelLoaded);
+    manager->OnLevelCompleted.Add(this, &MainController::LevelManager_OnLevelCompleted);
+    manager->OnLevelNotPassed.Add(this, &MainController::LevelManager_OnLevelNotPassed);
+    _manager = manager;
+    LoadLevel();
+}
+
+void MainController::OnDestroy() {
+    // Whatever outlives this controller must not call into it any more.
+    UnsubscribeProgress();
+    if (SceneUI* ui = _sceneUI.Get()) {
+        ui->GameWindow()->TapToPlayButton()->OnPointerDownAction.Remove(this, &MainController::StartLevel);
+        ui->GameWindow()->RestartButton()->OnClick.Remove(this, &MainController::RestartGameInGame);
+        ui->VictoryWindow()->ContinueButton()->OnClick.Remove(this, &MainController::NextLevel);
+        ui->LosingWindow()->RestartButton()->OnClick.Remove(this, &MainController::RestartGameFailedScreen);
+    }
+    if (LevelManagerBase* manager = _manager.Get()) {
+        manager->OnLevelLoaded.Remove(this, &MainController::LevelManager_OnLevelLoaded);
+        manager->OnLevelCompleted.Remove(this, &MainController::LevelManager_OnLevelCompleted);
+        manager->OnLevelNotPassed.Remove(this, &MainController::LevelManager_OnLevelNotPassed);
+    }
+    _manager.Reset();
+}
+
+void MainController::LoadLevel() { Manager()->LoadLevel(); }
+
+void MainController::LevelManager_OnLevelLoaded() {
+    if (ParticleEffect* fireworks = _fireworksParticleSystem.Get()) {
+        fireworks->Stop();
+        fireworks->gameObject().SetActive(false);
+    }
+    Level* level = CurrentLevel();
+    UnsubscribeProgress();
+    if (level) {
+        level->OnProgressUpdated.Add(this, &MainController::CurrentLevel_OnProgressUpdated);
+        level->OnHitPointsUpdated.Add(this, &MainController::CurrentLevel_OnHitPointsUpdated);
+        _progressLevel = level;
+    }
+    _sceneUI->VictoryWindow()->Enable(false, -1, -1);
+    if (level) _sceneUI->GameWindow()->SetProgressBarImage(level->ProgressBar(), level->ProgressBottom());
+    _sceneUI->GameWindow()->Enable(true, -1, -1);
+    _sceneUI->GameWindow()->TapToPlayButton()->gameObject().SetActive(true);
+    MyAnalyticsManager::LevelStart(std::to_string(Statistics::CurrentLevelIndex()), "default", "easy");
+}
+
+void MainController::StartLevel() {
+    _moneyCountOnStart = ResourceHandler::GetResourceCount(ResourceType::Money);
+    _sceneUI->GameWindow()->TapToPlayButton()->gameObject().SetActive(false);
+    _sceneUI->GameWindow()->HideLevelTextAfterDelay();
+    if (Level* level = CurrentLevel()) level->SetLevelStarted(true);
+}
+
+void MainController::CurrentLevel_OnProgressUpdated(LevelProgress progress) {
+    _sceneUI->GameWindow()->UpdateProgressBar(progress);
+}
+
+void MainController::CurrentLevel_OnHitPointsUpdated(LevelProgress hitPoints) {
+    _sceneUI->GameWindow()->UpdateBaseHitPoints(hitPoints);
+}
+
+void MainController::UnsubscribeProgress() {
+    if (Level* level = _progressLevel.Get()) {
+        level->OnProgressUpdated.Remove(this, &MainController::CurrentLevel_OnProgressUpdated);
+        level->OnHitPointsUpdated.Remove(this, &MainController::CurrentLevel_OnHitPointsUpdated);
+    }
+    _progressLevel.Reset();
+}
+
+void MainController::LevelManager_OnLevelCompleted() {
+    UnsubscribeProgress();
+    if (ParticleEffect* fireworks = _fireworksParticleSystem.Get()) {
+        fireworks->gameObject().SetActive(true);
+        if (!fireworks->isPlaying()) fireworks->Play();
+    }
+    _sceneUI->GameWindow()->Enable(false, -1, -1);
+    _sceneUI->VictoryWindow()->Enable(true, -1, -1);
+    ++_ratePromptSessionCount;
+    MyVibration::Haptic(MyHapticTypes::Selection);
+    MyAnalyticsManager::LevelWin(0);
+}
+
+void MainController::LevelManager_OnLevelNotPassed() {
+    UnsubscribeProgress();
+    _sceneUI->GameWindow()->Enable(false, -1, -1);
+    _sceneUI->LosingWindow()->Enable(true, -1, -1);
+    MyVibration::Haptic(MyHapticTypes::Selection);
+    MyAnalyticsManager::LevelFailed(0, 0);
+}
+
+void MainController::SaveWallet() {
+    ResourceHandler::SaveData();
+    // One transaction to disk, so the wallet survives a crash between levels.
+    PlayerPrefs::Save();
+}
+
+void MainController::NextLevel() {
+    SaveWallet();
+    ShowInterstitial(kNextLevelPlacement);
+}
+
+void MainController::ShowInterstitial(const char* placement) {
+    // An ad may close after this controller is gone; the continuation then does nothing.
+    IPublisherServices::Current().ShowInterstitial(placement, [self = Ref<MainController>(this)] {
+        if (MainController* controller = self.Get()) controller->InterstitialClosed();
+    });
+}
+
+void MainController::InterstitialClosed() { Manager()->LoadLevel(); }
+
+void MainController::RestartGame(bool gameScreen) {
+    UnsubscribeProgress();
+    _sceneUI->LosingWindow()->Enable(false, -1, -1);
+    SaveWallet();
+    MyAnalyticsManager::LevelRestart(gameScreen);
+    // The level number was not advanced, so the same level loads again.
+    ShowInterstitial(kRestartPlacement);
+}
+
+void MainController::RestartGameFailedScreen() {
+    // Undo what was earned or spent during the lost attempt.
+    ResourceHandler::ResetAllData();
+    ResourceHandler::AddResource(ResourceType::Money, _moneyCountOnStart, false);
+    RestartGame(false);
+}
+
+void MainController::RestartGameInGame() {
+    Level* level = CurrentLevel();
+    if (level && level->LevelStarted()) RestartGame(true);
+}
+
+}  // namespace sf

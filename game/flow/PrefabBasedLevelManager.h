@@ -1,0 +1,45 @@
+// The level manager that creates each level from a template of the level list, under the
+// level holder node.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "game/flow/LevelManagerBase.h"
+
+namespace sf {
+
+class PrefabBasedLevelHolder;
+struct PrefabsContainer;
+
+class PrefabBasedLevelManager : public LevelManagerBase {
+public:
+    static constexpr const char* kNoLevelError = "Не найден компонент Level на подгружаемой сцене.";
+
+    void LoadLevel() override;
+    void LoadLevel(int id) override;
+    void UnloadLevel(bool editor) override;
+    void IncreaseLevelNumber() override;
+
+    /// The container's level templates (empty without a container).
+    const std::vector<Template>& Levels() const;
+
+    // Authored.
+    void SetLevelParent(PrefabBasedLevelHolder* levelParent);
+    /// A data asset: it must outlive the manager.
+    void SetPrefabsContainer(const PrefabsContainer* container) { _prefabsContainer = container; }
+
+    void Start() override;
+
+private:
+    void LevelLoaded();
+    void CurrentLevel_OnLevelCompleted();
+    void CurrentLevel_OnLevelLosing();
+    void UnsubscribeLevel(Level& level);
+
+    Ref<PrefabBasedLevelHolder> _levelParent;
+    const PrefabsContainer* _prefabsContainer = nullptr;
+};
+
+}  // namespace sf

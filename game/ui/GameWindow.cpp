@@ -1,0 +1,66 @@
+#include "game/ui/GameWindow.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/carrying/Helper.h"
+#include "game/economy/Statistics.h"
+#include "game/ui/MyButton.h"
+#include "game/ui/UiFormat.h"
+
+namespace sf {
+
+void GameWindow::Awake() {
+    CanvasBasedWindow::Awake();
+    _hideLevelTextIntervalWfs = &Helper::GetWait(_hideLevelTextInterval);
+}
+
+void GameWindow::Enable(bool value, float delay, float duration) {
+    CanvasBasedWindow::Enable(value, delay, duration);
+    _settingsButton->Show(value);
+    _restartButton->Show(value);
+    if (!enabled()) return;
+    _currentLevelText->SetText(UiFormat::Format(kLevelTextFormat, Statistics::PlayerLevel()));
+    ResetProgressBar();
+    if (_hideLevelTextRoutine) {
+        StopRoutine(_hideLevelTextRoutine);
+        _levelTextTween.Kill(false);
+    }
+    _currentLevelText->SetColor(Color::White());
+}
+
+void GameWindow::HideLevelTextAfterDelay() {
+    StopRoutine(_hideLevelTextRoutine);
+    _levelTextTween.Kill(false);
+    _hideLevelTextRoutine = StartRoutine(HideLevelTextRoutine());
+}
+
+Routine GameWindow::HideLevelTextRoutine() {
+    co_await *_hideLevelTextIntervalWfs;
+    Text* text = _currentLevelText;
+    _levelTextTween = scene().tweens().To(
+        text->gameObject(),
+        [text] {
+            Color c = text->color();
+            return Vec4{c.r, c.g, c.b, c.a};
+        },
+        [text](Vec4 v) { text->SetColor({v.x, v.y, v.z, v.w}); }, Vec4{0, 0, 0, 0}, kLevelTextFadeDuration);
+    // The hide counts as running until the text has faded out.
+    _levelTextTween.OnComplete([this] { _hideLevelTextRoutine = {}; });
+}
+
+void GameWindow::SetProgressBarImage(const UiSprite& progress, const UiSprite& bottom) {
+    progress.ApplyTo(*_progressImage);
+    bottom.ApplyTo(*_bottomImage);
+}
+
+void GameWindow::UpdateProgressBar(LevelProgress progress) { _progressImage->SetFillAmount(progress.Progress()); }
+
+void GameWindow::UpdateBaseHitPoints(LevelProgress hitPoints) {
+    _hitPointsImage->SetFillAmount(hitPoints.Progress());
+}
+
+void GameWindow::ResetProgressBar() { _progressImage->SetFillAmount(0); }
+
+}  // namespace sf

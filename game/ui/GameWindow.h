@@ -1,0 +1,71 @@
+// The window shown while a level is played: the level number, the level's progress bar, the
+// base's hit-point bar, and the restart, settings and tap-to-play buttons.
+#pragma once
+
+#include "engine/routine/Routine.h"
+#include "engine/tween/TweenManager.h"
+#include "game/flow/LevelProgress.h"
+#include "game/ui/CanvasBasedWindow.h"
+#include "game/ui/UiSprite.h"
+
+namespace sf {
+
+class Image;
+class MyButton;
+class Text;
+
+class GameWindow : public CanvasBasedWindow {
+public:
+    static constexpr const char* kLevelTextFormat = "LEVEL {0}";
+    static constexpr float kLevelTextFadeDuration = 0.25f;  ///< seconds
+
+    /// The base show or hide, then the settings and restart buttons pop, and the level text,
+    /// the progress fill and the text colour are reset. The tap-to-play button is the flow
+    /// controller's business.
+    void Enable(bool value, float delay, float duration) override;
+    /// Fades the level text out after the configured interval (play has started).
+    void HideLevelTextAfterDelay();
+    void SetProgressBarImage(const UiSprite& progress, const UiSprite& bottom);
+    void UpdateProgressBar(LevelProgress progress);
+    void UpdateBaseHitPoints(LevelProgress hitPoints);
+    void ResetProgressBar();
+
+    MyButton* RestartButton() const { return _restartButton; }
+    MyButton* TapToPlayButton() const { return _tapToPlayButton; }
+    MyButton* SettingsButton() const { return _settingsButton; }
+    Text* currentLevelText() const { return _currentLevelText; }
+    Image* progressImage() const { return _progressImage; }
+    Image* hitPointsImage() const { return _hitPointsImage; }
+
+    // Authored.
+    void SetCurrentLevelText(Text* text) { _currentLevelText = text; }
+    /// Seconds the level text stays after play starts.
+    void SetHideLevelTextInterval(float seconds) { _hideLevelTextInterval = seconds; }
+    void SetProgressImage(Image* fill) { _progressImage = fill; }
+    void SetBottomImage(Image* bottom) { _bottomImage = bottom; }
+    void SetHitPointsImage(Image* fill) { _hitPointsImage = fill; }
+    void SetButtons(MyButton* restart, MyButton* tapToPlay, MyButton* settings) {
+        _restartButton = restart;
+        _tapToPlayButton = tapToPlay;
+        _settingsButton = settings;
+    }
+
+    void Awake() override;
+
+private:
+    Routine HideLevelTextRoutine();
+
+    Text* _currentLevelText = nullptr;
+    float _hideLevelTextInterval = 2.0f;
+    Image* _progressImage = nullptr;
+    Image* _bottomImage = nullptr;
+    Image* _hitPointsImage = nullptr;
+    MyButton* _restartButton = nullptr;
+    MyButton* _tapToPlayButton = nullptr;
+    MyButton* _settingsButton = nullptr;
+    const WaitForSeconds* _hideLevelTextIntervalWfs = nullptr;
+    RoutineHandle _hideLevelTextRoutine;
+    Tween _levelTextTween;
+};
+
+}  // namespace sf

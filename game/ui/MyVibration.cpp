@@ -1,0 +1,14 @@
+#include "game/ui/MyVibration.h"
+
+#include "game/economy/Settings.h"
+#include "game/ui/VibrationHandler.h"
+
+namespace sf {
+
+void MyVibration::Haptic(MyHapticTypes hapticType) {
+    // With vibration off the handler is not even created.
+    if (!Settings::VibrationEnabled()) return;
+    if (VibrationHandler* handler = VibrationHandler::Instance()) handler->AddVibration(hapticType);
+}
+
+}  // namespace sf

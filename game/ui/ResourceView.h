@@ -1,0 +1,109 @@
+// The wallet's panel of counters, one per resource kind, and the scene's one owner of the
+// list of kinds the wallet walks. An addition flies in as a handful of icon copies that pop
+// up around the counter, and the number counts up as each one arrives; a subtraction drops
+// the number at once.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/TweenManager.h"
+#include "game/economy/Enums.h"
+
+namespace sf {
+
+class Image;
+class ResourceData;
+class ResourceViewElement;
+class Transform;
+
+class ResourceView : public Component {
+public:
+    static constexpr const char* kSecondInstanceWarning =
+        "[Singleton] Trying to instantiate a second instance of a singleton class.";
+    /// Copies per addition can never exceed this, whatever is authored: one tween sequence
+    /// holds them all, and a sequence takes at most 16 children.
+    static constexpr int kMaxCopiesPerAddition = 16;
+
+    /// The registered panel; looked up in the active scene (and registered) when there is none.
+    static ResourceView* Instance();
+    /// The kinds of the registered panel, in order (empty without one).
+    static const std::vector<const ResourceData*>& AllResourceData();
+
+    /// The counter of `type`, created on first use; nullptr for a kind the panel does not list.
+    ResourceViewElement* GetElement(ResourceType type);
+    /// The first listed data of `type`, or nullptr.
+    const ResourceData* GetResourceData(ResourceType type) const;
+
+    const std::vector<ResourceViewElement*>& resourceViewElements() const { return _resourceViewElements; }
+    /// Icon copies waiting for reuse.
+    int idleCopyCount() const { return static_cast<int>(_flyResources.size()); }
+    /// Icon copies made so far (idle or flying).
+    int createdCopyCount() const { return _createdCopies; }
+
+    // Authored.
+    void SetResourceViewElementParent(Transform* parent) { _resourceViewElementParent = parent; }
+    void SetResourceParent(Transform* parent) { _resourceParent = parent; }
+    void SetElementTemplate(Template elementTemplate) { _elementTemplate = std::move(elementTemplate); }
+    void SetIconCopyTemplate(Template copyTemplate) { _iconCopyTemplate = std::move(copyTemplate); }
+    /// True: additions fly in as icon copies; false: the number jumps at once.
+    void SetResourceFly(bool fly) { _resourceFly = fly; }
+    bool resourceFly() const { return _resourceFly; }
+    void SetAutoHide(bool autoHide) { _autoHide = autoHide; }
+    /// Most icon copies flown for one addition.
+    void SetMaxSpawnCount(int32_t count) { _maxSpawnCount = count; }
+    /// Amount one icon copy stands for at least.
+    void SetMinAddedValueAtOneTime(int32_t value) { _minAddedValueAtOneTime = value; }
+    /// Radius of the disc the copies appear in, in the parent's local units.
+    void SetRandomRadius(float radius) { _randomRadius = radius; }
+    /// Data assets; they outlive the panel.
+    void SetAllResourceData(std::vector<const ResourceData*> data) { _allResourceData = std::move(data); }
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    /// The copies of one addition, kept until every one has arrived.
+    struct Flight {
+        std::vector<Image*> copies;
+        bool inUse = false;
+    };
+
+    void AddResourceCount(ResourceType type, int32_t value);
+    void SubtractResource(ResourceType type, int32_t value);
+    void SetResourceCount(ResourceType type, int32_t value);
+    Routine AddResourceCountCor(Ref<ResourceViewElement> counter, int32_t value);
+    Image* TakeCopy();
+    int TakeFlight();
+    void Landed(int flight);
+    static void Reset();
+
+    static inline Ref<ResourceView> _instance;
+    static const bool _registered;
+
+    Transform* _resourceViewElementParent = nullptr;
+    Transform* _resourceParent = nullptr;
+    Template _elementTemplate;
+    bool _resourceFly = true;
+    bool _autoHide = false;
+    int32_t _maxSpawnCount = 15;
+    int32_t _minAddedValueAtOneTime = 10;
+    float _randomRadius = 100;
+    Template _iconCopyTemplate;
+    std::vector<const ResourceData*> _allResourceData;
+    std::vector<ResourceViewElement*> _resourceViewElements;
+    std::vector<Image*> _flyResources;
+    Sequence _flySequence;
+    std::vector<Flight> _flights;
+    int _createdCopies = 0;
+    bool _registeredHere = false;
+};
+
+}  // namespace sf

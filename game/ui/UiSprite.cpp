@@ -1,0 +1,44 @@
+#include "game/ui/UiSprite.h"
+
+#include <array>
+#include <utility>
+
+namespace sf {
+
+namespace {
+
+struct NamedSprite {
+    std::string_view name;
+    UiSprite sprite;
+};
+
+constexpr std::array kNamed = {
+    NamedSprite{"coin", {ImageShape::Coin, Color::Hex(0xffc83d)}},
+    NamedSprite{"bullet", {ImageShape::Bullet, Color::Hex(0xe0a040)}},
+    NamedSprite{"cannon", {ImageShape::Cannon, Color::Hex(0x5a6b7d)}},
+    NamedSprite{"heart", {ImageShape::Heart, Color::Hex(0xe5484d)}},
+    NamedSprite{"vibration_on", {ImageShape::Vibration, Color::White()}},
+    NamedSprite{"vibration_off", {ImageShape::Vibration, Color::Hex(0x6b7280)}},
+    NamedSprite{"progress_fill", {ImageShape::RoundedRect, Color::Hex(0xf2b233)}},
+    NamedSprite{"progress_bottom", {ImageShape::RoundedRect, Color::Hex(0x2b2f3a, 0.85f)}},
+    NamedSprite{"hitpoints_fill", {ImageShape::RoundedRect, Color::Hex(0x4cc255)}},
+};
+
+}  // namespace
+
+bool UiSprite::TryGetNamed(std::string_view name, UiSprite& out) {
+    for (const NamedSprite& n : kNamed)
+        if (n.name == name) {
+            out = n.sprite;
+            return true;
+        }
+    return false;
+}
+
+UiSprite UiSprite::Named(std::string_view name) {
+    UiSprite s;
+    TryGetNamed(name, s);
+    return s;
+}
+
+}  // namespace sf

@@ -1,0 +1,17 @@
+#include "game/ui/VictoryWindow.h"
+
+#include "engine/ui/Text.h"
+#include "game/economy/Statistics.h"
+#include "game/ui/MyButton.h"
+#include "game/ui/UiFormat.h"
+
+namespace sf {
+
+void VictoryWindow::Enable(bool value, float delay, float duration) {
+    CanvasBasedWindow::Enable(value, delay, duration);
+    _continueButton->Show(value);
+    if (!enabled()) return;
+    _completedLevelNumberText->SetText(UiFormat::Format(kCompletedTextFormat, Statistics::PlayerLevel() - 1));
+}
+
+}  // namespace sf

@@ -1,0 +1,112 @@
+// The base: its shared hit points and single fall, its saved maximum and upgrade cost, and
+// the looks of a building as its own hit points drop.
+#include <gtest/gtest.h>
+
+#include "engine/fx/ParticleEffect.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
+#include "tests/game/enemies/EnemyFixture.h"
+
+namespace sf::test {
+namespace {
+
+TEST(PlayerBaseTest, ABuildingLooksDamagedBelow200AndDestroyedBelow100WithAnExplosionAtEachChange) {
+    EnemyField f;
+    BaseBuilding* building = f.AddBuilding({0, 0, 0}, 1);
+    auto intact = Meshes::Box({4, 3, 4}, Color::White());
+    auto damaged = Meshes::Box({4, 2, 4}, Color::White());
+    auto destroyed = Meshes::Box({4, 0.5f, 4}, Color::White());
+    MeshRenderer* renderer = nullptr;
+    ParticleEffect* explosion = nullptr;
+    f.scene.Build([&] {
+        renderer = building->gameObject().AddComponent<MeshRenderer>();
+        renderer->SetMesh(intact);
+        explosion = f.world.Create("Explosion", &building->gameObject())->AddComponent<ParticleEffect>();
+        explosion->duration = 0.5f;
+        explosion->AddEmitter({});
+    });
+    building->SetRenderer(renderer);
+    building->SetFilter(renderer);
+    building->SetMeshes({damaged, destroyed});
+    building->SetExplosion(explosion);
+    f.Finish();
+
+    struct Hit {
+        int hitPoints;
+        const std::shared_ptr<Mesh>* look;
+        bool explodes;
+    };
+    // 300 hit points, 40 a hit.
+    const Hit hits[] = {{260, &intact, false},   {220, &intact, false}, {180, &damaged, true},
+                        {140, &damaged, false},  {100, &damaged, false}, {60, &destroyed, true},
+                        {20, &destroyed, false}, {-20, &destroyed, false}};
+    for (const Hit& h : hits) {
+        SCOPED_TRACE(h.hitPoints);
+        EXPECT_FALSE(building->TryKillMe(40));
+        EXPECT_EQ(building->hitPoints(), h.hitPoints);
+        EXPECT_EQ(renderer->mesh(), *h.look);
+        EXPECT_EQ(explosion->isEmitting(), h.explodes);
+        f.world.StepSeconds(1);  // the flash and the explosion run out before the next hit
+    }
+    EXPECT_EQ(f.base->HitPoints(), PlayerBase::kStartHitPoints - 8 * 40);
+}
+
+TEST(PlayerBaseTest, FallsOnceAndKeepsCountingBelowZero) {
+    EnemyField f;
+    BaseBuilding* building = f.AddBuilding({0, 0, 0}, 1);
+    f.Finish();
+    std::vector<std::string> events;
+    f.base->OnHitPointsChanged.Add(&events, [&](int hp) { events.push_back("hp " + std::to_string(hp)); });
+    f.base->OnBaseDestroyed.Add(&f, [&] { events.push_back("destroyed"); });
+
+    building->TryKillMe(675);  // 700 -> 25
+    building->TryKillMe(40);   // 25 -> -15
+    building->TryKillMe(40);
+    EXPECT_EQ(events, (std::vector<std::string>{"hp 25", "hp -15", "destroyed", "hp -55"}));
+}
+
+TEST(PlayerBaseTest, TheSavedMaximumStartsAt700AndEachUpgradeAdds100ForTheNextLevel) {
+    const std::string key = "DataValue BaseHP";
+    EnemyField f;
+        f.AddBuilding({0, 0, 0}, 1);
+        f.Finish();
+        EXPECT_EQ(f.base->HitPoints(), 700);
+        EXPECT_EQ(f.base->HitPointsUpgradeCost(), 200);
+        EXPECT_FALSE(PlayerPrefs::HasKey(key)) << "the starting value is not written";
+
+        f.base->UpgradeBaseHP();
+        EXPECT_EQ(PlayerPrefs::GetInt(key), 800);
+        EXPECT_EQ(f.base->HitPointsUpgradeCost(), 300);
+        EXPECT_EQ(f.base->HitPoints(), 700) << "the running level keeps its hit points";
+
+        // The next level's base (same store) starts at the new maximum.
+        PlayerBase* next = nullptr;
+        f.scene.Build([&] { next = f.world.Create("NextBase")->AddComponent<PlayerBase>(); });
+        EXPECT_EQ(next->HitPoints(), 800);
+}
+
+TEST(PlayerBaseTest, HandsOutSlotsBuildingByBuildingAndAFreedSlotFirst) {
+    EnemyField f;
+    for (int i = 0; i < 3; ++i) f.AddBuilding({static_cast<float>(i) * 8, 0, 0}, 2);
+    f.Finish();
+    std::vector<TargetForEnemy*> taken;
+    TargetForEnemy* slot = nullptr;
+    IDamageable* building = nullptr;
+    while (f.base->TryGetTargetForEnemy(slot, building)) {
+        EXPECT_EQ(building, f.buildings[taken.size() / 2]);
+        EXPECT_EQ(slot, f.buildings[taken.size() / 2]->EnemyTargets()[taken.size() % 2]);
+        taken.push_back(slot);
+    }
+    EXPECT_EQ(taken.size(), 6u);
+    EXPECT_EQ(slot, nullptr);
+    EXPECT_EQ(building, nullptr);
+
+    taken[1]->ReleaseTarget();
+    taken[4]->ReleaseTarget();
+    ASSERT_TRUE(f.base->TryGetTargetForEnemy(slot, building));
+    EXPECT_EQ(slot, taken[1]);
+}
+
+}  // namespace
+}  // namespace sf::test

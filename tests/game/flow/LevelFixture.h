@@ -1,0 +1,190 @@
+// Level templates for level and level-manager tests: a root with its Level, a base of one
+// building, one route, the pools and a spawner whose waves the test starts itself, wired the
+// way the level builder wires them. The data assets live in the fixture and outlive the levels.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/economy/Money.h"
+#include "game/economy/MoneyPool.h"
+#include "game/enemies/BaseBuilding.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyPool.h"
+#include "game/enemies/EnemySettings.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/enemies/HpBarView.h"
+#include "game/enemies/PlayerBase.h"
+#include "game/enemies/Route.h"
+#include "game/enemies/TargetForEnemy.h"
+#include "game/enemies/WaveSettings.h"
+#include "game/enemies/WayPoint.h"
+#include "game/flow/Level.h"
+#include "game/player/Player.h"
+
+namespace sf::test {
+
+struct LevelShape {
+    std::vector<int> waves = {2};  ///< enemies per wave
+    int slots = 6;
+    int reward = 100;
+    int moneyInPool = 4;
+};
+
+class LevelTemplates {
+public:
+    Template Make(std::string name, LevelShape shape) {
+        std::vector<const WaveSettings*> waves;
+        for (int count : shape.waves) {
+            WaveSettings& w = _waves.emplace_back();
+            w.EnemySettings = &_kind;
+            w.EnemiesCount = count;
+            w.EnemiesCountForOneRoot = count;
+            w.CooldownBetweenEnemies = 0.02f;
+            w.CooldownBetweenGroups = 0;
+            w.CooldownBeforeWave = 0;
+            waves.push_back(&w);
+        }
+        return {std::move(name), [this, shape, waves](GameObject& root) {
+                    Scene& scene = root.scene();
+                    auto* level = root.AddComponent<Level>();
+
+                    GameObject* buildingObj = scene.CreateObject("Building", &root);
+                    buildingObj->transform().SetLocalPosition({0, 0, 10});
+                    auto* building = buildingObj->AddComponent<BaseBuilding>();
+                    std::vector<TargetForEnemy*> slots;
+                    for (int i = 0; i < shape.slots; ++i) {
+                        GameObject* slot = scene.CreateObject("Slot", buildingObj);
+                        slot->transform().SetLocalPosition({static_cast<float>(i) - 3.0f, 0, -3});
+                        slots.push_back(slot->AddComponent<TargetForEnemy>());
+                    }
+                    building->SetEnemyTargets(std::move(slots));
+                    auto* base = scene.CreateObject("Base", &root)->AddComponent<PlayerBase>();
+                    base->SetBuildings({building});
+
+                    GameObject* routeObj = scene.CreateObject("Route", &root);
+                    auto* route = routeObj->AddComponent<Route>();
+                    for (float z : {-10.0f, 0.0f}) {
+                        GameObject* p = scene.CreateObject("Point", routeObj);
+                        p->transform().SetLocalPosition({0, 0, z});
+                        p->AddComponent<WayPoint>();
+                    }
+
+                    auto* moneyPool = scene.CreateObject("MoneyPool", &root)->AddComponent<MoneyPool>();
+                    moneyPool->SetTemplate(MoneyTemplate());
+                    moneyPool->SetAmountInPool(shape.moneyInPool);
+                    auto* enemyPool = scene.CreateObject("EnemyPool", &root)->AddComponent<EnemyPool>();
+                    auto* spawner = scene.CreateObject("Spawner", &root)->AddComponent<EnemySpawner>();
+                    spawner->IsTutorialSpawner = true;  // the test starts each wave
+                    spawner->SetEnemyPool(enemyPool);
+                    spawner->SetMoneyPool(moneyPool);
+                    spawner->SetBase(base);
+                    spawner->SetRoutes({route});
+                    spawner->SetWaves(waves);
+
+                    GameObject* controls = scene.CreateObject("Controls", &root);
+                    auto* player = scene.CreateObject("Player", &root)->AddComponent<Player>();
+                    player->transform().SetLocalPosition({0, 0, -5});
+                    auto* baseCamera = scene.CreateObject("BaseCamera", &root)->AddComponent<VirtualCamera>();
+
+                    level->SetBase(base);
+                    level->SetSpawner(spawner);
+                    level->SetTurnOffOnLevelWinOrLoose({controls});
+                    level->SetLevelWinReward(shape.reward);
+                    level->SetPlayer(player);
+                    level->SetBaseCamera(baseCamera);
+                }};
+    }
+
+    /// A root without a Level: a broken level template.
+    static Template Empty(std::string name) {
+        return {std::move(name), [](GameObject&) {}};
+    }
+
+    static Template MoneyTemplate() {
+        return {"Money", [](GameObject& root) {
+                    auto* body = root.AddComponent<Rigidbody>();
+                    auto* solid = root.AddComponent<SphereCollider>();
+                    auto* trigger = root.AddComponent<SphereCollider>();
+                    trigger->SetIsTrigger(true);
+                    auto* money = root.AddComponent<Money>();
+                    money->SetRigidbody(body);
+                    money->SetCollider(solid);
+                    money->SetPickupTrigger(trigger);
+                }};
+    }
+
+private:
+    static Template EnemyTemplate() {
+        return {"Enemy", [](GameObject& root) {
+                    root.AddComponent<Rigidbody>();
+                    root.AddComponent<SphereCollider>()->SetIsTrigger(true);
+                    auto* agent = root.AddComponent<NavAgent>();
+                    agent->SetEnabled(false);
+                    GameObject* bar = root.scene().CreateObject("HpBar", &root);
+                    auto* view = bar->AddComponent<HpBarView>();
+                    view->SetHpBarBase(bar);
+                    auto* enemy = root.AddComponent<Enemy>();
+                    enemy->SetAgent(agent);
+                    enemy->SetHpBarView(view);
+                    enemy->SetHitDuration(0.1f);
+                }};
+    }
+
+    EnemySettings MakeKind() {
+        EnemySettings kind;
+        kind.enemyTemplate = EnemyTemplate();
+        kind.Type = EnemyType::Basic;
+        kind.HitPoints = 50;
+        kind.Damage = 10;
+        kind.Cooldown = 1;
+        kind.Speed = 3;
+        kind.CountInPool = 4;
+        return kind;
+    }
+
+    EnemySettings _kind = MakeKind();
+    std::deque<WaveSettings> _waves;  // stable addresses
+};
+
+/// Parts of a live level, found by name.
+struct LevelParts {
+    explicit LevelParts(Level& level) : level(level) {
+        GameObject& root = level.gameObject();
+        base = root.GetComponentInChildren<PlayerBase>();
+        spawner = root.GetComponentInChildren<EnemySpawner>();
+        building = root.GetComponentInChildren<BaseBuilding>();
+        moneyPool = root.GetComponentInChildren<MoneyPool>();
+        baseCamera = root.GetComponentInChildren<VirtualCamera>();
+        controls = root.transform().Find("Controls") ? &root.transform().Find("Controls")->gameObject() : nullptr;
+    }
+
+    /// Starts the current wave and steps until all its enemies are out.
+    template <typename World>
+    void SpawnWave(World& world, int count) {
+        spawner->SpawnOneWave();
+        world.StepUntil([&] { return static_cast<int>(spawner->InWaveEnemies().size()) >= count; }, 5);
+    }
+    /// Kills `n` living enemies of the current wave through the normal damage path.
+    void Kill(int n) {
+        std::vector<Enemy*> alive = spawner->InWaveEnemies();
+        for (int i = 0; i < n && i < static_cast<int>(alive.size()); ++i) alive[static_cast<size_t>(i)]->TryKillMe(10000);
+    }
+
+    Level& level;
+    PlayerBase* base = nullptr;
+    EnemySpawner* spawner = nullptr;
+    BaseBuilding* building = nullptr;
+    MoneyPool* moneyPool = nullptr;
+    VirtualCamera* baseCamera = nullptr;
+    GameObject* controls = nullptr;
+};
+
+}  // namespace sf::test
