@@ -8,7 +8,6 @@
 #include "game/carrying/ExtensionsAsync.h"
 #include "game/carrying/Helper.h"
 #include "game/economy/ResourceHandler.h"
-#include "game/services/Trace.h"
 #include "game/ui/MyVibration.h"
 
 namespace sf {
@@ -85,7 +84,6 @@ Routine Money::JumpToCollectorRoutine(Ref<Transform> target, float timer) {
     tweens.Rotate(transform(), {0, RandomYaw(), -75}, timer - 0.15f);
     co_await ExtensionsAsync::JumpAsync(&transform(), target.Get(), CancellationToken::None(), 7.0f, timer, false);
     ResourceHandler::AddResource(ResourceType::Money, _amount, false);
-    Trace::Emit("Money", "total", ResourceHandler::GetResourceCount(ResourceType::Money), "delta", _amount);
     MyVibration::Haptic(MyHapticTypes::LightImpact);
     ReturnToPool();
 }

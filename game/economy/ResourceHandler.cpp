@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
+#include "game/services/Trace.h"
 
 namespace sf {
 
@@ -33,6 +34,7 @@ void ResourceHandler::AddResource(ResourceType type, int32_t addedValue, bool au
     IntDataValueSavable& entry = Entry(type);
     const int32_t total = entry.Value() + addedValue;
     entry.SetValue(total);
+    if (type == ResourceType::Money) Trace::Emit("Money", "total", total, "delta", addedValue);
     OnValueAdded.Raise(type, addedValue);
     OnValueChanged.Raise(type, total);
     if (autoSave) SaveData(type);
@@ -47,6 +49,7 @@ bool ResourceHandler::TrySubtractResource(ResourceType type, int32_t subtractVal
     const int32_t total = entry.Value() - subtractValue;
     if (total < 0) return false;
     entry.SetValue(total);
+    if (type == ResourceType::Money) Trace::Emit("Money", "total", total, "delta", -subtractValue);
     OnValueSubtracted.Raise(type, subtractValue);
     OnValueChanged.Raise(type, total);
     if (autoSave) SaveData(type);
