@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 
 namespace sf {
 
@@ -78,6 +79,18 @@ std::string DefaultDataDir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/stackfort";
     if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/stackfort";
     return ".stackfort";
+}
+
+std::string DefaultContentDir() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(STACKFORT_CONTENT_DIR, ec)) return STACKFORT_CONTENT_DIR;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed = exe.parent_path().parent_path() / "share" / "stackfort" / "content";
+        if (fs::is_directory(installed, ec)) return installed.string();
+    }
+    return STACKFORT_CONTENT_DIR;
 }
 
 }  // namespace sf

@@ -30,5 +30,8 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
 const char* AppUsage();
 /// $XDG_DATA_HOME/stackfort, or ~/.local/share/stackfort.
 std::string DefaultDataDir();
+/// The content/ folder of the source tree the executable was built from, or of its install
+/// (share/stackfort/content beside the executable's bin folder).
+std::string DefaultContentDir();
 
 }  // namespace sf

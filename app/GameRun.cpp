@@ -8,23 +8,35 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/StaticState.h"
+#include "engine/input/ScriptedTouchSource.h"
+#include "engine/input/TouchSourceSystem.h"
+#include "engine/platform/DevCommands.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "game/content/ContentLibrary.h"
+#include "game/economy/ResourceHandler.h"
+#include "game/economy/Statistics.h"
+#include "game/enemies/PlayerBase.h"
+#include "game/flow/DeveloperCommands.h"
 #include "game/flow/GameScenes.h"
+#include "game/flow/LevelManagerBase.h"
+#include "game/flow/LevelManagerController.h"
+#include "game/services/PublisherAnalytics.h"
+#include "game/services/Trace.h"
 
 namespace sf {
 
+namespace {
+/// Frames of a headless run that has neither --frames nor a script.
+constexpr int kDefaultHeadlessFrames = 600;
+}  // namespace
+
 GameRun::GameRun(const AppOptions& options) : _options(options) {
     if (_options.dataDir.empty()) _options.dataDir = DefaultDataDir();
+    if (_options.contentDir.empty()) _options.contentDir = DefaultContentDir();
 }
 
-GameRun::~GameRun() {
-    _scene.reset();
-    if (_store) {
-        PlayerPrefs::Save();
-        PlayerPrefs::SetStore(nullptr);
-    }
-}
+GameRun::~GameRun() { Finish(); }
 
 bool GameRun::Start(std::string& error) {
     std::error_code ec;
@@ -41,14 +53,79 @@ bool GameRun::Start(std::string& error) {
         PlayerPrefs::Save();
         Log::Info("progress reset");
     }
+    if (!_options.tracePath.empty() && !Trace::Open(_options.tracePath)) {
+        error = "cannot write the trace " + _options.tracePath;
+        return false;
+    }
+    // The analytics file is the publisher's business: failing to open it never stops the game.
+    PublisherAnalytics::Open(_options.dataDir);
     Random::Seed(_options.seed.value_or(static_cast<uint64_t>(std::random_device{}())));
+
+    _content = std::make_unique<ContentLibrary>(_options.contentDir);
+    _content->SetWatch(!_options.headless);
+    if (!_content->Load() && !_content->watching()) {
+        error = "the content in " + _options.contentDir + " has " + std::to_string(_content->faults().size()) +
+                " fault(s), listed above";
+        return false;
+    }
+    if (_options.level) Statistics::SetCurrentLevelIndex(*_options.level);
+
     _scene = std::make_unique<Scene>();
-    RegisterGameScenes(*_scene);
+    _scene->MakeActive();
+    AddGameSystems(*_scene);
+    if (!_options.scriptPath.empty()) {
+        auto script = std::make_unique<ScriptedTouchSource>();
+        if (!script->LoadFile(_options.scriptPath)) {
+            error = "cannot read the input script " + _options.scriptPath;
+            for (const std::string& e : script->errors()) error += "\n" + e;
+            return false;
+        }
+        for (const std::string& e : script->errors()) Log::Error(e);
+        script->SetCommandHandler([](const nlohmann::json& line) {
+            DevCommands::Run(line.value("cmd", std::string()), line);
+        });
+        _scene->GetOrAddSystem<TouchSourceSystem>().SetScript(std::move(script));
+    }
+    DeveloperCommands::Install([this] { RequestQuit(); });
+
+    RegisterGameScenes(*_scene, *_content);
     _scene->LoadSceneImmediate(0);
     return true;
 }
 
 void GameRun::Frame(float dt) { _scene->Frame(dt); }
+
+bool GameRun::scriptFinished() const {
+    auto* touches = _scene ? _scene->GetSystem<TouchSourceSystem>() : nullptr;
+    return touches && touches->script() && touches->script()->finished();
+}
+
+void GameRun::EmitSnapshot() {
+    if (!Trace::Enabled()) return;
+    nlohmann::ordered_json fields;
+    fields["wallet"] = ResourceHandler::GetResourceCount(ResourceType::Money);
+    const PlayerBase* base = _scene ? _scene->FindObjectOfType<PlayerBase>() : nullptr;
+    fields["baseHitPoints"] = base ? nlohmann::ordered_json(base->HitPoints()) : nlohmann::ordered_json();
+    fields["playerLevel"] = Statistics::PlayerLevel();
+    const auto* controller = _scene ? _scene->FindObjectOfType<LevelManagerController>() : nullptr;
+    const LevelManagerBase* manager = controller ? controller->Current() : nullptr;
+    fields["levelIndex"] = manager && manager->CurrentLevel() ? manager->currentLevelIndex()
+                                                              : Statistics::CurrentLevelIndex();
+    Trace::EmitJson("Snapshot", fields);
+}
+
+void GameRun::Finish() {
+    if (_finished || !_store) return;
+    _finished = true;
+    EmitSnapshot();
+    DeveloperCommands::Uninstall();
+    _scene.reset();
+    PlayerPrefs::Save();
+    PlayerPrefs::SetStore(nullptr);
+    _store.reset();
+    Trace::Close();
+    PublisherAnalytics::Close();
+}
 
 int RunHeadless(const AppOptions& options) {
     Screen::SetSize(1080, 1920);
@@ -58,10 +135,18 @@ int RunHeadless(const AppOptions& options) {
         std::fprintf(stderr, "stackfort: %s\n", error.c_str());
         return 1;
     }
-    const int frames = options.frames < 0 ? 600 : options.frames;
-    for (int i = 0; i < frames && !run.quitRequested(); ++i) run.Frame(1.0f / 60.0f);
+    const bool scripted = !options.scriptPath.empty();
+    const int frames = options.frames >= 0 ? options.frames : scripted ? -1 : kDefaultHeadlessFrames;
+    int played = 0;
+    while (!run.quitRequested() && (frames < 0 || played < frames)) {
+        // The script's last line applies in the frame before this check, so that frame runs.
+        if (frames < 0 && run.scriptFinished()) break;
+        run.Frame(1.0f / 60.0f);
+        ++played;
+    }
     Log::InfoF("headless run ended after ", run.scene().frameCount(), " frames in scene '",
                run.scene().activeSceneName(), "'");
+    run.Finish();
     return 0;
 }
 

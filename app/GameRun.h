@@ -1,5 +1,6 @@
 // One run of the game, shared by the window and headless modes: the save store in the data
-// folder, the seeded random numbers, the start-up scenes.
+// folder, the trace and the analytics file, the seeded random numbers, the content, the input
+// script and the developer commands, and the start-up scenes.
 #pragma once
 
 #include <memory>
@@ -10,31 +11,47 @@
 
 namespace sf {
 
+class ContentLibrary;
 class SqlitePreferenceStore;
 
 class GameRun {
 public:
     explicit GameRun(const AppOptions& options);
+    /// Finishes the run if Finish has not been called.
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
-    /// Opens the save store and loads the start-up scene; false with `error` when it cannot.
+    /// Opens the save store, the trace and the content, and loads the start-up scene; false
+    /// with `error` when it cannot. Headless, content with faults stops the start (each fault
+    /// is logged); in a window the game starts and shows them, and reloads changed content
+    /// files at every level load.
     bool Start(std::string& error);
     void Frame(float dt);
+    /// Writes the trace's closing snapshot, saves, and closes the trace and the analytics file.
+    void Finish();
+
     Scene& scene() { return *_scene; }
+    ContentLibrary& content() { return *_content; }
     const AppOptions& options() const { return _options; }
     bool quitRequested() const { return _quit; }
     void RequestQuit() { _quit = true; }
+    /// Every line of the input script has been played (false without a script).
+    bool scriptFinished() const;
 
 private:
+    void EmitSnapshot();
+
     AppOptions _options;
     std::unique_ptr<SqlitePreferenceStore> _store;
+    std::unique_ptr<ContentLibrary> _content;
     std::unique_ptr<Scene> _scene;
     bool _quit = false;
+    bool _finished = false;
 };
 
-/// The headless mode: fixed 1/60 s frames, as many as asked (or until the game quits).
+/// The headless mode: fixed 1/60 s frames, as many as --frames asks; without it until the game
+/// quits or the script has been played (600 frames without a script).
 int RunHeadless(const AppOptions& options);
 
 }  // namespace sf

@@ -6,6 +6,7 @@
 #include "app/AppOptions.h"
 #include "app/GameRun.h"
 #include "app/WindowMain.h"
+#include "game/content/CheckContent.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
         std::fputs(sf::AppUsage(), stdout);
         return 0;
     }
+    if (options.checkContent)
+        return sf::CheckContent(options.contentDir.empty() ? sf::DefaultContentDir() : options.contentDir);
     if (options.headless) return sf::RunHeadless(options);
     return sf::RunWindowed(options);
 }

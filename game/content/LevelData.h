@@ -73,9 +73,9 @@ struct LevelData {
     Player player;
 
     struct Cameras {
-        Vec3 followOffset{0, 16, -11};  ///< from the character to the following camera
-        Vec3 basePosition{0, 14, -24};  ///< the camera that looks at the base at a loss
-        Vec3 baseLookAt{0, 0, -10};
+        Vec3 followOffset{0, 28, -19};  ///< from the character to the following camera
+        Vec3 basePosition{0, 34, -44};  ///< the camera that looks at the base at a loss
+        Vec3 baseLookAt{0, 0, -11};
     };
     Cameras cameras;
 

@@ -1,30 +1,138 @@
 #include "game/flow/GameScenes.h"
 
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/core/Scene.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/fx/ParticleSimulation.h"
+#include "engine/input/TouchSourceSystem.h"
+#include "engine/nav/NavMeshSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "game/content/ContentErrorView.h"
+#include "game/content/ContentLibrary.h"
 #include "game/flow/DontDestroyOnLoadGameObject.h"
+#include "game/flow/LevelManagerController.h"
 #include "game/flow/Loader.h"
+#include "game/flow/MainController.h"
+#include "game/flow/PrefabBasedLevelHolder.h"
+#include "game/flow/PrefabBasedLevelManager.h"
+#include "game/services/LevelLengthTimer.h"
+#include "game/services/MyAnalyticsManager.h"
+#include "game/templates/ResourceViewTemplates.h"
+#include "game/templates/WindowTemplates.h"
+#include "game/ui/SceneUI.h"
+#include "game/ui/VibrationHandler.h"
 
 namespace sf {
 
 namespace {
+
+constexpr Color kSky = Color::Hex(0x8fc6e8);
+
 void BuildLoaderScene(Scene& scene) {
     // The publisher services live in the first scene and outlive it.
     scene.CreateObject("PublisherServices")->AddComponent<DontDestroyOnLoadGameObject>();
     scene.CreateObject("Loader")->AddComponent<Loader>();
 }
 
-void BuildMainScene(Scene& scene) {
-    GameObject* camera = scene.CreateObject("Main Camera");
-    camera->AddComponent<Camera>();
-    camera->transform().SetPosition({0, 18, -14});
-    camera->transform().LookAt({0, 0, 0});
+/// A few bursts of coloured sparks in front of the main camera, for the win.
+ParticleEffect* BuildFireworks(GameObject& camera) {
+    GameObject* obj = camera.scene().CreateObject("Fireworks", &camera);
+    obj->transform().SetLocalPosition({0, 2.5f, 14});
+    auto* fireworks = obj->AddComponent<ParticleEffect>();
+    fireworks->duration = 1.6f;
+    const Color colors[][2] = {{Color::Hex(0xffd54a), Color::Hex(0xff8a00)},
+                               {Color::Hex(0x4cc9f0), Color::Hex(0x4361ee)},
+                               {Color::Hex(0xf72585), Color::Hex(0xb5179e)}};
+    for (int i = 0; i < 3; ++i) {
+        ParticleEmitter e;
+        e.maxParticles = 60;
+        e.bursts = {{0.45f * static_cast<float>(i), 40}};
+        e.startLifetime = {0.7f, 1.2f};
+        e.startSpeed = {3, 6};
+        e.startSize = {0.12f, 0.22f};
+        e.startColorA = colors[i][0];
+        e.startColorB = colors[i][1];
+        e.spawnRadius = 0.3f;
+        e.gravity = 3;
+        e.drag = 0.8f;
+        e.sizeAtEnd = 0.2f;
+        fireworks->AddEmitter(e);
+    }
+    obj->SetActive(false);
+    return fireworks;
 }
+
+void BuildMainScene(Scene& scene, ContentLibrary& content) {
+    RenderSettings& light = scene.GetOrAddSystem<RenderSystem>().settings;
+    light = RenderSettings{};
+    light.fogColor = kSky;
+    // The level cameras look from 30 to 60 units away: the fog only softens the far edge.
+    light.fogStart = 50;
+    light.fogEnd = 130;
+
+    // The camera brain moves it to the level's virtual cameras.
+    GameObject* cameraObj = scene.CreateObject("Main Camera");
+    auto* camera = cameraObj->AddComponent<Camera>();
+    camera->backgroundColor = kSky;
+    cameraObj->transform().SetPosition({0, 18, -14});
+    cameraObj->transform().LookAt({0, 0, 0});
+    ParticleEffect* fireworks = BuildFireworks(*cameraObj);
+
+    GameObject* analytics = scene.CreateObject("Analytics");
+    analytics->AddComponent<MyAnalyticsManager>();
+    analytics->AddComponent<LevelLengthTimer>();
+
+    // The haptics handler outlives the scene; a reload of the scene finds the one it made before.
+    if (!scene.FindObjectOfType<VibrationHandler>()) {
+        GameObject* haptics = scene.CreateObject(VibrationHandler::kObjectName);
+        scene.DontDestroyOnLoad(haptics);
+        haptics->AddComponent<VibrationHandler>();
+    }
+
+    GameObject* holder = scene.CreateObject("Levels");
+    auto* levelParent = holder->AddComponent<PrefabBasedLevelHolder>();
+
+    GameObject* managerObj = scene.CreateObject("LevelManager");
+    auto* manager = managerObj->AddComponent<PrefabBasedLevelManager>();
+    manager->SetLevelParent(levelParent);
+    manager->SetPrefabsContainer(&content.levels());
+    ContentLibrary* library = &content;
+    manager->SetLoadCheck([library] { return library->Refresh(); });
+    auto* controller = managerObj->AddComponent<LevelManagerController>();
+    controller->SetBaseType(LevelManagerBaseType::Prefabs);
+    controller->SetPrefabBasedLevelManager(manager);
+
+    auto* sceneUI = scene.Instantiate(WindowTemplates::SceneUITemplate())->GetComponent<SceneUI>();
+    scene.Instantiate(ResourceViewTemplates::ResourceViewTemplate(content.resources()));
+    scene.Instantiate(ContentErrorView::Make(library, controller));
+
+    // Last: its Start loads the first level, once everything above is awake.
+    auto* mainController = scene.CreateObject("MainController")->AddComponent<MainController>();
+    mainController->SetSceneUI(sceneUI);
+    mainController->SetLevelManagerController(controller);
+    mainController->SetFireworksParticleSystem(fireworks);
+}
+
 }  // namespace
 
-void RegisterGameScenes(Scene& scene) {
+void AddGameSystems(Scene& scene) {
+    scene.GetOrAddSystem<TouchSourceSystem>();
+    scene.GetOrAddSystem<EventSystem>();
+    scene.GetOrAddSystem<PhysicsWorld>();
+    scene.GetOrAddSystem<AnimatorSystem>();
+    scene.GetOrAddSystem<NavMeshSystem>();
+    scene.GetOrAddSystem<ParticleSimulation>();
+    scene.GetOrAddSystem<CameraBrain>();
+    scene.GetOrAddSystem<RenderSystem>();
+}
+
+void RegisterGameScenes(Scene& scene, ContentLibrary& content) {
     scene.RegisterScene(0, "Loader", BuildLoaderScene);
-    scene.RegisterScene(1, "Main", BuildMainScene);
+    scene.RegisterScene(1, "Main", [&content](Scene& s) { BuildMainScene(s, content); });
 }
 
 }  // namespace sf

@@ -3,8 +3,15 @@
 
 namespace sf {
 
+class ContentLibrary;
 class Scene;
 
-void RegisterGameScenes(Scene& scene);
+/// The frame's subsystems the game uses, in frame order. Add them before the first frame: a
+/// system added while the frame walks the systems (a developer command run from the input
+/// script loads a level) would upset that walk.
+void AddGameSystems(Scene& scene);
+/// Registers both scenes. The main scene builds its levels from `content`, which must outlive
+/// the scene.
+void RegisterGameScenes(Scene& scene, ContentLibrary& content);
 
 }  // namespace sf

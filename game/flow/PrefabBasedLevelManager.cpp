@@ -33,7 +33,8 @@ void PrefabBasedLevelManager::LoadLevel(int id) {
 void PrefabBasedLevelManager::LoadLevel() {
     // Nothing is unloaded or built from content that failed its checks.
     if (!CanLoadLevel()) {
-        Log::Error("level manager: the level was not loaded; the game stays on its current level");
+        Log::Error(CurrentLevel() ? "level manager: the level was not loaded; the game stays on its current level"
+                                  : "level manager: no level was loaded");
         return;
     }
     UnloadLevel(false);

@@ -1,0 +1,94 @@
+// The content of a run: the data assets and levels of the content folder, the game's settings
+// objects made from them, and the level list the level manager reads. With watching on (window
+// mode) each level load first reloads the folder when one of its files changed; content that no
+// longer validates refuses the load and the last good content stays in use, untouched.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "game/content/ContentDatabase.h"
+#include "game/flow/PrefabsContainer.h"
+#include "game/templates/EnemyAssets.h"
+
+namespace sf {
+
+class ResourceData;
+
+class ContentLibrary {
+public:
+    explicit ContentLibrary(std::string contentDir);
+    ~ContentLibrary();
+    ContentLibrary(const ContentLibrary&) = delete;
+    ContentLibrary& operator=(const ContentLibrary&) = delete;
+
+    /// Loads the folder. False, with every fault in faults() (and logged), when it has any.
+    bool Load();
+    /// Called before a level load. With watching on and a changed folder it loads the folder
+    /// again. True when good content is in use afterwards, so the load may go ahead.
+    bool Refresh();
+
+    /// Reload changed files at level loads (window mode); off by default.
+    void SetWatch(bool watch) { _watch = watch; }
+    bool watching() const { return _watch; }
+
+    const std::string& dir() const { return _dir; }
+    /// Some good content is in use.
+    bool loaded() const { return _current != nullptr; }
+    /// The faults of the last load when it failed ("file: path: reason"); empty after a good one.
+    const std::vector<std::string>& faults() const { return _faults; }
+    /// Good loads so far.
+    int generation() const { return _generation; }
+    /// Raised after every load, good or bad.
+    Event<> OnLoaded;
+
+    /// The content in use (only while loaded()).
+    const ContentDatabase& content() const { return _current->content; }
+    const EnemyAssets& enemyAssets() const { return _current->assets; }
+    /// The level list, one template per level file in playing order. The object stays the same
+    /// for the library's life; a reload replaces its templates.
+    PrefabsContainer& levels() { return _levels; }
+    /// The resource kinds in authored order. A reload updates them in place, so the pointers
+    /// stay valid as long as the library.
+    const std::vector<const ResourceData*>& resources() const { return _resourceList; }
+
+private:
+    /// One good load: the levels built from it point into it, so it lives on after a reload
+    /// until the levels built from it are gone.
+    struct Generation {
+        ContentDatabase content;
+        EnemyAssets assets;
+        int supersededAtFrame = -1;
+    };
+    /// What the folder holds: every file with its size and a hash of its bytes. The files are
+    /// small, and change times are too coarse to tell two quick saves apart.
+    struct FileStamp {
+        std::string path;
+        int64_t size = 0;
+        uint64_t hash = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    using Fingerprint = std::vector<FileStamp>;
+
+    bool LoadFrom(Fingerprint fingerprint);
+    Fingerprint Scan() const;
+    void Install(std::unique_ptr<Generation> generation);
+    void UpdateResources(const ContentDatabase& content);
+
+    std::string _dir;
+    bool _watch = false;
+    std::unique_ptr<Generation> _current;
+    std::vector<std::unique_ptr<Generation>> _retired;
+    Fingerprint _goodFingerprint;
+    Fingerprint _failedFingerprint;
+    std::vector<std::string> _faults;
+    int _generation = 0;
+    PrefabsContainer _levels;
+    std::vector<std::unique_ptr<ResourceData>> _resources;
+    std::vector<const ResourceData*> _resourceList;
+};
+
+}  // namespace sf

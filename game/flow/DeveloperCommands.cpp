@@ -1,0 +1,113 @@
+#include "game/flow/DeveloperCommands.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/DevCommands.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/economy/ResourceHandler.h"
+#include "game/economy/Statistics.h"
+#include "game/enemies/Enemy.h"
+#include "game/flow/LevelManagerController.h"
+#include "game/flow/PrefabBasedLevelManager.h"
+#include "game/player/Player.h"
+
+namespace sf {
+
+namespace {
+
+int IntArg(const nlohmann::json& args, const char* name, int fallback) {
+    auto it = args.find(name);
+    if (it == args.end() || !it->is_number_integer()) return fallback;
+    return it->get<int>();
+}
+
+std::string TextArg(const nlohmann::json& args, const char* name) {
+    auto it = args.find(name);
+    return it != args.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+Scene* ActiveScene(const char* command) {
+    Scene* scene = Scene::Active();
+    if (!scene) Log::ErrorF("developer command ", command, ": there is no scene");
+    return scene;
+}
+
+}  // namespace
+
+bool DeveloperCommands::AddMoney(int amount) {
+    if (amount < 0) {
+        Log::ErrorF("developer command money: the amount must not be negative (", amount, ")");
+        return false;
+    }
+    ResourceHandler::AddResource(ResourceType::Money, amount, true);
+    PlayerPrefs::Save();
+    return true;
+}
+
+bool DeveloperCommands::LoadLevel(Scene& scene, int index) {
+    auto* controller = scene.FindObjectOfType<LevelManagerController>();
+    LevelManagerBase* manager = controller ? controller->Current() : nullptr;
+    if (!manager) {
+        Log::Error("developer command level: there is no level manager in the scene");
+        return false;
+    }
+    if (index < 0) {
+        Log::ErrorF("developer command level: the index must not be negative (", index, ")");
+        return false;
+    }
+    // Asked first, so that a refused load leaves the saved index as it was.
+    if (!manager->CanLoadLevel()) {
+        Log::Error("developer command level: the content has faults; the game stays on its current level");
+        return false;
+    }
+    if (auto* prefabs = dynamic_cast<PrefabBasedLevelManager*>(manager)) {
+        const int count = static_cast<int>(prefabs->Levels().size());
+        if (count > 0 && index >= count) {
+            Log::InfoF("developer command level: there are ", count, " levels; loading the last, index ", count - 1);
+            index = count - 1;
+        }
+    }
+    Statistics::SetCurrentLevelIndex(index);
+    manager->LoadLevel();
+    return true;
+}
+
+bool DeveloperCommands::GoTo(Scene& scene, std::string_view objectName) {
+    Player* player = scene.FindObjectOfType<Player>();
+    if (!player) {
+        Log::Error("developer command goto: there is no character in the scene");
+        return false;
+    }
+    if (!player->GoTo(objectName)) {
+        Log::ErrorF("developer command goto: no active object is named '", objectName, "'");
+        return false;
+    }
+    return true;
+}
+
+int DeveloperCommands::KillEnemies(Scene& scene) { return Enemy::KillAllLiving(scene); }
+
+void DeveloperCommands::Install(std::function<void()> quit) {
+    DevCommands::Set("money", [](const nlohmann::json& args) { AddMoney(IntArg(args, "amount", 0)); });
+    DevCommands::Set("level", [](const nlohmann::json& args) {
+        if (Scene* scene = ActiveScene("level")) LoadLevel(*scene, IntArg(args, "index", 0));
+    });
+    DevCommands::Set("goto", [](const nlohmann::json& args) {
+        if (Scene* scene = ActiveScene("goto")) GoTo(*scene, TextArg(args, "object"));
+    });
+    DevCommands::Set("kill_enemies", [](const nlohmann::json&) {
+        if (Scene* scene = ActiveScene("kill_enemies")) KillEnemies(*scene);
+    });
+    DevCommands::Set("quit", [quit = std::move(quit)](const nlohmann::json&) {
+        if (quit) quit();
+    });
+}
+
+void DeveloperCommands::Uninstall() {
+    for (const char* name : {"money", "level", "goto", "kill_enemies", "quit"}) DevCommands::ClearHandler(name);
+}
+
+}  // namespace sf

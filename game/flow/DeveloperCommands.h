@@ -1,0 +1,35 @@
+// The developer commands of the game, for the developer overlay (F1) and input scripts alike:
+// money, level, goto, kill_enemies and quit. Each acts on the active scene through the game's
+// normal paths (the wallet, the level manager, the damage path, the character).
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace sf {
+
+class Scene;
+
+class DeveloperCommands {
+public:
+    DeveloperCommands() = delete;
+
+    /// Supplies the handlers of the commands; `quit` ends the run.
+    static void Install(std::function<void()> quit);
+    /// Takes the handlers away again (the commands stay listed, doing nothing).
+    static void Uninstall();
+
+    /// Adds `amount` to the wallet and saves it to disk; false (and nothing changes) for a
+    /// negative amount.
+    static bool AddMoney(int amount);
+    /// Loads the level with that index (clamped to the list), as the next level load would.
+    /// False when there is no level manager, the index is negative, or the content refuses the
+    /// load; the saved level index changes only when the level loads.
+    static bool LoadLevel(Scene& scene, int index);
+    /// Puts the character on the named active object; false when either is missing.
+    static bool GoTo(Scene& scene, std::string_view objectName);
+    /// Every living enemy takes a killing hit; returns how many.
+    static int KillEnemies(Scene& scene);
+};
+
+}  // namespace sf
