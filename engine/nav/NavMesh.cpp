@@ -175,7 +175,10 @@ bool NavMesh::SamplePosition(Vec3 p, float maxDistance, Vec3& hit) const {
     dtPolyRef ref = 0;
     float nearest[3];
     if (dtStatusFailed(_query->findNearestPoly(pos, extents, &filter, &ref, nearest)) || !ref) return false;
-    hit = {nearest[0], nearest[1], nearest[2]};
+    // Detour searches a box, whose corners lie further than maxDistance.
+    Vec3 found{nearest[0], nearest[1], nearest[2]};
+    if (Vec3::Distance(found, p) > maxDistance) return false;
+    hit = found;
     return true;
 }
 

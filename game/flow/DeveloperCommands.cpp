@@ -13,6 +13,7 @@
 #include "game/flow/LevelManagerController.h"
 #include "game/flow/PrefabBasedLevelManager.h"
 #include "game/player/Player.h"
+#include "game/ui/SceneUI.h"
 
 namespace sf {
 
@@ -71,6 +72,9 @@ bool DeveloperCommands::LoadLevel(Scene& scene, int index) {
         }
     }
     Statistics::SetCurrentLevelIndex(index);
+    // A jump can come while the victory or loss window is up; the flow controller only
+    // hides the victory window on a load, so clear them all first.
+    if (auto* ui = scene.FindObjectOfType<SceneUI>()) ui->HideAll();
     manager->LoadLevel();
     return true;
 }

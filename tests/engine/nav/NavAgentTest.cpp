@@ -45,6 +45,9 @@ TEST_F(NavTest, TheBakedMeshLeavesTheWallAndItsMarginOut) {
     EXPECT_GE(std::fabs(hit.z), 0.5f + 0.5f - 0.05f) << "the agent radius is kept free along the wall";
     ASSERT_TRUE(mesh->SamplePosition({9.9f, 0, 3}, 3, hit));
     EXPECT_LE(hit.x, 10 - 0.5f + 0.05f) << "and along the floor's edge";
+    // The search is a sphere, not Detour's box: a point 1.2 m from the mesh on both axes is
+    // inside a 1.5 box but 1.7 m away.
+    EXPECT_FALSE(mesh->SamplePosition({10 - 0.5f + 1.2f, 0, 10 - 0.5f + 1.2f}, 1.5f, hit));
     float around = mesh->PathLength({0, 0, -6}, {0, 0, 6});
     EXPECT_GT(around, 2 * std::sqrt(6.5f * 6.5f + 5.0f * 5.0f) - 0.5f) << "the only way is round an end of the wall";
     EXPECT_LT(around, 20.0f);

@@ -27,6 +27,7 @@
 #include "game/player/Player.h"
 #include "game/ui/GameWindow.h"
 #include "game/ui/MyButton.h"
+#include "game/ui/LosingWindow.h"
 #include "game/ui/SceneUI.h"
 #include "support/TestWorld.h"
 #include "tests/game/content/ContentCopy.h"
@@ -164,6 +165,18 @@ TEST_F(MainSceneTest, DeveloperCommandsActThroughTheGame) {
         world.Step(2);
         c.check();
     }
+}
+
+TEST_F(MainSceneTest, ALevelJumpFromTheLossWindowClearsIt) {
+    SceneUI* ui = world.scene().FindObjectOfType<SceneUI>();
+    ui->GameWindow()->Enable(false, 0, 0);
+    ui->LosingWindow()->Enable(true, 0, 0);
+    world.Step(2);
+    ASSERT_TRUE(ui->LosingWindow()->IsShown());
+    EXPECT_TRUE(DevCommands::Run("level", {{"index", 1}}));
+    world.StepSeconds(1.0f);
+    EXPECT_FALSE(ui->LosingWindow()->IsShown());
+    EXPECT_TRUE(ui->GameWindow()->IsShown());
 }
 
 TEST_F(MainSceneTest, KillEnemiesKillsEveryLivingEnemyThroughTheDamagePath) {
