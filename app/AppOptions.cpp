@@ -18,7 +18,6 @@ const char* AppUsage() {
     return "usage: stackfort [options]\n"
            "  (no options)          play in a window\n"
            "  --headless            run without a window\n"
-           "  --autoplay            the bot plays (with --headless: a summary line per level)\n"
            "  --script FILE         replay recorded input\n"
            "  --trace FILE          write game events as JSON lines\n"
            "  --record FILE         record the input to replay the game exactly\n"
@@ -45,7 +44,6 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
         };
         std::string v;
         if (a == "--headless") o.headless = true;
-        else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--check-content") o.checkContent = true;
         else if (a == "--reset-progress") o.resetProgress = true;
         else if (a == "--help" || a == "-h") o.help = true;

@@ -10,7 +10,6 @@ namespace sf {
 
 struct AppOptions {
     bool headless = false;
-    bool autoplay = false;
     bool checkContent = false;
     bool resetProgress = false;
     bool help = false;

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/StaticState.h"
+#include "engine/core/Time.h"
 #include "engine/input/ScriptedTouchSource.h"
 #include "engine/input/TouchSourceSystem.h"
 #include "engine/platform/DevCommands.h"
@@ -84,7 +85,24 @@ bool GameRun::Start(std::string& error) {
         script->SetCommandHandler([](const nlohmann::json& line) {
             DevCommands::Run(line.value("cmd", std::string()), line);
         });
+        if (!_options.recordPath.empty()) {
+            InputRecorder* recorder = &_scene->GetOrAddSystem<TouchSourceSystem>().recorder();
+            script->SetPressObserver([recorder](const std::string& name) { recorder->RecordPress(Time::time(), name); });
+        }
         _scene->GetOrAddSystem<TouchSourceSystem>().SetScript(std::move(script));
+    }
+    if (!_options.recordPath.empty()) {
+        InputRecorder& recorder = _scene->GetOrAddSystem<TouchSourceSystem>().recorder();
+        if (!recorder.Open(_options.recordPath)) {
+            error = "cannot write the input recording " + _options.recordPath;
+            return false;
+        }
+        // Developer commands (overlay buttons or script lines) are part of what was played.
+        DevCommands::SetRunObserver([&recorder](std::string_view name, const nlohmann::json& args) {
+            nlohmann::json line = args;
+            line["cmd"] = std::string(name);
+            recorder.RecordCommand(Time::time(), line);
+        });
     }
     DeveloperCommands::Install([this] { RequestQuit(); });
 
@@ -116,6 +134,8 @@ void GameRun::EmitSnapshot() {
 
 void GameRun::Finish() {
     if (_finished || !_store) return;
+    DevCommands::SetRunObserver(nullptr);
+    if (auto* touches = _scene ? _scene->GetSystem<TouchSourceSystem>() : nullptr) touches->recorder().Close();
     _finished = true;
     EmitSnapshot();
     DeveloperCommands::Uninstall();

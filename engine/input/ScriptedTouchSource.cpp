@@ -167,8 +167,10 @@ const std::vector<Touch>& ScriptedTouchSource::Step(Scene& scene, double time) {
             }
             break;
         case Kind::Press:
-            if (Button* b = Button::FindActiveByName(scene, line.name)) b->Press();
-            else Log::ErrorF(_source, ":", line.lineNumber, ": no active, interactable button named \"", line.name, "\"");
+            if (Button* b = Button::FindActiveByName(scene, line.name)) {
+                b->Press();
+                if (_onPress) _onPress(line.name);
+            } else Log::ErrorF(_source, ":", line.lineNumber, ": no active, interactable button named \"", line.name, "\"");
             break;
         case Kind::Command:
             if (_onCommand) _onCommand(line.json);

@@ -35,6 +35,8 @@ public:
 
     /// Receives every "cmd" line (the whole line, "t" included) when its time comes.
     void SetCommandHandler(CommandHandler handler) { _onCommand = std::move(handler); }
+    /// Told the name of every button a press line pressed (so a recording can keep it).
+    void SetPressObserver(std::function<void(const std::string&)> observer) { _onPress = std::move(observer); }
 
     /// Call once per frame with the game time at the start of the frame; runs the lines
     /// whose time has come and returns the frame's touches.
@@ -71,6 +73,7 @@ private:
     std::vector<std::string> _errors;
     std::string _source = "script";
     CommandHandler _onCommand;
+    std::function<void(const std::string&)> _onPress;
     SingleFingerTracker _tracker;
     size_t _next = 0;
     Vec2 _position;  ///< reference-screen pixels

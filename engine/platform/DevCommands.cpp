@@ -8,6 +8,10 @@
 namespace sf {
 
 namespace {
+std::function<void(std::string_view, const nlohmann::json&)>& RunObserver() {
+    static std::function<void(std::string_view, const nlohmann::json&)> observer;
+    return observer;
+}
 
 std::vector<DevCommand> Listed() {
     return {
@@ -74,8 +78,13 @@ bool DevCommands::Run(std::string_view name, const nlohmann::json& args) {
     }
     // Copy the handler: it may replace itself (or other commands) while it runs.
     DevCommandHandler handler = c->handler;
+    if (auto& observer = RunObserver()) observer(name, full);
     handler(full);
     return true;
+}
+
+void DevCommands::SetRunObserver(std::function<void(std::string_view, const nlohmann::json&)> observer) {
+    RunObserver() = std::move(observer);
 }
 
 const std::vector<DevCommand>& DevCommands::all() { return Commands(); }

@@ -38,6 +38,8 @@ public:
     /// Runs a command with its arguments, filling parameters left out with their defaults.
     /// False when there is no such command or it has no handler yet.
     static bool Run(std::string_view name, const nlohmann::json& args = nlohmann::json::object());
+    /// Told of every command that runs, with its full arguments (the input recorder listens).
+    static void SetRunObserver(std::function<void(std::string_view name, const nlohmann::json& args)> observer);
 
     static const std::vector<DevCommand>& all();
     static const DevCommand* Find(std::string_view name);
