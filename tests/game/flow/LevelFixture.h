@@ -28,6 +28,7 @@
 #include "game/enemies/WayPoint.h"
 #include "game/flow/Level.h"
 #include "game/player/Player.h"
+#include "game/enemies/EnemyFixture.h"
 
 namespace sf::test {
 
@@ -108,35 +109,10 @@ public:
         return {std::move(name), [](GameObject&) {}};
     }
 
-    static Template MoneyTemplate() {
-        return {"Money", [](GameObject& root) {
-                    auto* body = root.AddComponent<Rigidbody>();
-                    auto* solid = root.AddComponent<SphereCollider>();
-                    auto* trigger = root.AddComponent<SphereCollider>();
-                    trigger->SetIsTrigger(true);
-                    auto* money = root.AddComponent<Money>();
-                    money->SetRigidbody(body);
-                    money->SetCollider(solid);
-                    money->SetPickupTrigger(trigger);
-                }};
-    }
+    static Template MoneyTemplate() { return PlainMoneyTemplate(); }
 
 private:
-    static Template EnemyTemplate() {
-        return {"Enemy", [](GameObject& root) {
-                    root.AddComponent<Rigidbody>();
-                    root.AddComponent<SphereCollider>()->SetIsTrigger(true);
-                    auto* agent = root.AddComponent<NavAgent>();
-                    agent->SetEnabled(false);
-                    GameObject* bar = root.scene().CreateObject("HpBar", &root);
-                    auto* view = bar->AddComponent<HpBarView>();
-                    view->SetHpBarBase(bar);
-                    auto* enemy = root.AddComponent<Enemy>();
-                    enemy->SetAgent(agent);
-                    enemy->SetHpBarView(view);
-                    enemy->SetHitDuration(0.1f);
-                }};
-    }
+    static Template EnemyTemplate() { return PlainEnemyTemplate(); }
 
     EnemySettings MakeKind() {
         EnemySettings kind;
