@@ -9,9 +9,7 @@ namespace sf {
 Camera* Camera::main() {
     Scene* scene = Scene::Active();
     if (!scene) return nullptr;
-    for (Camera* c : scene->FindObjectsOfType<Camera>())
-        if (c->isMain && c->isActiveAndEnabled()) return c;
-    return nullptr;
+    return scene->FindObjectOfType<Camera>([](const Camera& c) { return c.isMain && c.isActiveAndEnabled(); });
 }
 
 float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }

@@ -95,6 +95,14 @@ public:
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
+    /// The first component of type T on an active object for which `pred` holds; no allocation.
+    template <typename T, typename Pred>
+    T* FindObjectOfType(Pred pred) const {
+        for (Component* c : _allComponents)
+            if (c && !c->_destroyed && c->_gameObject->activeInHierarchy())
+                if (auto* t = dynamic_cast<T*>(c); t && pred(*t)) return t;
+        return nullptr;
+    }
     /// An active object by name, or nullptr.
     GameObject* Find(std::string_view name) const;
     int ObjectCount() const { return static_cast<int>(_objects.size()); }

@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
+#include "game/carrying/Helper.h"
 
 namespace sf {
 
@@ -29,7 +29,7 @@ void TouchInput::Update() {
     if (_isOff) return;
     // A touch that began outside the interface keeps working over buttons; one that begins
     // on a button is not read while the pointer stays over the interface.
-    if (!_touchBegan && EventSystem::IsPointerOverUI()) return;
+    if (!_touchBegan && Helper::IsPointerOverUI()) return;
     if (Input::touchCount() == 0) return;
 
     const Touch& touch = Input::GetTouch(0);
