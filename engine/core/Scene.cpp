@@ -234,20 +234,43 @@ void Scene::ProcessDestroys() {
 }
 
 void Scene::DestroyNow(GameObject* obj) {
-    // Children first, so a parent's OnDestroy can still be the last word.
-    while (!obj->_transform._children.empty()) DestroyNow(&obj->_transform._children.back()->_owner);
-    if (obj->activeInHierarchy()) {
-        for (auto& c : obj->_components)
-            if (c->_live) DisableComponent(c.get());
-        NotifyDeactivated(*obj);
+    // The whole tree first hears OnDisable (parents first), then OnDestroy (children first),
+    // and only then is any of it freed, so no callback meets a neighbour already gone.
+    std::vector<GameObject*> tree;
+    std::vector<Transform*> pending{&obj->_transform};
+    while (!pending.empty()) {
+        Transform* t = pending.back();
+        pending.pop_back();
+        tree.push_back(&t->_owner);
+        for (auto it = t->_children.rbegin(); it != t->_children.rend(); ++it) pending.push_back(*it);
     }
-    for (auto& c : obj->_components) {
-        if (c->_destroyed) continue;
-        c->_destroyed = true;
-        if (c->_awake) c->OnDestroy();
-        for (auto& s : _systems) s.system->OnComponentDestroyed(*c);
-        RemoveFromPasses(c.get());
+    std::vector<Ref<GameObject>> alive(tree.begin(), tree.end());
+    for (auto& ref : alive) {
+        GameObject* g = ref.Get();
+        if (!g || !g->activeInHierarchy()) continue;
+        for (size_t i = 0; i < g->_components.size(); ++i)
+            if (g->_components[i]->_live) DisableComponent(g->_components[i].get());
+        NotifyDeactivated(*g);
     }
+    for (auto it = alive.rbegin(); it != alive.rend(); ++it) {
+        GameObject* g = it->Get();
+        if (!g) continue;
+        for (size_t i = 0; i < g->_components.size(); ++i) {
+            Component* c = g->_components[i].get();
+            if (c->_destroyed) continue;
+            c->_destroyed = true;
+            if (c->_awake) c->OnDestroy();
+            for (auto& s : _systems) s.system->OnComponentDestroyed(*c);
+            RemoveFromPasses(c);
+        }
+    }
+    for (auto it = alive.rbegin(); it != alive.rend(); ++it)
+        if (GameObject* g = it->Get()) Free(g);
+}
+
+void Scene::Free(GameObject* obj) {
+    // Children are freed before their parent, so this object has none left.
+    while (!obj->_transform._children.empty()) Free(&obj->_transform._children.back()->_owner);
     for (auto& c : obj->_components) {
         auto it = std::find(_allComponents.begin(), _allComponents.end(), c.get());
         if (it != _allComponents.end()) *it = nullptr;

@@ -182,6 +182,7 @@ private:
     void RunStarts();
     void ProcessDestroys();
     void DestroyNow(GameObject* obj);
+    void Free(GameObject* obj);
     void ProcessLoads();
     void CompactLists();
     void NotifyDeactivated(GameObject& obj);

@@ -14,7 +14,16 @@ struct FreeNode {
 FreeNode* g_free[kClasses] = {};
 }  // namespace
 
+// Under AddressSanitizer every frame goes to the heap, so a frame used after it ended is caught
+// instead of hidden by reuse.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+
 void* FramePool::Allocate(std::size_t size) {
+    if (!kPooled) return ::operator new(size);
     std::size_t cls = (size + kGranule - 1) / kGranule;
     if (cls >= kClasses) return ::operator new(size);
     if (FreeNode* n = g_free[cls]) {
@@ -25,6 +34,10 @@ void* FramePool::Allocate(std::size_t size) {
 }
 
 void FramePool::Free(void* p, std::size_t size) noexcept {
+    if (!kPooled) {
+        ::operator delete(p);
+        return;
+    }
     std::size_t cls = (size + kGranule - 1) / kGranule;
     if (cls >= kClasses) {
         ::operator delete(p);

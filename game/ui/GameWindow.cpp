@@ -11,11 +11,6 @@
 
 namespace sf {
 
-void GameWindow::Awake() {
-    CanvasBasedWindow::Awake();
-    _hideLevelTextIntervalWfs = &Helper::GetWait(_hideLevelTextInterval);
-}
-
 void GameWindow::Enable(bool value, float delay, float duration) {
     CanvasBasedWindow::Enable(value, delay, duration);
     _settingsButton->Show(value);
@@ -37,7 +32,12 @@ void GameWindow::HideLevelTextAfterDelay() {
 }
 
 Routine GameWindow::HideLevelTextRoutine() {
-    co_await *_hideLevelTextIntervalWfs;
+    co_await Helper::GetWait(_hideLevelTextInterval);
+    FadeOutLevelText();
+}
+
+// Kept out of the routine body: the closures it makes need not live in the coroutine frame.
+void GameWindow::FadeOutLevelText() {
     Text* text = _currentLevelText;
     _levelTextTween = scene().tweens().To(
         text->gameObject(),

@@ -50,10 +50,9 @@ public:
         _settingsButton = settings;
     }
 
-    void Awake() override;
-
 private:
     Routine HideLevelTextRoutine();
+    void FadeOutLevelText();
 
     Text* _currentLevelText = nullptr;
     float _hideLevelTextInterval = 2.0f;
@@ -63,7 +62,6 @@ private:
     MyButton* _restartButton = nullptr;
     MyButton* _tapToPlayButton = nullptr;
     MyButton* _settingsButton = nullptr;
-    const WaitForSeconds* _hideLevelTextIntervalWfs = nullptr;
     RoutineHandle _hideLevelTextRoutine;
     Tween _levelTextTween;
 };

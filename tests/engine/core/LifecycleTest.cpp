@@ -177,6 +177,30 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysChildrenAndDestroyInOnDestroyIsSa
     EXPECT_EQ(scene.ObjectCount(), 0);
 }
 
+TEST_F(LifecycleTest, ATreeHearsOnDisableThenOnDestroyBeforeAnyOfItIsFreed) {
+    struct Watcher : Recorder {
+        Ref<Recorder> child;
+        void OnDisable() override {
+            Recorder::OnDisable();
+            // Unsubscribing from a child's event here must find the child still in memory.
+            g_log.push_back(child.IsValid() ? "child still there" : "child gone");
+        }
+    };
+    GameObject* parent = scene.CreateObject("p");
+    GameObject* child = scene.CreateObject("c", parent);
+    scene.Build([&] {
+        parent->AddComponent<Watcher>()->tag = "p";
+        child->AddComponent<Recorder>()->tag = "c";
+    });
+    parent->GetComponent<Watcher>()->child = child->GetComponent<Recorder>();
+    g_log.clear();
+    scene.Destroy(parent);
+    scene.Frame(1.0f / 60);
+    std::vector<std::string> tail(g_log.end() - 5, g_log.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"p:OnDisable", "child still there", "c:OnDisable", "c:OnDestroy",
+                                              "p:OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, FindObjectsOfTypeListsActiveInCreationOrder) {
     GameObject* a = scene.CreateObject("a");
     GameObject* b = scene.CreateObject("b");

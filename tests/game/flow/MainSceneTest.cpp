@@ -80,9 +80,10 @@ protected:
         return obj ? obj->GetComponent<MyButton>() : nullptr;
     }
 
-    TestWorld world;
+    // The content outlives the world: the scene's objects let go of it as they are destroyed.
     test::ContentCopy copy;
     ContentLibrary library{copy.dir()};
+    TestWorld world;
     LevelManagerBase* manager = nullptr;
     int quits = 0;
 };
