@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "tests/app/ProcessRun.h"
 
 namespace sf {
 namespace {
@@ -49,28 +50,15 @@ TEST(AppOptionsTest, RejectsBadArgumentsWithAReason) {
     }
 }
 
-std::string RunGame(const std::string& args, int& status) {
-    std::string out;
-    FILE* p = popen((std::string(STACKFORT_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    if (!p) {
-        status = -1;
-        return out;
-    }
-    std::array<char, 512> buf;
-    while (fgets(buf.data(), static_cast<int>(buf.size()), p)) out += buf.data();
-    status = pclose(p);
-    return out;
-}
-
 TEST(HeadlessRunTest, LoaderSceneOpensTheMainSceneAndExitsCleanly) {
     auto dir = std::filesystem::temp_directory_path() / ("stackfort-app-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     int status = 0;
-    std::string out = RunGame("--headless --frames 10 --seed 3 --data-dir " + dir.string(), status);
+    std::string out = test::RunStackfort("--headless --frames 10 --seed 3 --data-dir " + dir.string(), status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("after 10 frames in scene 'Main'"), std::string::npos) << out;
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
-    std::string bad = RunGame("--bogus", status);
+    std::string bad = test::RunStackfort("--bogus", status);
     EXPECT_NE(status, 0);
     EXPECT_NE(bad.find("unknown option --bogus"), std::string::npos);
     std::filesystem::remove_all(dir);

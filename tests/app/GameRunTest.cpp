@@ -25,6 +25,7 @@
 #include "game/flow/Level.h"
 #include "game/flow/LevelManagerBase.h"
 #include "game/flow/LevelManagerController.h"
+#include "tests/app/ProcessRun.h"
 #include "tests/game/content/ContentCopy.h"
 
 namespace sf {
@@ -33,32 +34,8 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "stackfort-run-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string operator/(const std::string& name) const { return (fs::path(path) / name).string(); }
-    std::string path;
-};
-
-std::string RunStackfort(const std::string& args, int& status) {
-    std::string out;
-    FILE* p = popen((std::string(STACKFORT_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    if (!p) {
-        status = -1;
-        return out;
-    }
-    std::array<char, 512> buf;
-    while (fgets(buf.data(), static_cast<int>(buf.size()), p)) out += buf.data();
-    status = pclose(p);
-    return out;
-}
+using test::RunStackfort;
+using test::TempDir;
 
 void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
     std::ofstream out(path);

@@ -9,6 +9,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "tests/app/ProcessRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -21,9 +23,9 @@ std::string ReadFile(const fs::path& p) {
 }
 
 int RunGame(const std::string& args) {
-    std::string cmd = std::string(STACKFORT_BINARY) + " --headless --content " STACKFORT_SOURCE_DIR "/content " + args +
-                      " > /dev/null 2>&1";
-    return std::system(cmd.c_str());
+    int status = 0;
+    sf::test::RunStackfort("--headless --content " STACKFORT_SOURCE_DIR "/content " + args, status);
+    return status;
 }
 
 TEST(RecordReplayTest, ARecordedGameReplaysToTheSameTrace) {

@@ -1,0 +1,43 @@
+// Running the stackfort executable from a test, in a temporary data folder.
+#pragma once
+
+#include <stdlib.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace sf::test {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "stackfort-run-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string operator/(const std::string& name) const { return (std::filesystem::path(path) / name).string(); }
+    std::string path;
+};
+
+/// Runs the executable with `args`; returns what it printed (stdout and stderr) and sets its exit status.
+inline std::string RunStackfort(const std::string& args, int& status) {
+    std::string out;
+    FILE* p = popen((std::string(STACKFORT_BINARY) + " " + args + " 2>&1").c_str(), "r");
+    if (!p) {
+        status = -1;
+        return out;
+    }
+    std::array<char, 512> buf;
+    while (fgets(buf.data(), static_cast<int>(buf.size()), p)) out += buf.data();
+    status = pclose(p);
+    return out;
+}
+
+}  // namespace sf::test
