@@ -20,8 +20,9 @@ run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] || [ -n "$$SDL_VIDEODRIVER" ]; then \
 	  $(BUILD)/app/stackfort $(ARGS); \
 	else \
-	  echo "no display: running the headless demo"; \
-	  $(BUILD)/app/stackfort --headless --frames 600 $(ARGS); \
+	  echo "no display: a headless demo of level 1 (tools/demo.jsonl), its game events below"; \
+	  $(BUILD)/app/stackfort --headless --script tools/demo.jsonl --trace /dev/stdout \
+	    --data-dir $(BUILD)/demo-data --reset-progress --seed 1 $(ARGS); \
 	fi
 
 test: build

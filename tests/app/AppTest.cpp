@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 #include <string>
 
@@ -62,6 +64,20 @@ TEST(HeadlessRunTest, LoaderSceneOpensTheMainSceneAndExitsCleanly) {
     EXPECT_NE(status, 0);
     EXPECT_NE(bad.find("unknown option --bogus"), std::string::npos);
     std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessRunTest, TheDemoScriptOfMakeRunWinsTheFirstLevel) {
+    test::TempDir dir;
+    int status = 0;
+    std::string out = test::RunStackfort("--headless --script " STACKFORT_SOURCE_DIR "/tools/demo.jsonl --trace " +
+                                             (dir / "trace.jsonl") + " --data-dir " + dir.path + " --seed 1",
+                                         status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("error"), std::string::npos) << out;
+    std::ifstream in(dir / "trace.jsonl");
+    std::string trace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(trace.find(R"("event":"AllWavesEnded")"), std::string::npos);
+    EXPECT_NE(trace.find(R"("event":"LevelCompleted")"), std::string::npos);
 }
 
 }  // namespace
