@@ -20,7 +20,6 @@ Scene::Scene() {
 }
 
 Scene::~Scene() {
-    _destroyingAll = true;
     // Destroy roots so OnDisable / OnDestroy run while every system still exists.
     std::vector<Ref<GameObject>> roots;
     for (auto& o : _objects)

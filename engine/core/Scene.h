@@ -206,7 +206,6 @@ private:
     int _buildDepth = 0;
     int _passDepth = 0;
     bool _listsDirty = false;
-    bool _destroyingAll = false;
     int _activeSceneIndex = -1;
     double _time = 0;
     double _fixedTime = 0;

@@ -447,15 +447,12 @@ void RoutineScheduler::OnAfterUpdate(float) {
     // Delayed calls first; each runs once, and only while its component lives.
     const size_t n = _invokes.size();
     const double now = Time::time() + 1e-6;
-    bool any = false;
     for (size_t k = 0; k < n; ++k) {
         if (!_invokes[k].fn || _invokes[k].time > now) continue;
-        any = true;
         SmallFunction<void()> fn = std::move(_invokes[k].fn);
         _invokes[k].fn = nullptr;
         if (Lifetimes::Alive(_invokes[k].ownerId)) fn();
     }
-    (void)any;
     if (!_invokes.empty())
         _invokes.erase(std::remove_if(_invokes.begin(), _invokes.end(), [](const Invocation& v) { return !v.fn; }),
                        _invokes.end());
