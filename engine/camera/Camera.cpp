@@ -9,7 +9,7 @@ namespace sf {
 Camera* Camera::main() {
     Scene* scene = Scene::Active();
     if (!scene) return nullptr;
-    return scene->FindObjectOfType<Camera>([](const Camera& c) { return c.isMain && c.isActiveAndEnabled(); });
+    return scene->FindObjectOfType<Camera>([](const Camera& c) { return c.isMain && c.IsActiveAndEnabled(); });
 }
 
 float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }

@@ -44,7 +44,7 @@ CameraPose CameraBrain::CurrentOutput(const Camera* cam, const VirtualCamera* fa
 
 void CameraBrain::OnAfterLateUpdate() {
     Camera* cam = _camera.Get();
-    if (!cam || !cam->isActiveAndEnabled()) {
+    if (!cam || !cam->IsActiveAndEnabled()) {
         cam = Camera::main();
         _camera = cam;
     }
@@ -62,7 +62,7 @@ void CameraBrain::OnAfterLateUpdate() {
             // Blend from what is on screen now, which also covers a change in mid-blend.
             _fromPose = CurrentOutput(cam, previous ? previous : best);
             // A settled camera that is still live keeps moving during the blend.
-            _from = !_blending && previous && previous->isActiveAndEnabled() ? previous : nullptr;
+            _from = !_blending && previous && previous->IsActiveAndEnabled() ? previous : nullptr;
             _blending = true;
             _elapsed = 0;
         } else {
@@ -73,7 +73,7 @@ void CameraBrain::OnAfterLateUpdate() {
 
     CameraPose out = best->pose();
     if (_blending) {
-        if (VirtualCamera* f = _from.Get(); f && f->isActiveAndEnabled()) _fromPose = f->pose();
+        if (VirtualCamera* f = _from.Get(); f && f->IsActiveAndEnabled()) _fromPose = f->pose();
         float t = _elapsed / blendTime;
         if (t + kTimeEpsilon >= 1.0f) {
             _blending = false;

@@ -21,7 +21,7 @@ public:
 
     /// The virtual camera being shown (or blended to); nullptr when none is live.
     VirtualCamera* activeVirtualCamera() const { return _active.Get(); }
-    bool isBlending() const { return _blending; }
+    bool IsBlending() const { return _blending; }
     /// The camera it moves: the scene's main camera, looked up again when it is gone.
     Camera* outputCamera() const { return _camera.Get(); }
 

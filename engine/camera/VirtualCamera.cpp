@@ -9,7 +9,7 @@ namespace sf {
 void VirtualCamera::SetPriority(int priority) {
     if (priority == _priority) return;
     _priority = priority;
-    if (isActiveAndEnabled())
+    if (IsActiveAndEnabled())
         if (auto* brain = scene().GetSystem<CameraBrain>()) brain->Touch(this);
 }
 

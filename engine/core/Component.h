@@ -39,7 +39,7 @@ public:
     bool enabled() const { return _enabledSelf; }
     void SetEnabled(bool value);
     /// Enabled and its object active in the hierarchy (OnEnable has run, OnDisable has not).
-    bool isActiveAndEnabled() const { return _live; }
+    bool IsActiveAndEnabled() const { return _live; }
 
     template <typename T> T* GetComponent() const;
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;

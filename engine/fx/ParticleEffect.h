@@ -75,8 +75,8 @@ public:
     /// Removes every live particle.
     void Clear();
     /// Emitting, or particles still alive.
-    bool isPlaying() const { return _emitting || particleCount() > 0; }
-    bool isEmitting() const { return _emitting; }
+    bool IsPlaying() const { return _emitting || particleCount() > 0; }
+    bool IsEmitting() const { return _emitting; }
     /// Seconds into the current cycle.
     float time() const { return _time; }
     int particleCount() const;

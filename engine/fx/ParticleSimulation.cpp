@@ -25,7 +25,7 @@ void ParticleSimulation::OnAfterLateUpdate() {
     // Simulating never enables or disables components, so the list is stable during the walk.
     float dt = Time::deltaTime();
     for (ParticleEffect* e : _effects)
-        if (e->isPlaying()) e->Simulate(dt);
+        if (e->IsPlaying()) e->Simulate(dt);
 }
 
 }  // namespace sf

@@ -27,7 +27,7 @@ public:
     bool Open(const std::string& path);
     /// Ends an open gesture with an "ended" line and closes the file.
     void Close();
-    bool isOpen() const { return _file != nullptr; }
+    bool IsOpen() const { return _file != nullptr; }
     const std::string& path() const { return _path; }
     int lineCount() const { return _lines; }
 

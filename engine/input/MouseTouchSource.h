@@ -28,7 +28,7 @@ public:
     /// Last known pointer position in screen pixels, y up, pressed or not.
     Vec2 position() const { return _position; }
     /// The button is held as far as the touches reported so far go.
-    bool isDown() const { return _tracker.IsDown(); }
+    bool IsDown() const { return _tracker.IsDown(); }
 
 private:
     struct Transition {

@@ -7,7 +7,7 @@
 namespace sf {
 
 bool NavAgent::SetDestination(Vec3 target) {
-    if (!isActiveAndEnabled() || !_system) return false;
+    if (!IsActiveAndEnabled() || !_system) return false;
     _destination = target;
     _hasDestination = true;
     _arrived = false;
@@ -29,7 +29,7 @@ bool NavAgent::Warp(Vec3 position) {
     if (!_system || _crowdIndex < 0) return false;
     _system->Leave(*this);
     _system->Join(*this);
-    return isOnNavMesh();
+    return IsOnNavMesh();
 }
 
 void NavAgent::SetIsStopped(bool value) {
@@ -53,7 +53,7 @@ bool NavAgent::hasPath() const { return _system && !_arrived && _system->Followi
 
 bool NavAgent::pathPending() const { return _system && _system->Pending(*this); }
 
-bool NavAgent::isOnNavMesh() const { return _system && _system->OnMesh(*this); }
+bool NavAgent::IsOnNavMesh() const { return _system && _system->OnMesh(*this); }
 
 void NavAgent::OnEnable() {
     if (!_system) _system = &scene().GetOrAddSystem<NavMeshSystem>();

@@ -41,7 +41,7 @@ public:
     /// Puts the agent at `position` (snapped onto the mesh) keeping its destination.
     bool Warp(Vec3 position);
     /// Stopped agents stand still but keep their destination; clearing it walks on.
-    bool isStopped() const { return _stopped; }
+    bool IsStopped() const { return _stopped; }
     void SetIsStopped(bool value);
 
     /// m/s, as the crowd moved it in the last navigation pass.
@@ -55,7 +55,7 @@ public:
     bool pathPending() const;
     /// The last destination was reached (within stoppingDistance) and the agent stopped.
     bool hasArrived() const { return _arrived; }
-    bool isOnNavMesh() const;
+    bool IsOnNavMesh() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -25,7 +25,7 @@ Rigidbody* Collider::attachedRigidbody() const {
     if (_fixture) return _body;
     // Not built yet (or switched off): the body it would join.
     for (Transform* t = &transform(); t; t = t->parent())
-        if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
+        if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->IsActiveAndEnabled()) return rb;
     return nullptr;
 }
 

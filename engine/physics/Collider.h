@@ -37,7 +37,7 @@ class Collider : public Component {
 public:
     ~Collider() override;
 
-    bool isTrigger() const { return _isTrigger; }
+    bool IsTrigger() const { return _isTrigger; }
     /// Takes effect at the next physics step. Overlaps that hold on both sides of the change
     /// carry on without exit and enter; those that no longer count end with exit.
     void SetIsTrigger(bool value);

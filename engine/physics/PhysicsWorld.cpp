@@ -173,10 +173,10 @@ void PhysicsWorld::BodyEnabled(Rigidbody& rb) {
         Rigidbody& rb;
         void Run(GameObject& go, bool root) {
             if (!root)
-                if (auto* other = go.GetComponent<Rigidbody>(); other && other->isActiveAndEnabled()) return;
+                if (auto* other = go.GetComponent<Rigidbody>(); other && other->IsActiveAndEnabled()) return;
             const auto& comps = go.components();
             for (size_t i = 0; i < comps.size(); ++i)
-                if (auto* c = dynamic_cast<Collider*>(comps[i].get()); c && c->isActiveAndEnabled() && c->_body != &rb)
+                if (auto* c = dynamic_cast<Collider*>(comps[i].get()); c && c->IsActiveAndEnabled() && c->_body != &rb)
                     w.MarkDirty(*c);
             for (Transform* child : go.transform().children()) Run(child->gameObject(), false);
         }
@@ -242,7 +242,7 @@ void PhysicsWorld::Build(Collider& c) {
 
     Rigidbody* rb = nullptr;
     for (Transform* t = &c.transform(); t && !rb; t = t->parent())
-        if (auto* r = t->gameObject().GetComponent<Rigidbody>(); r && r->isActiveAndEnabled() && r->_body) rb = r;
+        if (auto* r = t->gameObject().GetComponent<Rigidbody>(); r && r->IsActiveAndEnabled() && r->_body) rb = r;
 
     const Transform& ct = c.transform();
     const ColliderShape s = c.shape();
@@ -658,7 +658,7 @@ void PhysicsWorld::DeliverSide(Collider& self, Collider& other, Rigidbody* body,
         const size_t n = go.components().size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = go.components()[i].get();
-            if (!c->isActiveAndEnabled()) continue;
+            if (!c->IsActiveAndEnabled()) continue;
             switch (call) {
                 case Call::Enter: c->OnTriggerEnter(self, other); break;
                 case Call::Stay: c->OnTriggerStay(self, other); break;

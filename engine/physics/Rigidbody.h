@@ -44,7 +44,7 @@ public:
     /// Kinematic bodies ignore forces and impulses and are not pushed by contacts. Note that
     /// two bodies meet only if at least one is dynamic: a kinematic body does not see static
     /// triggers.
-    bool isKinematic() const { return _isKinematic; }
+    bool IsKinematic() const { return _isKinematic; }
     void SetIsKinematic(bool value);
     /// Kilograms (> 0).
     float mass() const { return _mass; }

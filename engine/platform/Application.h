@@ -8,7 +8,7 @@ namespace sf {
 
 class Application {
 public:
-    static bool isFocused() { return _focused; }
+    static bool IsFocused() { return _focused; }
     /// Raised with the new state when focus is gained or lost.
     static Event<bool>& focusChanged() { return _focusChanged; }
     /// Called by the window; raises focusChanged only on a change.

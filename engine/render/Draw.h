@@ -36,7 +36,7 @@ public:
                          Vec3 normal = Vec3::Up());
 
     /// True while a listener of "camera begins rendering" runs.
-    static bool isRecording() { return _list != nullptr; }
+    static bool IsRecording() { return _list != nullptr; }
 
 private:
     friend class RenderSystem;

@@ -71,7 +71,7 @@ void RenderSystem::BuildFrame() {
 
 Camera* RenderSystem::MainCamera() {
     Camera* c = _camera.Get();
-    if (!c || !c->isMain || !c->isActiveAndEnabled()) {
+    if (!c || !c->isMain || !c->IsActiveAndEnabled()) {
         c = Camera::main();
         if (c && &c->scene() != &_scene) c = nullptr;
         _camera = c;

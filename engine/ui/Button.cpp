@@ -10,10 +10,10 @@ namespace sf {
 void Button::Awake() { RectTransform::Of(gameObject()); }
 
 bool Button::IsInteractable() const {
-    if (!_interactable || !isActiveAndEnabled()) return false;
+    if (!_interactable || !IsActiveAndEnabled()) return false;
     for (const Transform* t = &transform(); t; t = t->parent()) {
         auto* group = t->gameObject().GetComponent<CanvasGroup>();
-        if (!group || !group->isActiveAndEnabled()) continue;
+        if (!group || !group->IsActiveAndEnabled()) continue;
         if (!group->interactable()) return false;
         if (group->ignoreParentGroups) break;
     }
@@ -21,7 +21,7 @@ bool Button::IsInteractable() const {
 }
 
 bool Button::Press() {
-    if (!isActiveAndEnabled()) return false;
+    if (!IsActiveAndEnabled()) return false;
     OnPointerDown.Raise();
     OnPointerUp.Raise();
     if (!IsInteractable()) return false;

@@ -40,7 +40,7 @@ public:
     RectTransform& rectTransform() const;
     /// The outermost canvas this one is inside (itself when it is a root).
     const Canvas& rootCanvas() const;
-    bool isRootCanvas() const { return &rootCanvas() == this; }
+    bool IsRootCanvas() const { return &rootCanvas() == this; }
     bool worldSpace() const { return rootCanvas().renderMode == RenderMode::WorldSpace; }
 
     void Awake() override;

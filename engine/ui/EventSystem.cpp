@@ -37,7 +37,7 @@ Button* EventSystem::ButtonAt(Scene& scene, Vec2 p) {
     if (!top) return nullptr;
     for (Transform* t = &top->transform(); t; t = t->parent()) {
         auto* b = t->gameObject().GetComponent<Button>();
-        if (b && b->isActiveAndEnabled()) return b;
+        if (b && b->IsActiveAndEnabled()) return b;
     }
     return nullptr;
 }
@@ -45,7 +45,7 @@ Button* EventSystem::ButtonAt(Scene& scene, Vec2 p) {
 void EventSystem::Release(const Vec2& position, bool allowClick) {
     Button* b = _pressed.Get();
     _pressed.Reset();
-    if (!b || !b->isActiveAndEnabled()) return;
+    if (!b || !b->IsActiveAndEnabled()) return;
     bool over = allowClick && ButtonAt(_scene, position) == b;
     if (_pressedIsOver && !over && allowClick) b->OnPointerExit.Raise();
     _pressedIsOver = false;
@@ -76,7 +76,7 @@ void EventSystem::OnTouches() {
         Button* b = _pressed.Get();
         if (!b) break;
         bool over = ButtonAt(_scene, t.position) == b;
-        if (_pressedIsOver && !over && b->isActiveAndEnabled()) b->OnPointerExit.Raise();
+        if (_pressedIsOver && !over && b->IsActiveAndEnabled()) b->OnPointerExit.Raise();
         _pressedIsOver = over;
         break;
     }

@@ -62,7 +62,7 @@ void UiTree::Build(Scene& scene) {
     _layers.clear();
     _visit.clear();
     for (Canvas* canvas : Canvas::enabledCanvases()) {
-        if (&canvas->scene() != &scene || !canvas->isActiveAndEnabled() || HasCanvasAbove(*canvas)) continue;
+        if (&canvas->scene() != &scene || !canvas->IsActiveAndEnabled() || HasCanvasAbove(*canvas)) continue;
         RectTransform& rt = canvas->rectTransform();
         RectTransform::Frame frame;
         bool world = canvas->renderMode == RenderMode::WorldSpace;
@@ -138,7 +138,7 @@ void UiTree::Visit(GameObject& obj, const RectTransform::Frame& parent, Context 
     int graphicCount = 0;
     for (auto& owned : obj.components()) {
         Component* c = owned.get();
-        if (!c->isActiveAndEnabled()) {
+        if (!c->IsActiveAndEnabled()) {
             // A disabled canvas inside another hides its whole subtree.
             if (!isRoot && dynamic_cast<Canvas*>(c)) return;
             continue;

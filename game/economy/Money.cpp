@@ -5,10 +5,10 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/carrying/ExtensionsAsync.h"
-#include "game/carrying/Helper.h"
+#include "game/common/ExtensionsAsync.h"
+#include "game/common/Helper.h"
 #include "game/economy/ResourceHandler.h"
-#include "game/ui/MyVibration.h"
+#include "game/services/MyVibration.h"
 
 namespace sf {
 namespace {

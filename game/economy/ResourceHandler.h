@@ -10,7 +10,7 @@
 
 #include "engine/core/Event.h"
 #include "game/economy/Enums.h"
-#include "game/economy/IntDataValueSavable.h"
+#include "game/saves/IntDataValueSavable.h"
 #include "game/economy/ResourceData.h"
 
 namespace sf {

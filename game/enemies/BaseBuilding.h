@@ -35,7 +35,7 @@ public:
     void DestroyAnimation(bool playAnyway);
 
     int hitPoints() const { return HitPoints; }
-    bool isPlayingTakeDmg() const { return _isPlayingTakeDmg; }
+    bool IsPlayingTakeDmg() const { return _isPlayingTakeDmg; }
 
     // Authored.
     void SetRenderer(MeshRenderer* renderer) { _renderer = renderer; }

@@ -5,7 +5,7 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/carrying/Helper.h"
+#include "game/common/Helper.h"
 
 namespace sf {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "game/ai/StateMachine.h"
-#include "game/carrying/Helper.h"
+#include "game/common/Helper.h"
 #include "game/economy/Money.h"
 #include "game/economy/MoneyPool.h"
 #include "game/enemies/ApplyDamage.h"

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "game/carrying/Helper.h"
+#include "game/common/Helper.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyPool.h"
 #include "game/enemies/PlayerBase.h"
@@ -15,7 +15,7 @@
 #include "game/enemies/TargetForEnemy.h"
 #include "game/enemies/WaveSettings.h"
 #include "game/economy/MoneyPool.h"
-#include "game/player/TouchInput.h"
+#include "game/input/TouchInput.h"
 #include "game/services/Trace.h"
 
 namespace sf {

@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/economy/IntDataValueSavable.h"
+#include "game/saves/IntDataValueSavable.h"
 
 namespace sf {
 

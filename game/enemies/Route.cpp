@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
-#include "game/carrying/Helper.h"
+#include "game/common/Helper.h"
 #include "game/enemies/EnemiesIncomingBubble.h"
 #include "game/enemies/WayPoint.h"
 

@@ -8,7 +8,7 @@
 #include "engine/platform/DevCommands.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/economy/ResourceHandler.h"
-#include "game/economy/Statistics.h"
+#include "game/saves/Statistics.h"
 #include "game/enemies/Enemy.h"
 #include "game/flow/LevelManagerController.h"
 #include "game/flow/PrefabBasedLevelManager.h"

@@ -11,8 +11,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
-#include "game/content/ContentErrorView.h"
-#include "game/content/ContentLibrary.h"
+#include "game/flow/ContentErrorView.h"
+#include "game/flow/ContentLibrary.h"
 #include "game/flow/DontDestroyOnLoadGameObject.h"
 #include "game/flow/LevelManagerController.h"
 #include "game/flow/Loader.h"
@@ -24,7 +24,7 @@
 #include "game/templates/ResourceViewTemplates.h"
 #include "game/templates/WindowTemplates.h"
 #include "game/ui/SceneUI.h"
-#include "game/ui/VibrationHandler.h"
+#include "game/services/VibrationHandler.h"
 
 namespace sf {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/core/Event.h"
-#include "game/flow/GlobalEventsMaitenance.h"
+#include "game/flow/GlobalEventsMaintenance.h"
 
 namespace sf {
 
@@ -29,7 +29,7 @@ class GlobalEvents final : public GlobalEvents<void> {
 public:
     using Callback = typename Event<T>::Callback;
 
-    /// Subscribing to a channel; the first subscriber lists the channel with GlobalEventsMaitenance.
+    /// Subscribing to a channel; the first subscriber lists the channel with GlobalEventsMaintenance.
     class HappenedEvent {
     public:
         template <typename C>
@@ -63,7 +63,7 @@ private:
         return *s_eventSystemInstance;
     }
     void RegisterIfFirst() {
-        if (!m_eventBackingDelegate.HasSubscribers()) GlobalEventsMaitenance::RegisterNewEventSystem(this);
+        if (!m_eventBackingDelegate.HasSubscribers()) GlobalEventsMaintenance::RegisterNewEventSystem(this);
     }
 
     static inline std::unique_ptr<GlobalEvents> s_eventSystemInstance;

@@ -5,10 +5,10 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/carrying/Helper.h"
+#include "game/common/Helper.h"
 #include "game/economy/Money.h"
 #include "game/economy/ResourceHandler.h"
-#include "game/economy/Statistics.h"
+#include "game/saves/Statistics.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/PlayerBase.h"
 #include "game/player/Player.h"
@@ -22,8 +22,8 @@ void Level::SetSpawner(EnemySpawner* spawner) { _spawner = spawner; }
 void Level::SetPlayer(Player* player) { _player = player; }
 void Level::SetBaseCamera(VirtualCamera* camera) { _baseCamera = camera; }
 
-void Level::SetTurnOffOnLevelWinOrLoose(std::vector<GameObject*> objects) {
-    _turnOffOnLevelWinOrLoose.assign(objects.begin(), objects.end());
+void Level::SetTurnOffOnLevelWinOrLose(std::vector<GameObject*> objects) {
+    _turnOffOnLevelWinOrLose.assign(objects.begin(), objects.end());
 }
 
 void Level::SetLevelStarted(bool value) {
@@ -41,7 +41,7 @@ void Level::Start() {
     _baseHitPoints = LevelProgress(hp, 0, hp);
 
     if (_base) {
-        _base->OnBaseDestroyed.Add(this, &Level::LooseLevel);
+        _base->OnBaseDestroyed.Add(this, &Level::LoseLevel);
         _base->OnHitPointsChanged.Add(this, &Level::UpdateHitPoints);
     }
     if (_spawner) {
@@ -58,7 +58,7 @@ void Level::Start() {
 void Level::OnDisable() {
     // The base and the spawner are children of the level and may already be gone.
     if (PlayerBase* base = _base.Get()) {
-        base->OnBaseDestroyed.Remove(this, &Level::LooseLevel);
+        base->OnBaseDestroyed.Remove(this, &Level::LoseLevel);
         base->OnHitPointsChanged.Remove(this, &Level::UpdateHitPoints);
     }
     if (EnemySpawner* spawner = _spawner.Get()) {
@@ -78,7 +78,7 @@ void Level::UpdateHitPoints(int hitPoints) {
 }
 
 void Level::TurnOff() {
-    for (const Ref<GameObject>& obj : _turnOffOnLevelWinOrLoose)
+    for (const Ref<GameObject>& obj : _turnOffOnLevelWinOrLose)
         if (GameObject* g = obj.Get()) g->SetActive(false);
 }
 
@@ -89,9 +89,9 @@ void Level::WinLevel() {
     StartRoutine(DelayBeforeWinLevel());
 }
 
-void Level::LooseLevel() {
+void Level::LoseLevel() {
     TurnOff();
-    StartRoutine(DelayBeforeLooseLevel());
+    StartRoutine(DelayBeforeLoseLevel());
 }
 
 Routine Level::DelayBeforeWinLevel() {
@@ -107,7 +107,7 @@ Routine Level::DelayBeforeWinLevel() {
     OnLevelCompleted.Raise();
 }
 
-Routine Level::DelayBeforeLooseLevel() {
+Routine Level::DelayBeforeLoseLevel() {
     co_await Helper::GetWait(kLoseWaitBeforeCamera);
     if (VirtualCamera* camera = _baseCamera.Get()) camera->SetPriority(kBaseCameraPriority);
     if (PlayerBase* base = _base.Get()) base->PlayExplosions();

@@ -10,7 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "game/flow/LevelProgress.h"
+#include "game/common/LevelProgress.h"
 #include "game/ui/UiSprite.h"
 
 namespace sf {
@@ -54,7 +54,7 @@ public:
     void SetBase(PlayerBase* base);
     void SetSpawner(EnemySpawner* spawner);
     /// Switched off the moment the level is won or lost (controls and hints that must not stay usable).
-    void SetTurnOffOnLevelWinOrLoose(std::vector<GameObject*> objects);
+    void SetTurnOffOnLevelWinOrLose(std::vector<GameObject*> objects);
     /// Money added to the wallet at a win.
     void SetLevelWinReward(int32_t reward) { _levelWinReward = reward; }
     int32_t levelWinReward() const { return _levelWinReward; }
@@ -76,16 +76,16 @@ public:
 
 private:
     void WinLevel();
-    void LooseLevel();
+    void LoseLevel();
     void UpdateProgress();
     void UpdateHitPoints(int hitPoints);
     void TurnOff();
     Routine DelayBeforeWinLevel();
-    Routine DelayBeforeLooseLevel();
+    Routine DelayBeforeLoseLevel();
 
     Ref<PlayerBase> _base;
     Ref<EnemySpawner> _spawner;
-    std::vector<Ref<GameObject>> _turnOffOnLevelWinOrLoose;
+    std::vector<Ref<GameObject>> _turnOffOnLevelWinOrLose;
     int32_t _levelWinReward = 0;
     Ref<Player> _player;
     Ref<VirtualCamera> _baseCamera;

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/flow/RandomNoRepeate.h"
+#include "game/flow/RandomNoRepeat.h"
 
 namespace sf {
 
@@ -38,7 +38,7 @@ public:
     void NotifyOnLevelLoaded() { OnLevelLoaded.Raise(); }
 
     int currentLevelIndex() const { return _currentLevelIndex; }
-    const RandomNoRepeate& randomLevelNumber() const { return _randomLevelNumber; }
+    const RandomNoRepeat& randomLevelNumber() const { return _randomLevelNumber; }
 
     /// Asks the load check (true when there is none).
     bool CanLoadLevel() const { return !_loadCheck || _loadCheck(); }
@@ -55,7 +55,7 @@ protected:
     Ref<Level> _currentLevel;
     bool _levelRandomizerAfterAllLevelsCompleted = false;
     int _currentLevelIndex = 0;
-    RandomNoRepeate _randomLevelNumber;
+    RandomNoRepeat _randomLevelNumber;
     std::function<bool()> _loadCheck;
 };
 

@@ -8,7 +8,7 @@
 #include "engine/fx/ParticleEffect.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/economy/ResourceHandler.h"
-#include "game/economy/Statistics.h"
+#include "game/saves/Statistics.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManagerBase.h"
 #include "game/flow/LevelManagerController.h"
@@ -17,7 +17,7 @@
 #include "game/ui/GameWindow.h"
 #include "game/ui/LosingWindow.h"
 #include "game/ui/MyButton.h"
-#include "game/ui/MyVibration.h"
+#include "game/services/MyVibration.h"
 #include "game/ui/SceneUI.h"
 #include "game/ui/VictoryWindow.h"
 
@@ -124,7 +124,7 @@ void MainController::LevelManager_OnLevelCompleted() {
     UnsubscribeProgress();
     if (ParticleEffect* fireworks = _fireworksParticleSystem.Get()) {
         fireworks->gameObject().SetActive(true);
-        if (!fireworks->isPlaying()) fireworks->Play();
+        if (!fireworks->IsPlaying()) fireworks->Play();
     }
     _sceneUI->GameWindow()->Enable(false, -1, -1);
     _sceneUI->VictoryWindow()->Enable(true, -1, -1);

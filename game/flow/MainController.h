@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/flow/LevelProgress.h"
+#include "game/common/LevelProgress.h"
 
 namespace sf {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/economy/Statistics.h"
+#include "game/saves/Statistics.h"
 #include "game/flow/Level.h"
 #include "game/flow/PrefabBasedLevelHolder.h"
 #include "game/flow/PrefabsContainer.h"

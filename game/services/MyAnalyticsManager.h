@@ -40,7 +40,7 @@ public:
     static int sessionCounter();
     static int levelLoop() { return _levelLoop; }
     static bool levelRandom() { return _levelRandom; }
-    static bool isRestart() { return _isRestart; }
+    static bool IsRestart() { return _isRestart; }
     static const std::string& levelCurrentName() { return _levelCurrentName; }
     static MyAnalyticsManager* instance() { return _instance; }
 

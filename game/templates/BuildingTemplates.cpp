@@ -13,7 +13,7 @@
 #include "engine/render/Meshes.h"
 #include "game/enemies/BaseBuilding.h"
 #include "game/enemies/TargetForEnemy.h"
-#include "game/templates/GameLayers.h"
+#include "game/common/GameLayers.h"
 
 namespace sf {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 #include "game/economy/Money.h"
-#include "game/templates/GameLayers.h"
+#include "game/common/GameLayers.h"
 
 namespace sf {
 

@@ -12,8 +12,8 @@
 #include "engine/render/Meshes.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/HpBarView.h"
-#include "game/templates/EnemyRig.h"
-#include "game/templates/GameLayers.h"
+#include "game/enemies/EnemyRig.h"
+#include "game/common/GameLayers.h"
 #include "game/templates/HpBarTemplate.h"
 
 namespace sf {

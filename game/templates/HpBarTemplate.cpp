@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/enemies/HpBarView.h"
-#include "game/templates/FaceCamera.h"
+#include "game/common/FaceCamera.h"
 
 namespace sf {
 namespace {

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/player/TouchInput.h"
-#include "game/player/TouchInputView.h"
+#include "game/input/TouchInput.h"
+#include "game/input/TouchInputView.h"
 
 namespace sf {
 namespace {

@@ -7,8 +7,8 @@
 #include "game/enemies/EnemiesIncomingBubble.h"
 #include "game/enemies/Route.h"
 #include "game/enemies/WayPoint.h"
-#include "game/templates/MarkerArrow.h"
-#include "game/templates/MarkerLayout.h"
+#include "game/enemies/MarkerArrow.h"
+#include "game/enemies/MarkerLayout.h"
 
 namespace sf {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/carrying/Helper.h"
+#include "game/common/Helper.h"
 #include "game/services/Trace.h"
 
 namespace sf {

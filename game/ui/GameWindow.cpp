@@ -4,8 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/carrying/Helper.h"
-#include "game/economy/Statistics.h"
+#include "game/common/Helper.h"
+#include "game/saves/Statistics.h"
 #include "game/ui/MyButton.h"
 #include "game/ui/UiFormat.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenManager.h"
-#include "game/flow/LevelProgress.h"
+#include "game/common/LevelProgress.h"
 #include "game/ui/CanvasBasedWindow.h"
 #include "game/ui/UiSprite.h"
 

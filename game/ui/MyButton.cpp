@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/ui/MyVibration.h"
+#include "game/services/MyVibration.h"
 
 namespace sf {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/UiTree.h"
 #include "game/economy/ResourceData.h"
 #include "game/economy/ResourceHandler.h"
-#include "game/ui/MyVibration.h"
+#include "game/services/MyVibration.h"
 #include "game/ui/ResourceViewElement.h"
 #include "game/ui/UiSprite.h"
 

@@ -21,7 +21,7 @@ public:
     void OnPointerDown() override;
     void CloseSettings();
 
-    bool isActivated() const { return _isActivated; }
+    bool IsActivated() const { return _isActivated; }
     float holdTime() const { return _holdTime; }
 
     // Authored.

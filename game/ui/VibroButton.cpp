@@ -1,8 +1,8 @@
 #include "game/ui/VibroButton.h"
 
 #include "engine/ui/Image.h"
-#include "game/economy/Settings.h"
-#include "game/ui/MyVibration.h"
+#include "game/saves/Settings.h"
+#include "game/services/MyVibration.h"
 
 namespace sf {
 

@@ -1,7 +1,7 @@
 #include "game/ui/VictoryWindow.h"
 
 #include "engine/ui/Text.h"
-#include "game/economy/Statistics.h"
+#include "game/saves/Statistics.h"
 #include "game/ui/MyButton.h"
 #include "game/ui/UiFormat.h"
 

@@ -17,7 +17,7 @@ DevOverlay::~DevOverlay() { Shutdown(); }
 
 bool DevOverlay::Init(SdlWindow& window, std::string& error) {
     if (_initialised) return true;
-    if (!window.isOpen()) {
+    if (!window.IsOpen()) {
         error = "the overlay needs an open window";
         return false;
     }

@@ -40,7 +40,7 @@ public:
     /// Starts SDL's video, opens the window and makes its GL context current.
     bool Open(const WindowOptions& options, std::string& error);
     void Close();
-    bool isOpen() const { return _window != nullptr; }
+    bool IsOpen() const { return _window != nullptr; }
 
     /// Reads every pending event. Call once a frame, before reading the mouse or keys.
     void PumpEvents();

@@ -40,7 +40,7 @@ bool WindowHost::Open(const WindowHostOptions& options, std::string& error) {
 }
 
 void WindowHost::Close() {
-    if (!_window.isOpen()) return;
+    if (!_window.IsOpen()) return;
     if (_haptics) {
         _window.RemoveEventListener(_haptics.get());
         if (Haptics::device() == _haptics.get()) Haptics::SetDevice(nullptr);

@@ -49,14 +49,14 @@ public:  // the table of steps below reaches the cameras from lambdas
 TEST_F(CameraBrainTest, PriorityTwoHundredTakesTheViewAndOneGivesItBack) {
     Run(1);
     ASSERT_EQ(brain().activeVirtualCamera(), ordinary);
-    EXPECT_FALSE(brain().isBlending()) << "the first camera cuts in";
+    EXPECT_FALSE(brain().IsBlending()) << "the first camera cuts in";
     ExpectPose(*cam, ordinary->pose(), "at the ordinary camera");
     const CameraPose a = ordinary->pose(), b = shot->pose();
 
     shot->SetPriority(200);
     Run(1);  // the frame that sees the change still shows the old view, and the blend begins
     EXPECT_EQ(brain().activeVirtualCamera(), shot);
-    EXPECT_TRUE(brain().isBlending());
+    EXPECT_TRUE(brain().IsBlending());
     ExpectPose(*cam, a, "blend start");
 
     Run(12);  // a quarter of the way in time, less in distance: ease in-out
@@ -66,10 +66,10 @@ TEST_F(CameraBrainTest, PriorityTwoHundredTakesTheViewAndOneGivesItBack) {
     EXPECT_NEAR(Vec3::Distance(cam->transform().position(), Vec3::Lerp(a.position, b.position, 0.5f)), 0, 1e-3f);
     EXPECT_NEAR(cam->fieldOfView, (a.fieldOfView + b.fieldOfView) / 2, 1e-3f);
     Run(kBlendFrames - 25);
-    EXPECT_TRUE(brain().isBlending()) << "one frame short of 0.8 s";
+    EXPECT_TRUE(brain().IsBlending()) << "one frame short of 0.8 s";
     EXPECT_GT(Vec3::Distance(cam->transform().position(), b.position), 1e-3f);
     Run(1);
-    EXPECT_FALSE(brain().isBlending());
+    EXPECT_FALSE(brain().IsBlending());
     ExpectPose(*cam, b, "0.8 s later, exactly at the shot");
     Run(30);
     ExpectPose(*cam, b, "and it stays");
@@ -77,7 +77,7 @@ TEST_F(CameraBrainTest, PriorityTwoHundredTakesTheViewAndOneGivesItBack) {
     shot->SetPriority(1);
     Run(1 + kBlendFrames);
     EXPECT_EQ(brain().activeVirtualCamera(), ordinary);
-    EXPECT_FALSE(brain().isBlending());
+    EXPECT_FALSE(brain().IsBlending());
     ExpectPose(*cam, a, "back at the ordinary camera");
     EXPECT_EQ(other->transform().position(), Vec3::Zero()) << "only the main camera is moved";
 }

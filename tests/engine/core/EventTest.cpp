@@ -68,6 +68,48 @@ TEST(EventTest, KeyedLambdas) {
     EXPECT_EQ(n, 21);
 }
 
+TEST(EventTest, ClearDuringRaiseStopsTheRestAndTheNextRaiseCallsNobody) {
+    // The clearing subscriber sits first with others behind it, so a raise that kept walking
+    // over a list already compacted under it would read past the end.
+    Event<> ev;
+    std::vector<int> calls;
+    int key0, key1, key2, key3;
+    ev.Add(&key0, [&] {
+        calls.push_back(0);
+        ev.Clear();
+    });
+    ev.Add(&key1, [&] { calls.push_back(1); });
+    ev.Add(&key2, [&] { calls.push_back(2); });
+    ev.Add(&key3, [&] { calls.push_back(3); });
+    ev.Raise();
+    EXPECT_EQ(calls, (std::vector<int>{0})) << "cleared subscribers are not called later in the same raise";
+    EXPECT_EQ(ev.Count(), 0);
+    EXPECT_FALSE(ev.HasSubscribers());
+    ev.Raise();
+    EXPECT_EQ(calls.size(), 1u);
+    ev.Add(&key1, [&] { calls.push_back(1); });
+    ev.Raise();
+    EXPECT_EQ(calls, (std::vector<int>{0, 1})) << "the event is usable again after the clear";
+}
+
+TEST(EventTest, ClearInANestedRaiseWaitsForTheOutermostRaise) {
+    Event<int> ev;
+    std::vector<int> calls;
+    int key0, key1, key2;
+    ev.Add(&key0, [&](int depth) {
+        calls.push_back(depth * 10);
+        if (depth == 0) ev.Raise(1);  // the inner raise clears; the outer one must stop cleanly
+    });
+    ev.Add(&key1, [&](int depth) {
+        calls.push_back(depth * 10 + 1);
+        if (depth == 1) ev.Clear();
+    });
+    ev.Add(&key2, [&](int depth) { calls.push_back(depth * 10 + 2); });
+    ev.Raise(0);
+    EXPECT_EQ(calls, (std::vector<int>{0, 10, 11}));
+    EXPECT_EQ(ev.Count(), 0);
+}
+
 TEST(RandomTest, RangesAndSeeding) {
     Random::Seed(42);
     int a = Random::Range(0, 1000);

@@ -41,7 +41,7 @@ TEST_F(ParticleEffectTest, ABurstFliesAlongTheEffectsForwardAndDiesAfterItsLifet
     ParticleEmitter e = Straight(2, 0.5f);
     e.bursts = {{0, 10}};
     fx->AddEmitter(e);
-    EXPECT_FALSE(fx->isPlaying());
+    EXPECT_FALSE(fx->IsPlaying());
 
     fx->Play();
     ASSERT_EQ(fx->particleCount(), 10) << "a burst at time 0 fires on Play";
@@ -49,11 +49,11 @@ TEST_F(ParticleEffectTest, ABurstFliesAlongTheEffectsForwardAndDiesAfterItsLifet
     for (const Particle& p : fx->particles(0)) EXPECT_NEAR(Vec3::Distance(p.position, {1.5f, 2, 3}), 0, 1e-4f);
     Run(14);
     EXPECT_EQ(fx->particleCount(), 10);
-    EXPECT_FALSE(fx->isEmitting()) << "the 0.3 s cycle is over";
-    EXPECT_TRUE(fx->isPlaying()) << "but its particles are still alive";
+    EXPECT_FALSE(fx->IsEmitting()) << "the 0.3 s cycle is over";
+    EXPECT_TRUE(fx->IsPlaying()) << "but its particles are still alive";
     Run(1);
     EXPECT_EQ(fx->particleCount(), 0) << "dead at 0.5 s";
-    EXPECT_FALSE(fx->isPlaying());
+    EXPECT_FALSE(fx->IsPlaying());
 }
 
 TEST_F(ParticleEffectTest, EmissionByRateAndBurstsOverCycles) {
@@ -86,7 +86,7 @@ TEST_F(ParticleEffectTest, EmissionByRateAndBurstsOverCycles) {
         fx->Play();
         Run(c.frames);
         EXPECT_EQ(fx->particleCount(), c.expected) << c.what;
-        EXPECT_EQ(fx->isEmitting(), c.emitting) << c.what;
+        EXPECT_EQ(fx->IsEmitting(), c.emitting) << c.what;
         scene.Destroy(&fx->gameObject());
         Run(1);
     }
@@ -106,7 +106,7 @@ TEST_F(ParticleEffectTest, PlayRestartsStopLetsParticlesFinishClearRemovesThem) 
     EXPECT_EQ(burst->particleCount(), 4) << "the first burst ended after its 1 s";
     burst->Clear();
     EXPECT_EQ(burst->particleCount(), 0);
-    EXPECT_FALSE(burst->isPlaying());
+    EXPECT_FALSE(burst->IsPlaying());
 
     ParticleEffect* smoke = Make(1, true);
     ParticleEmitter s = Straight(0, 1);
@@ -119,11 +119,11 @@ TEST_F(ParticleEffectTest, PlayRestartsStopLetsParticlesFinishClearRemovesThem) 
     EXPECT_GE(alive, 14);
     Run(29);
     EXPECT_EQ(smoke->particleCount(), alive) << "no new particles, none old enough to die yet";
-    EXPECT_TRUE(smoke->isPlaying());
-    EXPECT_FALSE(smoke->isEmitting());
+    EXPECT_TRUE(smoke->IsPlaying());
+    EXPECT_FALSE(smoke->IsEmitting());
     Run(31);
     EXPECT_EQ(smoke->particleCount(), 0);
-    EXPECT_FALSE(smoke->isPlaying());
+    EXPECT_FALSE(smoke->IsPlaying());
 }
 
 TEST_F(ParticleEffectTest, GravityDragAndSizeAndColourOverLife) {
@@ -221,7 +221,7 @@ TEST_F(ParticleEffectTest, SwitchingOffEndsTheEffectAndPlayOnAwakeStartsItAgain)
     auto& sim = *scene.GetSystem<ParticleSimulation>();
     fx->gameObject().SetActive(false);
     EXPECT_EQ(fx->particleCount(), 0);
-    EXPECT_FALSE(fx->isPlaying());
+    EXPECT_FALSE(fx->IsPlaying());
     EXPECT_EQ(std::count(sim.effects().begin(), sim.effects().end(), fx), 0);
     fx->gameObject().SetActive(true);
     EXPECT_EQ(fx->particleCount(), 6);

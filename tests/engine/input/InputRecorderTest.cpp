@@ -121,7 +121,7 @@ TEST(InputRecorderTest, ARecordedSessionReplaysToTheSameTouches) {
 TEST(InputRecorderTest, AnUnwritablePathIsReported) {
     InputRecorder r;
     EXPECT_FALSE(r.Open("/nonexistent-dir/x/input.script"));
-    EXPECT_FALSE(r.isOpen());
+    EXPECT_FALSE(r.IsOpen());
     r.RecordTouches(0, {});  // harmless when closed
 }
 

@@ -129,7 +129,7 @@ TEST_F(NavTest, ADisabledAgentStopsWhereItIsAndRejoinsThereWhenEnabled) {
     // Moved by code while off (a respawn), it starts from where it is put.
     a->transform().SetPosition({-8, 0, -5});
     a->SetEnabled(true);
-    EXPECT_TRUE(a->isOnNavMesh());
+    EXPECT_TRUE(a->IsOnNavMesh());
     EXPECT_FALSE(a->hasPath()) << "the old destination was dropped";
     for (int i = 0; i < 30; ++i) scene.Frame(kDt);
     EXPECT_LT(Vec3::Distance(a->transform().position(), {-8, 0, -5}), 1e-3f);
@@ -200,13 +200,13 @@ TEST(NavLateMeshTest, AgentsWaitingForAMeshJoinItAndKeepTheirDestination) {
     go->transform().SetPosition({-5, 0, -5});
     auto* a = go->AddComponent<NavAgent>();
     EXPECT_FALSE(a->SetDestination({5, 0, -5})) << "no mesh yet";
-    EXPECT_FALSE(a->isOnNavMesh());
+    EXPECT_FALSE(a->IsOnNavMesh());
     for (int i = 0; i < 10; ++i) scene.Frame(kDt);
     EXPECT_EQ(go->transform().position(), (Vec3{-5, 0, -5}));
 
     auto& nav = scene.GetOrAddSystem<NavMeshSystem>();
     ASSERT_TRUE(nav.Bake({{0, 0, 0}, {20, 20}}, {}));
-    EXPECT_TRUE(a->isOnNavMesh());
+    EXPECT_TRUE(a->IsOnNavMesh());
     for (int i = 0; i < 5 * 60 && !a->hasArrived(); ++i) scene.Frame(kDt);
     EXPECT_TRUE(a->hasArrived());
     EXPECT_LT(Vec3::Distance(go->transform().position(), {5, 0, -5}), 0.1f);

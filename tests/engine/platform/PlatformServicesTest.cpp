@@ -124,7 +124,7 @@ TEST(ApplicationTest, FocusChangesAreRaisedOnlyWhenTheyChange) {
     Application::SetFocused(true);
     Application::focusChanged().Remove(&key);
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
-    EXPECT_TRUE(Application::isFocused());
+    EXPECT_TRUE(Application::IsFocused());
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(PlayerBaseTest, ABuildingLooksDamagedBelow200AndDestroyedBelow100WithAnExpl
         EXPECT_FALSE(building->TryKillMe(40));
         EXPECT_EQ(building->hitPoints(), h.hitPoints);
         EXPECT_EQ(renderer->mesh(), *h.look);
-        EXPECT_EQ(explosion->isEmitting(), h.explodes);
+        EXPECT_EQ(explosion->IsEmitting(), h.explodes);
         f.world.StepSeconds(1);  // the flash and the explosion run out before the next hit
     }
     EXPECT_EQ(f.base->HitPoints(), PlayerBase::kStartHitPoints - 8 * 40);

@@ -29,7 +29,7 @@ struct WaveStarted {
 
 template <typename T>
 int TimesListed() {
-    const auto& list = GlobalEventsMaitenance::globalEvents();
+    const auto& list = GlobalEventsMaintenance::globalEvents();
     const GlobalEvents<>* channel = GlobalEvents<T>::eventSystemInstance();
     return static_cast<int>(std::count(list.begin(), list.end(), channel));
 }
@@ -41,20 +41,20 @@ public:
 };
 
 TEST(GlobalEventsTest, CallWithoutSubscribersOnlyCreatesTheChannel) {
-    const std::size_t listed = GlobalEventsMaitenance::globalEvents().size();
+    const std::size_t listed = GlobalEventsMaintenance::globalEvents().size();
     EXPECT_EQ(GlobalEvents<NeverSubscribed>::eventSystemInstance(), nullptr);
 
     GlobalEvents<NeverSubscribed>::Call({1});
 
     EXPECT_NE(GlobalEvents<NeverSubscribed>::eventSystemInstance(), nullptr);
     EXPECT_EQ(TimesListed<NeverSubscribed>(), 0);
-    EXPECT_EQ(GlobalEventsMaitenance::globalEvents().size(), listed);
+    EXPECT_EQ(GlobalEventsMaintenance::globalEvents().size(), listed);
 }
 
 TEST(GlobalEventsTest, AChannelIsListedOnceHoweverOftenItGainsSubscribers) {
     int calls = 0;
     int a = 0, b = 0;
-    const std::size_t listed = GlobalEventsMaitenance::globalEvents().size();
+    const std::size_t listed = GlobalEventsMaintenance::globalEvents().size();
     GlobalEvents<Resubscribed>::Happened.Add(&a, [&calls](Resubscribed) { ++calls; });
     GlobalEvents<Resubscribed>::Happened.Add(&b, [&calls](Resubscribed) { ++calls; });
     GlobalEvents<Resubscribed>::Happened.Remove(&a);
@@ -66,7 +66,7 @@ TEST(GlobalEventsTest, AChannelIsListedOnceHoweverOftenItGainsSubscribers) {
     GlobalEvents<Resubscribed>::Call({0});
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(TimesListed<Resubscribed>(), 1);
-    EXPECT_EQ(GlobalEventsMaitenance::globalEvents().size(), listed + 1);
+    EXPECT_EQ(GlobalEventsMaintenance::globalEvents().size(), listed + 1);
     GlobalEvents<Resubscribed>::Happened.Remove(&a);
 }
 

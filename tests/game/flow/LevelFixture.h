@@ -97,7 +97,7 @@ public:
 
                     level->SetBase(base);
                     level->SetSpawner(spawner);
-                    level->SetTurnOffOnLevelWinOrLoose({controls});
+                    level->SetTurnOffOnLevelWinOrLose({controls});
                     level->SetLevelWinReward(shape.reward);
                     level->SetPlayer(player);
                     level->SetBaseCamera(baseCamera);

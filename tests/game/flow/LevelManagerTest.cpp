@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/economy/Statistics.h"
+#include "game/saves/Statistics.h"
 #include "game/flow/LevelManagerController.h"
 #include "game/flow/PrefabBasedLevelHolder.h"
 #include "game/flow/PrefabBasedLevelManager.h"

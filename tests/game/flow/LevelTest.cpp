@@ -79,7 +79,7 @@ TEST_F(LevelTest, AHitPastZeroShowsANegativeBarAndLosesOnceAfterThreeSeconds) {
     parts->building->TryKillMe(50);  // hits go on; the base falls only once
 
     world.StepSeconds(0.5f);
-    EXPECT_EQ(parts->baseCamera->priority(), Level::kBaseCameraPriority);
+    EXPECT_EQ(parts->baseCamera->priority(), 200);  // above the follow camera
     const float t = world.StepUntil([&] { return lost > 0; }, 5);
     EXPECT_NEAR(0.5f + t, 3.0f, kFrame * 1.01f);
     world.StepSeconds(5);

@@ -16,7 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/economy/ResourceData.h"
 #include "game/economy/ResourceHandler.h"
-#include "game/economy/Statistics.h"
+#include "game/saves/Statistics.h"
 #include "game/flow/LevelManagerController.h"
 #include "game/flow/MainController.h"
 #include "game/flow/PrefabBasedLevelHolder.h"
@@ -160,7 +160,7 @@ TEST(MainControllerTest, TheGameWindowsRestartActsOnlyOncePlayHasStarted) {
         m.Press(m.ui->GameWindow()->RestartButton());
         m.world.Step(2);
         EXPECT_EQ(m.level() != before, tapped);
-        EXPECT_EQ(MyAnalyticsManager::isRestart(), tapped);
+        EXPECT_EQ(MyAnalyticsManager::IsRestart(), tapped);
         EXPECT_EQ(m.level()->gameObject().name(), "L0") << "a restart loads the same level";
     }
 }

@@ -140,7 +140,7 @@ TEST(SettingsPanelTest, ThePanelFoldsOverAFadeAndTakesInputOnlyOnceOpen) {
         EXPECT_FALSE(f.TakesInput());
 
         f.ui.Tap(f.settings->gameObject());
-        EXPECT_TRUE(f.settings->isActivated());
+        EXPECT_TRUE(f.settings->IsActivated());
         f.ui.world.StepSeconds(0.2f);
         EXPECT_GT(f.group().alpha(), 0.5f);
         EXPECT_FALSE(f.TakesInput()) << "no input before the fade ends";
@@ -152,7 +152,7 @@ TEST(SettingsPanelTest, ThePanelFoldsOverAFadeAndTakesInputOnlyOnceOpen) {
             f.ui.Tap(f.settings->gameObject());
         else
             f.ui.Tap(f.panel->transform().Find("HideSettingsButton")->gameObject());
-        EXPECT_FALSE(f.settings->isActivated());
+        EXPECT_FALSE(f.settings->IsActivated());
         f.ui.world.StepSeconds(0.2f);
         EXPECT_TRUE(f.TakesInput()) << "input stays until the fade ends";
         f.ui.world.StepSeconds(0.15f);

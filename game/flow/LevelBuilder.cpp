@@ -1,0 +1,131 @@
+#include "game/flow/LevelBuilder.h"
+
+#include <string>
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavMeshSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/Level.h"
+#include "game/player/Player.h"
+#include "game/templates/EnemySideBuilder.h"
+#include "game/common/GameLayers.h"
+#include "game/templates/JoystickTemplate.h"
+
+namespace sf {
+
+namespace {
+
+std::string TemplateName(const LevelData& level) {
+    std::string number = std::to_string(level.number);
+    if (number.size() < 2) number.insert(0, "0");
+    return "Level " + number + "-" + level.name;
+}
+
+void BuildGround(GameObject& root, const LevelData& level) {
+    Scene& scene = root.scene();
+    GameObject* ground = scene.CreateObject("Ground", &root);
+
+    // Plain land around the map, so the camera never looks past the floor's edge into the sky.
+    GameObject* surroundings = scene.CreateObject("Surroundings", ground);
+    surroundings->transform().SetLocalPosition({0, -0.02f, 0});
+    const float grow = 1 + 2 * LevelBuilder::kSurroundings;
+    const Color land = Color::Lerp(level.map.floor, Color::Black(), 0.18f);
+    surroundings->AddComponent<MeshRenderer>()->SetMesh(
+        Meshes::Plane({level.map.width * grow, level.map.depth * grow}, land));
+
+    GameObject* floor = scene.CreateObject("Floor", ground);
+    floor->AddComponent<MeshRenderer>()->SetMesh(Meshes::Plane({level.map.width, level.map.depth}, level.map.floor));
+
+    int index = 0;
+    for (const LevelData::Obstacle& o : level.obstacles) {
+        GameObject* obj = scene.CreateObject("Obstacle" + std::to_string(index++), ground);
+        obj->SetLayer(GameLayers::kDefault);
+        obj->transform().SetLocalPosition(o.position + Vec3{0, o.size.y * 0.5f, 0});
+        obj->transform().SetLocalEulerAngles({0, o.rotation, 0});
+        obj->AddComponent<MeshRenderer>()->SetMesh(Meshes::Box(o.size, o.color));
+        // Solid and static: the character and the enemies' bodies stop at it.
+        obj->AddComponent<BoxCollider>()->SetSize(o.size);
+    }
+}
+
+void BakeNavigation(Scene& scene, const LevelData& level) {
+    const std::vector<NavMeshObstacle> obstacles = LevelBuilder::NavObstacles(level);
+    NavMeshSystem& nav = scene.GetOrAddSystem<NavMeshSystem>();
+    if (!nav.Bake(LevelBuilder::NavFloor(level), obstacles)) {
+        Log::ErrorF(level.file, ": the navigation mesh could not be baked; enemies will not walk");
+        return;
+    }
+    Log::InfoF(level.file, ": navigation mesh of ", nav.navMesh()->polygonCount(), " polygons baked in ",
+               nav.navMesh()->bakeMilliseconds(), " ms");
+}
+
+VirtualCamera* BuildCamera(GameObject& root, const char* name, Vec3 position, Vec3 lookAt, int priority) {
+    GameObject* obj = root.scene().CreateObject(name, &root);
+    obj->transform().SetLocalPosition(position);
+    obj->transform().LookAt(root.transform().TransformPoint(lookAt));
+    auto* camera = obj->AddComponent<VirtualCamera>();
+    camera->SetPriority(priority);
+    return camera;
+}
+
+}  // namespace
+
+NavMeshFloor LevelBuilder::NavFloor(const LevelData& level) {
+    NavMeshFloor floor;
+    floor.center = {0, 0, 0};
+    floor.size = {level.map.width, level.map.depth};
+    return floor;
+}
+
+std::vector<NavMeshObstacle> LevelBuilder::NavObstacles(const LevelData& level) {
+    std::vector<NavMeshObstacle> out;
+    out.reserve(level.obstacles.size() + level.buildings.size());
+    for (const LevelData::Obstacle& o : level.obstacles)
+        out.push_back({o.position + Vec3{0, o.size.y * 0.5f, 0}, o.size, o.rotation});
+    for (const LevelData::Building& b : level.buildings)
+        out.push_back({b.position + Vec3{0, b.size.y * 0.5f, 0}, b.size, b.rotation});
+    return out;
+}
+
+Template LevelBuilder::Make(const LevelData& level, const EnemyAssets& assets) {
+    // The content library keeps both alive while any level built from them exists.
+    const LevelData* data = &level;
+    const EnemyAssets* enemyAssets = &assets;
+    return {TemplateName(level), [data, enemyAssets](GameObject& root) { Build(root, *data, *enemyAssets); }};
+}
+
+Level* LevelBuilder::Build(GameObject& root, const LevelData& level, const EnemyAssets& assets) {
+    Scene& scene = root.scene();
+    auto* levelComponent = root.AddComponent<Level>();
+
+    BuildGround(root, level);
+    BakeNavigation(scene, level);
+    EnemySide side = EnemySideBuilder::Build(root, level, assets);
+
+    GameObject* joystick =
+        scene.Instantiate(JoystickTemplate::Make(&RectTransform::Of(*side.canvas)), side.canvas);
+
+    const Vec3 start = level.player.position;
+    VirtualCamera* follow =
+        BuildCamera(root, "FollowCamera", start + level.cameras.followOffset, start, kFollowCameraPriority);
+    follow->follow = Ref<Transform>(&side.player->transform());
+    follow->followOffset = level.cameras.followOffset;
+    VirtualCamera* baseCamera = BuildCamera(root, "BaseCamera", level.cameras.basePosition, level.cameras.baseLookAt,
+                                            kBaseCameraIdlePriority);
+
+    levelComponent->SetBase(side.base);
+    levelComponent->SetSpawner(side.spawner);
+    levelComponent->SetLevelWinReward(level.levelWinReward);
+    levelComponent->SetPlayer(side.player);
+    levelComponent->SetBaseCamera(baseCamera);
+    // The finger must not start anything once the level is decided.
+    levelComponent->SetTurnOffOnLevelWinOrLose({joystick});
+    return levelComponent;
+}
+
+}  // namespace sf
