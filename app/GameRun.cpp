@@ -14,6 +14,7 @@
 #include "engine/platform/DevCommands.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/ui/Button.h"
 #include "game/flow/ContentLibrary.h"
 #include "game/economy/ResourceHandler.h"
 #include "game/saves/Statistics.h"
@@ -84,6 +85,12 @@ bool GameRun::Start(std::string& error) {
         for (const std::string& e : script->errors()) Log::Error(e);
         script->SetCommandHandler([](const nlohmann::json& line) {
             DevCommands::Run(line.value("cmd", std::string()), line);
+        });
+        // The scene owns the script (through its touch system), so it outlives every press.
+        script->SetPressHandler([scene = _scene.get()](std::string_view name) {
+            Button* button = Button::FindActiveByName(*scene, name);
+            if (button) button->Press();
+            return button != nullptr;
         });
         if (!_options.recordPath.empty()) {
             InputRecorder* recorder = &_scene->GetOrAddSystem<TouchSourceSystem>().recorder();

@@ -1,6 +1,8 @@
-// Interface widgets over a 3D scene: a panel with text in Latin, Cyrillic and CJK, icons, a
-// button that counts its clicks, radial and horizontal fills, and a world-space health bar
-// above a box.
+// Interface widgets over a 3D scene: a panel with text in Latin, Cyrillic and CJK, custom
+// shapes drawn by the sample's own functions, a button that counts its clicks, radial and
+// horizontal fills, and a world-space health bar above a box.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Time.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiPainter.h"
 #include "samples/SampleKit.h"
 #include "samples/SampleRegistry.h"
 
@@ -21,6 +24,9 @@ constexpr Color kPanel = Color::Hex(0xf4efe6);
 constexpr Color kInk = Color::Hex(0x22313f);
 const char* const kLines[3] = {"Stackfort holds", "Крепость стоит", "堆叠要塞守住了"};
 const char* const kLineNames[3] = {"LatinText", "CyrillicText", "CjkText"};
+const char* const kShapeNames[5] = {"Star", "Diamond", "Hexagon", "Triangle", "Target"};
+constexpr Color kShapeColors[5] = {Color::Hex(0xf2b134), Color::Hex(0xe85d4a), Color::Hex(0x6d7680),
+                                   Color::Hex(0x2f3338), Color::Hex(0x2a9d4b)};
 
 /// A child of `parent` anchored to the parent's top centre, `y` reference units down.
 RectTransform& Place(GameObject& go, float y, Vec2 size, float x = 0) {
@@ -38,6 +44,55 @@ T* Widget(Scene& scene, const char* name, GameObject* parent, float y, Vec2 size
     T* w = go->AddComponent<T>();
     Place(*go, y, size, x);
     return w;
+}
+
+/// The largest square centred in `r`: its lower-left corner and side.
+Vec2 SquareOrigin(Rect r, float& side) {
+    side = std::min(r.width, r.height);
+    return {r.x + 0.5f * (r.width - side), r.y + 0.5f * (r.height - side)};
+}
+
+/// A regular polygon of `corners` in the square, the first corner straight up.
+void RegularPolygon(UiPainter& p, Rect r, Color c, int corners, float radius) {
+    float s = 0;
+    Vec2 o = SquareOrigin(r, s);
+    Vec2 pts[8];
+    for (int i = 0; i < corners; ++i) {
+        float a = 0.5f * kPi + 2.0f * kPi * static_cast<float>(i) / static_cast<float>(corners);
+        pts[i] = {o.x + (0.5f + radius * std::cos(a)) * s, o.y + (0.5f + radius * std::sin(a)) * s};
+    }
+    p.ConvexPolygon(pts, corners, c);
+}
+
+void DrawTriangle(UiPainter& p, Rect r, Color c) { RegularPolygon(p, r, c, 3, 0.48f); }
+void DrawDiamond(UiPainter& p, Rect r, Color c) { RegularPolygon(p, r, c, 4, 0.48f); }
+void DrawHexagon(UiPainter& p, Rect r, Color c) { RegularPolygon(p, r, c, 6, 0.46f); }
+
+/// A five-pointed star: a pentagon with a point on each side.
+void DrawStar(UiPainter& p, Rect r, Color c) {
+    float s = 0;
+    Vec2 o = SquareOrigin(r, s);
+    auto at = [&](float a, float radius) {
+        return Vec2{o.x + (0.5f + radius * std::cos(a)) * s, o.y + (0.5f + radius * std::sin(a)) * s};
+    };
+    constexpr float kInner = 0.2f, kOuter = 0.48f;
+    Vec2 inner[5];
+    for (int i = 0; i < 5; ++i) inner[i] = at(0.5f * kPi + kPi / 5 + 2.0f * kPi * static_cast<float>(i) / 5, kInner);
+    p.ConvexPolygon(inner, 5, c);
+    for (int i = 0; i < 5; ++i) {
+        Vec2 tip = at(0.5f * kPi + 2.0f * kPi * static_cast<float>(i) / 5, kOuter);
+        Vec2 tri[3] = {inner[i], inner[(i + 4) % 5], tip};
+        p.ConvexPolygon(tri, 3, c);
+    }
+}
+
+/// A ring around a dot.
+void DrawTarget(UiPainter& p, Rect r, Color c) {
+    float s = 0;
+    Vec2 o = SquareOrigin(r, s);
+    Vec2 centre{o.x + 0.5f * s, o.y + 0.5f * s};
+    p.Arc(centre, {0.46f * s, 0.46f * s}, 0.1f * s, 0, 2.0f * kPi, c);
+    p.Ellipse(centre, {0.18f * s, 0.18f * s}, c);
 }
 
 /// Sweeps the radial fill and counts button clicks into a label.
@@ -81,13 +136,12 @@ void Build(Scene& scene) {
         t->fontSize = 84;
         t->SetColor(kInk);
     }
-    const ImageShape icons[] = {ImageShape::Coin, ImageShape::Heart, ImageShape::Gear, ImageShape::Cannon, ImageShape::Check};
-    const Color iconColors[] = {Color::Hex(0xf2b134), Color::Hex(0xe85d4a), Color::Hex(0x6d7680), Color::Hex(0x2f3338),
-                                Color::Hex(0x2a9d4b)};
+    const ImageDrawer shapes[] = {&DrawStar, &DrawDiamond, &DrawHexagon, &DrawTriangle, &DrawTarget};
     for (int i = 0; i < 5; ++i) {
-        Image* icon = Widget<Image>(scene, "Icon", canvasObj, 590, {110, 110}, -320.0f + 160.0f * static_cast<float>(i));
-        icon->shape = icons[i];
-        icon->SetColor(iconColors[i]);
+        const float x = -320.0f + 160.0f * static_cast<float>(i);
+        Image* shape = Widget<Image>(scene, kShapeNames[i], canvasObj, 590, {110, 110}, x);
+        shape->SetCustom(shapes[i]);
+        shape->SetColor(kShapeColors[i]);
     }
 
     auto* anim = canvasObj->AddComponent<Animate>();
@@ -151,6 +205,12 @@ void Probes(Scene& scene, std::vector<Probe>& out) {
     // Between the text lines the panel shows plain.
     Rect latin = ScreenRect(scene, kLineNames[0]);
     out.push_back(Probe::ColorInRect("panel between lines", {latin.x + 10, latin.y - 12, 40, 6}, kPanel));
+    // The custom shapes: the middle of each is drawn in its colour (the target's is its dot).
+    for (int i = 0; i < 5; ++i) {
+        Rect r = ScreenRect(scene, kShapeNames[i]);
+        out.push_back(Probe::ColorInRect(std::string("middle of the ") + kShapeNames[i],
+                                         {r.x + 0.5f * r.width - 3, r.y + 0.5f * r.height - 3, 6, 6}, kShapeColors[i]));
+    }
     Rect buttonRect = ScreenRect(scene, "PlayButton");
     out.push_back(Probe::ColorInRect("button corner", {buttonRect.x + 20, buttonRect.y + 40, 8, 8}, Color::Hex(0x2a9d4b)));
 }

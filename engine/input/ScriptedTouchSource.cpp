@@ -6,7 +6,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/ReferenceScreen.h"
-#include "engine/ui/Button.h"
 
 namespace sf {
 
@@ -150,7 +149,7 @@ bool ScriptedTouchSource::ParseLine(std::string_view text, int lineNumber, Line&
     return true;
 }
 
-const std::vector<Touch>& ScriptedTouchSource::Step(Scene& scene, double time) {
+const std::vector<Touch>& ScriptedTouchSource::Step(double time) {
     while (_next < _lines.size() && _lines[_next].time <= time + kTimeSlack) {
         const Line& line = _lines[_next++];
         bool changesFinger = false;
@@ -167,10 +166,14 @@ const std::vector<Touch>& ScriptedTouchSource::Step(Scene& scene, double time) {
             }
             break;
         case Kind::Press:
-            if (Button* b = Button::FindActiveByName(scene, line.name)) {
-                b->Press();
+            if (!_onPressLine) {
+                Log::ErrorF(_source, ":", line.lineNumber, ": no handler for the press \"", line.name, "\"");
+            } else if (_onPressLine(line.name)) {
                 if (_onPress) _onPress(line.name);
-            } else Log::ErrorF(_source, ":", line.lineNumber, ": no active, interactable button named \"", line.name, "\"");
+            } else {
+                Log::ErrorF(_source, ":", line.lineNumber, ": no active, interactable button named \"", line.name,
+                            "\"");
+            }
             break;
         case Kind::Command:
             if (_onCommand) _onCommand(line.json);

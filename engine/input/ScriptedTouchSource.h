@@ -2,8 +2,8 @@
 //   {"t":0.5,"touch":"began","x":540,"y":400}   finger down (reference-screen pixels, y up)
 //   {"t":0.6,"touch":"moved","x":600,"y":400}   finger moves ("stationary" is accepted too)
 //   {"t":1.5,"touch":"ended"}                   finger up
-//   {"t":2.0,"press":"TapToPlayButton"}         press the active, interactable button of that name
-//   {"t":3,"cmd":"money","amount":500}          handed to the command handler the game sets
+//   {"t":2.0,"press":"PlayButton"}              handed to the press handler its owner sets
+//   {"t":3,"cmd":"add","amount":500}            handed to the command handler its owner sets
 // A began line may carry "keyboard":true: the finger is the keyboard joystick's and presses
 // no button. Each line applies in the first frame whose start time reaches its `t`; a frame
 // applies at most one finger down or up, so a tap whose two lines share a time still gives a
@@ -21,11 +21,11 @@
 
 namespace sf {
 
-class Scene;
-
 class ScriptedTouchSource {
 public:
     using CommandHandler = std::function<void(const nlohmann::json& line)>;
+    /// Presses the active, interactable button of that name; false when there is none.
+    using PressHandler = std::function<bool(std::string_view name)>;
 
     /// Reads a script file; false (with an error) if it cannot be read. Bad lines are
     /// reported and skipped; the good ones are kept.
@@ -35,12 +35,14 @@ public:
 
     /// Receives every "cmd" line (the whole line, "t" included) when its time comes.
     void SetCommandHandler(CommandHandler handler) { _onCommand = std::move(handler); }
+    /// Receives the name of every "press" line when its time comes.
+    void SetPressHandler(PressHandler handler) { _onPressLine = std::move(handler); }
     /// Told the name of every button a press line pressed (so a recording can keep it).
     void SetPressObserver(std::function<void(const std::string&)> observer) { _onPress = std::move(observer); }
 
     /// Call once per frame with the game time at the start of the frame; runs the lines
     /// whose time has come and returns the frame's touches.
-    const std::vector<Touch>& Step(Scene& scene, double time);
+    const std::vector<Touch>& Step(double time);
 
     /// Messages of the lines that were skipped, "file:line: reason".
     const std::vector<std::string>& errors() const { return _errors; }
@@ -73,6 +75,7 @@ private:
     std::vector<std::string> _errors;
     std::string _source = "script";
     CommandHandler _onCommand;
+    PressHandler _onPressLine;
     std::function<void(const std::string&)> _onPress;
     SingleFingerTracker _tracker;
     size_t _next = 0;

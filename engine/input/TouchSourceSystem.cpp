@@ -14,7 +14,7 @@ void TouchSourceSystem::OnInput(float) {
     const double now = Time::time();
     const std::vector<Touch>* out = nullptr;
     if (_script) {
-        out = &_script->Step(_scene, now);
+        out = &_script->Step(now);
     } else {
         const auto& fingers = _touchScreen.Step();
         const auto& mouse = _mouse.Step();

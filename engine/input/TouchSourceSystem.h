@@ -19,7 +19,7 @@ namespace sf {
 
 class TouchSourceSystem : public ISceneSystem {
 public:
-    explicit TouchSourceSystem(Scene& scene) : _scene(scene) {}
+    explicit TouchSourceSystem(Scene&) {}
 
     MouseTouchSource& mouse() { return _mouse; }
     TouchScreenSource& touchScreen() { return _touchScreen; }
@@ -36,7 +36,6 @@ public:
     void OnInput(float dt) override;
 
 private:
-    Scene& _scene;
     MouseTouchSource _mouse;
     TouchScreenSource _touchScreen;
     KeyboardJoystick _keyboard;

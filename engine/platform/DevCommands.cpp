@@ -13,18 +13,8 @@ std::function<void(std::string_view, const nlohmann::json&)>& RunObserver() {
     return observer;
 }
 
-std::vector<DevCommand> Listed() {
-    return {
-        {"money", "Add money to the wallet and save it", {{"amount", false, "500"}}, {}},
-        {"level", "Load the level with this index", {{"index", false, "0"}}, {}},
-        {"goto", "Put the character on the named object", {{"object", true, "CannonPayZone"}}, {}},
-        {"kill_enemies", "Every living enemy takes a killing hit", {}, {}},
-        {"quit", "Leave the game", {}, {}},
-    };
-}
-
 std::vector<DevCommand>& Commands() {
-    static std::vector<DevCommand> commands = Listed();
+    static std::vector<DevCommand> commands;
     return commands;
 }
 
@@ -53,6 +43,11 @@ void DevCommands::Set(std::string_view name, DevCommandHandler handler, std::str
 
 void DevCommands::ClearHandler(std::string_view name) {
     if (DevCommand* c = FindMutable(name)) c->handler = nullptr;
+}
+
+void DevCommands::Remove(std::string_view name) {
+    std::vector<DevCommand>& commands = Commands();
+    std::erase_if(commands, [name](const DevCommand& c) { return c.name == name; });
 }
 
 bool DevCommands::Run(std::string_view name, const nlohmann::json& args) {
@@ -91,6 +86,6 @@ const std::vector<DevCommand>& DevCommands::all() { return Commands(); }
 
 const DevCommand* DevCommands::Find(std::string_view name) { return FindMutable(name); }
 
-void DevCommands::Reset() { Commands() = Listed(); }
+void DevCommands::Reset() { Commands().clear(); }
 
 }  // namespace sf

@@ -30,6 +30,8 @@ std::string TextArg(const nlohmann::json& args, const char* name) {
     return it != args.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+constexpr std::string_view kNames[] = {"money", "level", "goto", "kill_enemies", "quit"};
+
 Scene* ActiveScene(const char* command) {
     Scene* scene = Scene::Active();
     if (!scene) Log::ErrorF("developer command ", command, ": there is no scene");
@@ -95,23 +97,43 @@ bool DeveloperCommands::GoTo(Scene& scene, std::string_view objectName) {
 int DeveloperCommands::KillEnemies(Scene& scene) { return Enemy::KillAllLiving(scene); }
 
 void DeveloperCommands::Install(std::function<void()> quit) {
-    DevCommands::Set("money", [](const nlohmann::json& args) { AddMoney(IntArg(args, "amount", 0)); });
-    DevCommands::Set("level", [](const nlohmann::json& args) {
-        if (Scene* scene = ActiveScene("level")) LoadLevel(*scene, IntArg(args, "index", 0));
-    });
-    DevCommands::Set("goto", [](const nlohmann::json& args) {
-        if (Scene* scene = ActiveScene("goto")) GoTo(*scene, TextArg(args, "object"));
-    });
-    DevCommands::Set("kill_enemies", [](const nlohmann::json&) {
-        if (Scene* scene = ActiveScene("kill_enemies")) KillEnemies(*scene);
-    });
-    DevCommands::Set("quit", [quit = std::move(quit)](const nlohmann::json&) {
-        if (quit) quit();
-    });
+    DevCommands::Set(
+        "money", [](const nlohmann::json& args) { AddMoney(IntArg(args, "amount", 0)); },
+        "Add money to the wallet and save it", {{"amount", false, "500"}});
+    DevCommands::Set(
+        "level",
+        [](const nlohmann::json& args) {
+            if (Scene* scene = ActiveScene("level")) LoadLevel(*scene, IntArg(args, "index", 0));
+        },
+        "Load the level with this index", {{"index", false, "0"}});
+    // No default object: no name is found in every level.
+    DevCommands::Set(
+        "goto",
+        [](const nlohmann::json& args) {
+            const std::string object = TextArg(args, "object");
+            if (object.empty()) {
+                Log::Error("developer command goto: name the object to go to (\"object\")");
+                return;
+            }
+            if (Scene* scene = ActiveScene("goto")) GoTo(*scene, object);
+        },
+        "Put the character on the named object", {{"object", true, ""}});
+    DevCommands::Set(
+        "kill_enemies",
+        [](const nlohmann::json&) {
+            if (Scene* scene = ActiveScene("kill_enemies")) KillEnemies(*scene);
+        },
+        "Every living enemy takes a killing hit");
+    DevCommands::Set(
+        "quit",
+        [quit = std::move(quit)](const nlohmann::json&) {
+            if (quit) quit();
+        },
+        "Leave the game");
 }
 
 void DeveloperCommands::Uninstall() {
-    for (const char* name : {"money", "level", "goto", "kill_enemies", "quit"}) DevCommands::ClearHandler(name);
+    for (std::string_view name : kNames) DevCommands::Remove(name);
 }
 
 }  // namespace sf

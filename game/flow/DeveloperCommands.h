@@ -14,9 +14,10 @@ class DeveloperCommands {
 public:
     DeveloperCommands() = delete;
 
-    /// Supplies the handlers of the commands; `quit` ends the run.
+    /// Registers the commands with their descriptions, parameters and handlers; `quit` ends
+    /// the run. Installing again replaces them.
     static void Install(std::function<void()> quit);
-    /// Takes the handlers away again (the commands stay listed, doing nothing).
+    /// Takes the commands out of the list again.
     static void Uninstall();
 
     /// Adds `amount` to the wallet and saves it to disk; false (and nothing changes) for a

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/templates/UiTemplateKit.h"
+#include "game/ui/GameIcons.h"
 #include "game/ui/HideSettingsButton.h"
 #include "game/ui/MyButton.h"
 #include "game/ui/SettingsExpandButton.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr float kPanelGap = 24;  ///< reference units between the settings button and its panel
 }
 
-ButtonTemplates::Look ButtonTemplates::RoundIcon(ImageShape icon, Color face) {
+ButtonTemplates::Look ButtonTemplates::RoundIcon(GameIcon icon, Color face) {
     Look look;
     look.size = {150, 150};
     look.face = face;
@@ -39,10 +40,10 @@ void ButtonTemplates::Dress(GameObject& obj, const Look& look) {
     Image* face = UiTemplateKit::AddImage(obj, look.faceShape, look.face, true);
     face->cornerRadius = 36;
     obj.AddComponent<Button>();
-    if (look.icon != ImageShape::Rect) {
+    if (look.icon != GameIcon::None) {
         GameObject* iconObj = obj.scene().CreateObject("Icon", &obj);
         UiTemplateKit::PlaceCentred(*iconObj, {0.5f, 0.5f}, {0, 0}, look.size * 0.62f);
-        UiTemplateKit::AddImage(*iconObj, look.icon, look.iconColor);
+        GameIcons::Add(*iconObj, look.icon, look.iconColor);
     }
     if (!look.label.empty()) UiTemplateKit::ChildText(obj, "Label", look.label, look.fontSize);
 }
@@ -55,7 +56,7 @@ MyButton* ButtonTemplates::Create(GameObject& parent, std::string name, Vec2 anc
 
 SettingsExpandButton* ButtonTemplates::CreateSettings(GameObject& parent, Vec2 anchor, Vec2 position) {
     Scene& scene = parent.scene();
-    const Look gear = RoundIcon(ImageShape::Gear, Color::Hex(0x475569));
+    const Look gear = RoundIcon(GameIcon::Gear, Color::Hex(0x475569));
 
     GameObject* buttonObj = scene.CreateObject("SettingsButton", &parent);
     UiTemplateKit::Place(*buttonObj, anchor, position, gear.size);
@@ -77,13 +78,13 @@ SettingsExpandButton* ButtonTemplates::CreateSettings(GameObject& parent, Vec2 a
 
     GameObject* vibroObj = scene.CreateObject("VibroButton", panel);
     UiTemplateKit::Place(*vibroObj, {0.5f, 1}, {0, -kPanelGap}, gear.size);
-    auto* vibro = Build<VibroButton>(*vibroObj, RoundIcon(ImageShape::Vibration, Color::Hex(0x0ea5e9)));
+    auto* vibro = Build<VibroButton>(*vibroObj, RoundIcon(GameIcon::Vibration, Color::Hex(0x0ea5e9)));
     vibro->SetTargetImage(vibroObj->transform().Find("Icon")->gameObject().GetComponent<Image>());
     vibro->SetSprites(UiSprite::Named("vibration_on"), UiSprite::Named("vibration_off"));
 
     GameObject* closeObj = scene.CreateObject("HideSettingsButton", panel);
     UiTemplateKit::Place(*closeObj, {0.5f, 0}, {0, kPanelGap}, gear.size);
-    auto* close = Build<HideSettingsButton>(*closeObj, RoundIcon(ImageShape::Cross, Color::Hex(0xef4444)));
+    auto* close = Build<HideSettingsButton>(*closeObj, RoundIcon(GameIcon::Cross, Color::Hex(0xef4444)));
 
     settings->SetChildCanvas(group);
     settings->SetSettingsButton(close);

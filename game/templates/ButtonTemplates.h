@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
+#include "game/ui/GameIcons.h"
 
 namespace sf {
 
@@ -24,7 +25,7 @@ public:
         Vec2 size{160, 160};              ///< reference units
         Color face = Color::Hex(0x3b82f6);
         ImageShape faceShape = ImageShape::RoundedRect;
-        ImageShape icon = ImageShape::Rect;  ///< Rect: no icon
+        GameIcon icon = GameIcon::None;
         Color iconColor = Color::White();
         std::string label;                ///< empty: no label
         float fontSize = 56;              ///< reference units
@@ -39,7 +40,7 @@ public:
     /// which holds "VibroButton" and "HideSettingsButton". The panel starts shut.
     static SettingsExpandButton* CreateSettings(GameObject& parent, Vec2 anchor, Vec2 position);
 
-    static Look RoundIcon(ImageShape icon, Color face);
+    static Look RoundIcon(GameIcon icon, Color face);
     static Look Wide(std::string label, Color face);
 
 private:

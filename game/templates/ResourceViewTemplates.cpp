@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "game/templates/UiTemplateKit.h"
+#include "game/ui/GameIcons.h"
 #include "game/ui/ResourceView.h"
 #include "game/ui/ResourceViewElement.h"
 
@@ -25,7 +26,7 @@ Template ResourceViewTemplates::ElementTemplate() {
 
                         GameObject* iconObj = scene.CreateObject("Icon", &root);
                         UiTemplateKit::PlaceCentred(*iconObj, {0, 0.5f}, {kElementSize.y * 0.5f, 0}, kIconSize);
-                        Image* icon = UiTemplateKit::AddImage(*iconObj, ImageShape::Coin, Color::Hex(0xffc83d));
+                        Image* icon = GameIcons::Add(*iconObj, GameIcon::Coin, Color::Hex(0xffc83d));
 
                         GameObject* textObj = scene.CreateObject("Count", &root);
                         RectTransform& rt = UiTemplateKit::Stretch(*textObj);
@@ -40,7 +41,7 @@ Template ResourceViewTemplates::ElementTemplate() {
 Template ResourceViewTemplates::IconCopyTemplate() {
     return Template{"FlyingIcon", [](GameObject& root) {
                         UiTemplateKit::PlaceCentred(root, {0.5f, 0.5f}, {0, 0}, kIconSize);
-                        UiTemplateKit::AddImage(root, ImageShape::Coin, Color::Hex(0xffc83d));
+                        GameIcons::Add(root, GameIcon::Coin, Color::Hex(0xffc83d));
                     }};
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/templates/ButtonTemplates.h"
 #include "game/templates/UiTemplateKit.h"
+#include "game/ui/GameIcons.h"
 #include "game/ui/GameWindow.h"
 #include "game/ui/LosingWindow.h"
 #include "game/ui/MyButton.h"
@@ -49,12 +50,14 @@ Image* MakeBar(GameObject& parent, const char* name, Vec2 position, Vec2 size, c
     GameObject* bar = scene.CreateObject(name, &parent);
     UiTemplateKit::PlaceCentred(*bar, kTop, position, size);
     Image* back = UiTemplateKit::AddImage(*bar, bottom.shape, bottom.color);
+    bottom.ApplyTo(*back);
     back->cornerRadius = size.y * 0.5f;
     if (bottomOut) *bottomOut = back;
     GameObject* fillObj = scene.CreateObject("Fill", bar);
     RectTransform& rt = UiTemplateKit::Stretch(*fillObj);
     rt.SetOffsets({6, 6}, {-6, -6});
     Image* fillImage = UiTemplateKit::AddImage(*fillObj, fill.shape, fill.color);
+    fill.ApplyTo(*fillImage);
     fillImage->cornerRadius = (size.y - 12) * 0.5f;
     fillImage->fillMethod = FillMethod::Horizontal;
     fillImage->fillOrigin = FillOrigin::Left;
@@ -101,10 +104,10 @@ sf::GameWindow* WindowTemplates::BuildGameWindow(GameObject& obj, const Timing& 
                                UiSprite::Named("hitpoints_fill"), nullptr);
     GameObject* heart = scene.CreateObject("HeartIcon", &obj);
     UiTemplateKit::PlaceCentred(*heart, kTop, {-300, -290}, {64, 64});
-    UiSprite::Named("heart").ApplyTo(*UiTemplateKit::AddImage(*heart, ImageShape::Heart, Color::White()));
+    UiSprite::Named("heart").ApplyTo(*GameIcons::Add(*heart, GameIcon::Heart, Color::White()));
 
     MyButton* restart = ButtonTemplates::Create(obj, "RestartButton", kTopLeft, {40, -40},
-                                                ButtonTemplates::RoundIcon(ImageShape::Restart, Color::Hex(0x475569)));
+                                                ButtonTemplates::RoundIcon(GameIcon::Restart, Color::Hex(0x475569)));
     SettingsExpandButton* settings = ButtonTemplates::CreateSettings(obj, kTopRight, {-40, -40});
 
     auto* window = obj.AddComponent<sf::GameWindow>();
@@ -125,7 +128,7 @@ sf::VictoryWindow* WindowTemplates::BuildVictoryWindow(GameObject& obj, const Ti
 
     GameObject* star = scene.CreateObject("Badge", &obj);
     UiTemplateKit::PlaceCentred(*star, kCentre, {0, 330}, {260, 260});
-    UiTemplateKit::AddImage(*star, ImageShape::Check, Color::Hex(0x4cc255));
+    GameIcons::Add(*star, GameIcon::Check, Color::Hex(0x4cc255));
 
     GameObject* textObj = scene.CreateObject("CompletedLevelNumberText", &obj);
     UiTemplateKit::PlaceCentred(*textObj, kCentre, {0, 100}, {1000, 140});
@@ -148,7 +151,7 @@ sf::LosingWindow* WindowTemplates::BuildLosingWindow(GameObject& obj, const Timi
 
     GameObject* badge = scene.CreateObject("Badge", &obj);
     UiTemplateKit::PlaceCentred(*badge, kCentre, {0, 330}, {240, 240});
-    UiTemplateKit::AddImage(*badge, ImageShape::Cross, Color::Hex(0xef4444));
+    GameIcons::Add(*badge, GameIcon::Cross, Color::Hex(0xef4444));
 
     GameObject* textObj = scene.CreateObject("LevelFailedText", &obj);
     UiTemplateKit::PlaceCentred(*textObj, kCentre, {0, 100}, {1000, 140});

@@ -13,12 +13,12 @@ struct NamedSprite {
 };
 
 constexpr std::array kNamed = {
-    NamedSprite{"coin", {ImageShape::Coin, Color::Hex(0xffc83d)}},
-    NamedSprite{"bullet", {ImageShape::Bullet, Color::Hex(0xe0a040)}},
-    NamedSprite{"cannon", {ImageShape::Cannon, Color::Hex(0x5a6b7d)}},
-    NamedSprite{"heart", {ImageShape::Heart, Color::Hex(0xe5484d)}},
-    NamedSprite{"vibration_on", {ImageShape::Vibration, Color::White()}},
-    NamedSprite{"vibration_off", {ImageShape::Vibration, Color::Hex(0x6b7280)}},
+    NamedSprite{"coin", UiSprite::Icon(GameIcon::Coin, Color::Hex(0xffc83d))},
+    NamedSprite{"bullet", UiSprite::Icon(GameIcon::Bullet, Color::Hex(0xe0a040))},
+    NamedSprite{"cannon", UiSprite::Icon(GameIcon::Cannon, Color::Hex(0x5a6b7d))},
+    NamedSprite{"heart", UiSprite::Icon(GameIcon::Heart, Color::Hex(0xe5484d))},
+    NamedSprite{"vibration_on", UiSprite::Icon(GameIcon::Vibration, Color::White())},
+    NamedSprite{"vibration_off", UiSprite::Icon(GameIcon::Vibration, Color::Hex(0x6b7280))},
     NamedSprite{"progress_fill", {ImageShape::RoundedRect, Color::Hex(0xf2b233)}},
     NamedSprite{"progress_bottom", {ImageShape::RoundedRect, Color::Hex(0x2b2f3a, 0.85f)}},
     NamedSprite{"hitpoints_fill", {ImageShape::RoundedRect, Color::Hex(0x4cc255)}},

@@ -112,10 +112,10 @@ TEST(GameRunProcessTest, CheckContentListsEveryFaultWithFilePlaceAndReasonAndFai
       { "type": "MiddlePoint", "position": [0, 5] },
       { "type": "MiddlePoint", "position": [0, -1] },
       )", "");
-    broken.Edit("assets/waves.json", R"("EnemySettings": "basic", "EnemiesCount": 6)",
-                R"("EnemySettings": "basik", "EnemiesCount": 6)");
+    broken.Edit("assets/waves.json", R"("enemySettings": "basic", "enemiesCount": 6)",
+                R"("enemySettings": "basik", "enemiesCount": 6)");
     const std::vector<std::string> faults = {
-        R"(assets/waves.json: /waves/first-basic/EnemySettings: unknown enemy kind "basik")",
+        R"(assets/waves.json: /waves/first-basic/enemySettings: unknown enemy kind "basik")",
         "levels/02-bridge.json: /routes/1/waypoints: a route needs at least two waypoints"};
 
     struct Case {

@@ -66,48 +66,75 @@ TEST(HapticsTest, TheRecordKeepsTheNewestWhenItFillsUp) {
     StaticState::ResetAll();
 }
 
-TEST(DevCommandsTest, TheGamesCommandsAreListedAndDoNothingUntilSupplied) {
+TEST(DevCommandsTest, TheListHoldsOnlyWhatWasRegistered) {
     DevCommands::Reset();
-    for (const char* name : {"money", "level", "goto", "kill_enemies", "quit"}) {
-        SCOPED_TRACE(name);
-        const DevCommand* c = DevCommands::Find(name);
-        ASSERT_NE(c, nullptr);
-        EXPECT_FALSE(c->handler);
-        EXPECT_FALSE(DevCommands::Run(name));
-    }
+    EXPECT_TRUE(DevCommands::all().empty()) << "the engine lists no commands of its own";
     LogCapture log;
     EXPECT_FALSE(DevCommands::Run("fly"));
-    EXPECT_TRUE(log.Contains("does not exist", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("developer command 'fly' does not exist", LogLevel::Error));
+
+    // Registered without a handler: listed, doing nothing.
+    DevCommands::Set("add", nullptr, "Adds an amount", {{"amount", false, "500"}});
+    DevCommands::Set("jump", [](const nlohmann::json&) {}, "Jumps to an object", {{"target", true, ""}});
+    ASSERT_EQ(DevCommands::all().size(), 2u);
+    EXPECT_EQ(DevCommands::all()[0].name, "add") << "in the order they were registered";
+    const DevCommand* add = DevCommands::Find("add");
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->description, "Adds an amount");
+    ASSERT_EQ(add->params.size(), 1u);
+    EXPECT_EQ(add->params[0].defaultValue, "500");
+    EXPECT_FALSE(DevCommands::Run("add"));
+    EXPECT_TRUE(log.Contains("developer command 'add' does nothing yet", LogLevel::Info));
+
+    // Supplying the handler later keeps the description and parameters.
+    DevCommands::Set("add", [](const nlohmann::json&) {});
+    EXPECT_TRUE(DevCommands::Run("add"));
+    EXPECT_EQ(DevCommands::Find("add")->description, "Adds an amount");
+    EXPECT_EQ(DevCommands::Find("add")->params.size(), 1u);
+
+    DevCommands::Remove("add");
+    EXPECT_EQ(DevCommands::Find("add"), nullptr);
+    EXPECT_FALSE(DevCommands::Run("add"));
+    ASSERT_EQ(DevCommands::all().size(), 1u);
+    DevCommands::Remove("add");  // gone already: harmless
+    DevCommands::Reset();
+    EXPECT_TRUE(DevCommands::all().empty());
 }
 
 TEST(DevCommandsTest, RunFillsLeftOutParametersWithDefaults) {
     DevCommands::Reset();
     std::vector<nlohmann::json> calls;
-    DevCommands::Set("money", [&](const nlohmann::json& a) { calls.push_back(a); });
-    DevCommands::Set("goto", [&](const nlohmann::json& a) { calls.push_back(a); });
-    EXPECT_TRUE(DevCommands::Run("money"));
-    EXPECT_TRUE(DevCommands::Run("money", {{"amount", 25}}));
-    EXPECT_TRUE(DevCommands::Run("goto", {{"object", "Bin"}}));
-    ASSERT_EQ(calls.size(), 3u);
+    DevCommands::Set("add", [&](const nlohmann::json& a) { calls.push_back(a); }, "", {{"amount", false, "500"}});
+    DevCommands::Set("jump", [&](const nlohmann::json& a) { calls.push_back(a); }, "",
+                     {{"target", true, "Start"}, {"height", false, ""}});
+    EXPECT_TRUE(DevCommands::Run("add"));
+    EXPECT_TRUE(DevCommands::Run("add", {{"amount", 25}}));
+    EXPECT_TRUE(DevCommands::Run("jump", {{"target", "Bin"}}));
+    EXPECT_TRUE(DevCommands::Run("jump"));
+    ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0]["amount"], 500);
     EXPECT_EQ(calls[1]["amount"], 25);
-    EXPECT_EQ(calls[2]["object"], "Bin");
-    DevCommands::ClearHandler("money");
-    EXPECT_FALSE(DevCommands::Run("money"));
+    EXPECT_EQ(calls[2]["target"], "Bin");
+    EXPECT_EQ(calls[3]["target"], "Start");
+    EXPECT_FALSE(calls[3].contains("height")) << "a parameter without a default stays out";
+    DevCommands::ClearHandler("add");
+    EXPECT_FALSE(DevCommands::Run("add"));
+    EXPECT_NE(DevCommands::Find("add"), nullptr) << "still listed";
     DevCommands::Reset();
-    EXPECT_FALSE(DevCommands::Run("goto"));
+    EXPECT_FALSE(DevCommands::Run("jump"));
 }
 
 TEST(DevCommandsTest, AHandlerMayReplaceCommandsWhileItRuns) {
     DevCommands::Reset();
     int first = 0, second = 0;
-    DevCommands::Set("quit", [&](const nlohmann::json&) {
+    DevCommands::Set("stop", [&](const nlohmann::json&) {
         ++first;
-        DevCommands::Set("quit", [&](const nlohmann::json&) { ++second; });
+        DevCommands::Set("stop", [&](const nlohmann::json&) { ++second; });
         for (int i = 0; i < 20; ++i) DevCommands::Set("extra" + std::to_string(i), [](const nlohmann::json&) {});
+        DevCommands::Remove("extra0");
     });
-    EXPECT_TRUE(DevCommands::Run("quit"));
-    EXPECT_TRUE(DevCommands::Run("quit"));
+    EXPECT_TRUE(DevCommands::Run("stop"));
+    EXPECT_TRUE(DevCommands::Run("stop"));
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
     DevCommands::Reset();

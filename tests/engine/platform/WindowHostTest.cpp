@@ -166,18 +166,25 @@ TEST_F(WindowHostTest, F11TogglesFullscreenAndF1TheOverlay) {
     Key(SDLK_F1, false);
     Step();
     EXPECT_TRUE(host.overlay().visible());
+    // The overlay lists whatever is registered, with a field for each parameter.
+    DevCommands::Reset();
+    DevCommands::Set("add", [](const nlohmann::json&) {}, "Adds an amount", {{"amount", false, "500"}});
+    DevCommands::Set("jump", nullptr, "Jumps to an object", {{"target", true, ""}});
     Step();  // draws the overlay: must leave the game's draw count alone
     EXPECT_EQ(host.renderer().stats().drawCalls, 0);
+    DevCommands::Reset();
 }
 
-TEST_F(WindowHostTest, OverlayButtonsRunTheCommandsTheGameSupplied) {
+TEST_F(WindowHostTest, OverlayButtonsRunTheRegisteredCommands) {
     DevCommands::Reset();
-    EXPECT_FALSE(host.overlay().Press("money")) << "not supplied yet: nothing happens";
+    EXPECT_FALSE(host.overlay().Press("add")) << "not registered: nothing happens";
+    DevCommands::Set("add", nullptr, "Adds an amount", {{"amount", false, "500"}});
+    EXPECT_FALSE(host.overlay().Press("add")) << "no handler yet: nothing happens";
     int added = 0;
-    DevCommands::Set("money", [&](const nlohmann::json& a) { added += a["amount"].get<int>(); });
-    EXPECT_TRUE(host.overlay().Press("money"));
+    DevCommands::Set("add", [&](const nlohmann::json& a) { added += a["amount"].get<int>(); });
+    EXPECT_TRUE(host.overlay().Press("add"));
     EXPECT_EQ(added, 500) << "the button sends the parameter's default";
-    EXPECT_EQ(host.overlay().lastCommand(), "money");
+    EXPECT_EQ(host.overlay().lastCommand(), "add");
     DevCommands::Reset();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiPainter.h"
 #include "UiTestKit.h"
 
 // Counts heap allocations while a test asks for it.
@@ -27,6 +28,13 @@ namespace {
 
 using uitest::CoverageAt;
 using uitest::UiScene;
+
+/// A custom shape for the tests: a triangle and a disc.
+void DrawWedge(UiPainter& p, Rect r, Color c) {
+    const Vec2 pts[3] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}};
+    p.ConvexPolygon(pts, 3, c);
+    p.Ellipse({r.x + 0.75f * r.width, r.y + 0.75f * r.height}, {0.2f * r.width, 0.2f * r.height}, c);
+}
 
 uint8_t AlphaAt(const UiDrawList& list, size_t vertex) { return static_cast<uint8_t>(list.vertices[vertex].rgba >> 24); }
 
@@ -127,7 +135,8 @@ TEST(CollectUiTest, SteadyFramesAllocateNothing) {
     UiScene ui;
     for (int i = 0; i < 20; ++i) {
         Image* img = ui.Box("Box", {static_cast<float>(i * 40), 100}, {30, 30});
-        img->shape = static_cast<ImageShape>(i % 15);
+        img->shape = static_cast<ImageShape>(i % 5);
+        if (img->shape == ImageShape::Custom) img->drawer = &DrawWedge;
         img->fillMethod = i % 2 ? FillMethod::Radial360 : FillMethod::Horizontal;
         img->SetFillAmount(0.7f);
     }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/platform/DevCommands.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -198,6 +199,29 @@ TEST_F(MainSceneTest, KillEnemiesKillsEveryLivingEnemyThroughTheDamagePath) {
     EXPECT_EQ(living(), 0);
     EXPECT_EQ(CurrentLevel()->levelProgress().CurrentValue, CurrentLevel()->levelProgress().maxValue() - killed)
         << "each kill reaches the level's bar";
+}
+
+TEST_F(MainSceneTest, GotoWithoutAnObjectThatIsThereSaysSoAndLeavesTheCharacter) {
+    const Vec3 before = CurrentLevel()->player()->transform().position();
+    struct Case {
+        nlohmann::json args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {nlohmann::json::object(), "developer command goto: name the object to go to (\"object\")"},
+        {{{"object", ""}}, "developer command goto: name the object to go to"},
+        {{{"object", "NoSuchObject"}}, "developer command goto: no active object is named 'NoSuchObject'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.dump());
+        LogCapture log;
+        EXPECT_TRUE(DevCommands::Run("goto", c.args));
+        EXPECT_TRUE(log.Contains(c.error, LogLevel::Error));
+        world.Step();
+        const Vec3 at = CurrentLevel()->player()->transform().position();
+        EXPECT_NEAR(at.x, before.x, 1e-3f);
+        EXPECT_NEAR(at.z, before.z, 1e-3f);
+    }
 }
 
 }  // namespace

@@ -119,8 +119,7 @@ TEST(VibrationTest, TheSwitchFlipsTheSettingAndTicksExactlyOnceEitherWay) {
         EXPECT_EQ(Settings::VibrationEnabled(), !startOn);
         ASSERT_EQ(Haptics::playedCount(), 1);
         EXPECT_EQ(Haptics::played()[0], HapticPreset::LightImpact);
-        const UiSprite shown{f.icon->shape, f.icon->color()};
-        EXPECT_EQ(shown, UiSprite::Named(startOn ? "vibration_off" : "vibration_on"));
+        EXPECT_EQ(UiSprite::ShownOn(*f.icon), UiSprite::Named(startOn ? "vibration_off" : "vibration_on"));
     }
 }
 

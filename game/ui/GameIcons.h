@@ -1,0 +1,39 @@
+// The game's icons (coin, bullet, cannon, gear, ...), drawn as custom image shapes in the
+// image's colour and darker shades of it. Each is drawn in a unit square (y up) fitted and
+// centred into the image's rectangle, so an icon keeps its square shape.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Image.h"
+
+namespace sf {
+
+class GameObject;
+
+enum class GameIcon : uint8_t {
+    None,
+    Coin, Bullet, Cannon, Arrow, Gear, Vibration, Check, Cross, Plus, Restart, Heart,
+};
+
+class GameIcons {
+public:
+    GameIcons() = delete;
+
+    /// Every icon but None, for lists and tests.
+    static constexpr GameIcon kAll[] = {GameIcon::Coin,  GameIcon::Bullet,    GameIcon::Cannon, GameIcon::Arrow,
+                                        GameIcon::Gear,  GameIcon::Vibration, GameIcon::Check,  GameIcon::Cross,
+                                        GameIcon::Plus,  GameIcon::Restart,   GameIcon::Heart};
+
+    /// The function that draws `icon`; nullptr for None.
+    static ImageDrawer DrawerOf(GameIcon icon);
+    /// Shows `icon` on `image`; None shows a plain rectangle.
+    static void Apply(Image& image, GameIcon icon);
+    /// Adds an image showing `icon` in `color` to `obj`; it does not take the pointer.
+    static Image* Add(GameObject& obj, GameIcon icon, Color color);
+    /// The icon `image` shows; None when it shows none of them.
+    static GameIcon Of(const Image& image);
+};
+
+}  // namespace sf
