@@ -54,13 +54,13 @@ void Refer(LoadContext& ctx, const JsonObjectReader& r, std::string path, std::s
 
 void ParseEnemy(LoadContext& ctx, JsonObjectReader& r, const std::string& id) {
     EnemyKindData e;
-    r.Enum("Type", EnemyKindData::kTypeNames, "an enemy type", e.Type);
-    r.Int("HitPoints", 1, 1000000, e.HitPoints);
-    r.Int("Damage", 0, 100000, e.Damage);
+    r.Enum("type", EnemyKindData::kTypeNames, "an enemy type", e.Type);
+    r.Int("hitPoints", 1, 1000000, e.HitPoints);
+    r.Int("damage", 0, 100000, e.Damage);
     // Above zero: an attack state that waits nothing would hit every frame.
-    r.Float("Cooldown", 0.05f, 60, e.Cooldown);
-    r.Float("Speed", 0.1f, 50, e.Speed);
-    r.Int("CountInPool", 0, 1000, e.CountInPool);
+    r.Float("cooldown", 0.05f, 60, e.Cooldown);
+    r.Float("speed", 0.1f, 50, e.Speed);
+    r.Int("countInPool", 0, 1000, e.CountInPool);
     if (const Json* look = r.Object("look")) {
         JsonObjectReader l(r.faults(), *look, r.PathOf("look"));
         l.Float("size", 0.2f, 10, e.look.size);
@@ -71,14 +71,14 @@ void ParseEnemy(LoadContext& ctx, JsonObjectReader& r, const std::string& id) {
 
 void ParseWave(LoadContext& ctx, JsonObjectReader& r, const std::string& id) {
     WaveData w;
-    if (r.Name("EnemySettings", w.EnemySettings)) Refer(ctx, r, r.PathOf("EnemySettings"), "enemies", w.EnemySettings);
+    if (r.Name("enemySettings", w.EnemySettings)) Refer(ctx, r, r.PathOf("enemySettings"), "enemies", w.EnemySettings);
     // A wave of no enemies is never eliminated, so its level could never be won.
-    r.Int("EnemiesCount", 1, 10000, w.EnemiesCount);
-    r.Int("EnemiesCountForOneRoot", 1, 10000, w.EnemiesCountForOneRoot);
+    r.Int("enemiesCount", 1, 10000, w.EnemiesCount);
+    r.Int("enemiesCountForOneRoute", 1, 10000, w.EnemiesCountForOneRoot);
     // The spawner retries after this pause while every slot is taken; zero would spin.
-    r.Float("CooldownBetweenEnemies", 0.02f, 60, w.CooldownBetweenEnemies);
-    r.Float("CooldownBetweenGroups", 0, 60, w.CooldownBetweenGroups);
-    r.Float("CooldownBeforeWave", 0, 60, w.CooldownBeforeWave);
+    r.Float("cooldownBetweenEnemies", 0.02f, 60, w.CooldownBetweenEnemies);
+    r.Float("cooldownBetweenGroups", 0, 60, w.CooldownBetweenGroups);
+    r.Float("cooldownBeforeWave", 0, 60, w.CooldownBeforeWave);
     ctx.db.waves.Add(id, w);
 }
 
@@ -88,14 +88,14 @@ constexpr std::array<std::string_view, 3> kResourceTypeNames = {
 void ParseResource(LoadContext& ctx, JsonObjectReader& r, const std::string& id) {
     int32_t type = 0, price = 0;
     std::string icon, mesh;
-    const bool typeOk = r.Enum("_type", kResourceTypeNames, "a resource type", type);
-    r.Int("_price", 0, 1000000000, price);
-    r.Name("_resourceIcon", icon);
-    r.Name("_resourceMesh", mesh);
+    const bool typeOk = r.Enum("type", kResourceTypeNames, "a resource type", type);
+    r.Int("price", 0, 1000000000, price);
+    r.Name("resourceIcon", icon);
+    r.Name("resourceMesh", mesh);
     if (typeOk)
         for (const auto& e : ctx.db.resources.entries())
             if (static_cast<int32_t>(e.value.Type()) == type)
-                r.faults().Add(r.PathOf("_type"), "the resource type " + std::string(kResourceTypeNames[type]) +
+                r.faults().Add(r.PathOf("type"), "the resource type " + std::string(kResourceTypeNames[type]) +
                                                       " is already given by \"" + e.id + "\"");
     ctx.db.resources.Add(id, ResourceData(static_cast<ResourceType>(type), price, icon, mesh));
 }
@@ -309,7 +309,7 @@ void ParseLevel(LoadContext& ctx, ContentFaults& f, const Json& doc, LevelData& 
         }
     }
 
-    root.Int("_levelWinReward", 0, 1000000, level.levelWinReward);
+    root.Int("levelWinReward", 0, 1000000, level.levelWinReward);
 }
 
 // "NN-name.json": two digits, a dash, a name. Returns NN, or -1.

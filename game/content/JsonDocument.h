@@ -20,8 +20,9 @@ public:
 
     /// Reads and parses a file; false after adding its faults.
     static bool Load(const std::string& path, ContentFaults& faults, nlohmann::ordered_json& out);
-    /// Parses text; false after adding its faults. A field given twice is a fault, but the document
-    /// is still returned so that the rest of it is checked too.
+    /// Parses text; false after adding its faults. Text that is not JSON is one fault at the line
+    /// and column where reading stopped ("line 3 column 10: not valid JSON"). A field given twice is
+    /// a fault, but the document is still returned so that the rest of it is checked too.
     static bool Parse(const std::string& text, ContentFaults& faults, nlohmann::ordered_json& out);
 };
 

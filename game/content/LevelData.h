@@ -79,7 +79,7 @@ struct LevelData {
     };
     Cameras cameras;
 
-    int32_t levelWinReward = 0;  ///< `_levelWinReward`: money added to the wallet at a win
+    int32_t levelWinReward = 0;  ///< money added to the wallet at a win
 };
 
 }  // namespace sf

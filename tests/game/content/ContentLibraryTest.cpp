@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/content/ContentLibrary.h"
+#include "game/flow/ContentLibrary.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/flow/Level.h"
 #include "game/content/ContentCopy.h"
@@ -50,8 +50,8 @@ TEST_F(ContentLibraryTest, WatchingPicksUpAnEditedTuningFileAtTheNextLevelLoad) 
     EXPECT_TRUE(library.Refresh());
     EXPECT_EQ(library.generation(), 1) << "unchanged files are not read again";
 
-    copy.Edit("assets/waves.json", R"("EnemySettings": "basic", "EnemiesCount": 6)",
-              R"("EnemySettings": "basic", "EnemiesCount": 9)");
+    copy.Edit("assets/waves.json", R"("enemySettings": "basic", "enemiesCount": 6)",
+              R"("enemySettings": "basic", "enemiesCount": 9)");
     EXPECT_TRUE(library.Refresh());
     EXPECT_EQ(library.generation(), 2);
     EXPECT_EQ(FirstLevelEnemies(), before + 3);
@@ -63,8 +63,8 @@ TEST_F(ContentLibraryTest, ContentThatFailsItsChecksIsRefusedOnceListedAndTheLas
     const int before = FirstLevelEnemies();
     const std::string good = copy.Read("levels/02-bridge.json");
     copy.Edit("levels/02-bridge.json", kBridgeRoute, "");
-    copy.Edit("assets/waves.json", R"("EnemySettings": "basic", "EnemiesCount": 6)",
-              R"("EnemySettings": "basic", "EnemiesCount": 9)");
+    copy.Edit("assets/waves.json", R"("enemySettings": "basic", "enemiesCount": 6)",
+              R"("enemySettings": "basic", "enemiesCount": 9)");
 
     int loads = 0;
     library.OnLoaded.Add(this, [&loads] { ++loads; });

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,17 +26,17 @@ using Lines = std::vector<std::string>;
 
 const char* kAssets = R"({
   "enemies": {
-    "grunt": { "Type": "Basic", "HitPoints": 60, "Damage": 10, "Cooldown": 1.5, "Speed": 3, "CountInPool": 10,
+    "grunt": { "type": "Basic", "hitPoints": 60, "damage": 10, "cooldown": 1.5, "speed": 3, "countInPool": 10,
                "look": { "size": 1, "color": "#d9534f" } }
   },
   "waves": {
-    "w1": { "EnemySettings": "grunt", "EnemiesCount": 4, "EnemiesCountForOneRoot": 2,
-            "CooldownBetweenEnemies": 1, "CooldownBetweenGroups": 2, "CooldownBeforeWave": 3 },
-    "w2": { "EnemySettings": "grunt", "EnemiesCount": 2, "EnemiesCountForOneRoot": 1,
-            "CooldownBetweenEnemies": 1, "CooldownBetweenGroups": 2, "CooldownBeforeWave": 3 }
+    "w1": { "enemySettings": "grunt", "enemiesCount": 4, "enemiesCountForOneRoute": 2,
+            "cooldownBetweenEnemies": 1, "cooldownBetweenGroups": 2, "cooldownBeforeWave": 3 },
+    "w2": { "enemySettings": "grunt", "enemiesCount": 2, "enemiesCountForOneRoute": 1,
+            "cooldownBetweenEnemies": 1, "cooldownBetweenGroups": 2, "cooldownBeforeWave": 3 }
   },
   "resources": {
-    "money": { "_type": "Money", "_price": 0, "_resourceIcon": "coin", "_resourceMesh": "coin" }
+    "money": { "type": "Money", "price": 0, "resourceIcon": "coin", "resourceMesh": "coin" }
   }
 })";
 
@@ -49,7 +51,7 @@ const char* kLevel = R"({
   "spawner": { "waves": ["w1", "w2"] },
   "player": { "position": [0, -5] },
   "cameras": { "follow": { "offset": [0, 16, -11] }, "baseCamera": { "position": [0, 13, -26], "lookAt": [0, 0, -12] } },
-  "_levelWinReward": 100
+  "levelWinReward": 100
 })";
 
 class ContentFolder {
@@ -108,7 +110,7 @@ TEST(ContentLoaderTest, ABrokenLevelGivesItsFileItsPlaceAndTheReason) {
     auto at = [](Json& j, const char* pointer) -> Json& { return j[Json::json_pointer(pointer)]; };
     const std::string f = "levels/01-test.json: ";
     const Case cases[] = {
-        {"missing field", [](Json& j) { j.erase("_levelWinReward"); }, {f + "/: missing field \"_levelWinReward\""}},
+        {"missing field", [](Json& j) { j.erase("levelWinReward"); }, {f + "/: missing field \"levelWinReward\""}},
         {"wrong type", [&](Json& j) { at(j, "/routes/0/waypoints/1/position") = "north"; },
          {f + "/routes/0/waypoints/1/position: expected a ground point [x, z], found the text \"north\""}},
         {"unknown wave", [&](Json& j) { at(j, "/spawner/waves/1") = "w9"; }, {f + "/spawner/waves/1: unknown wave \"w9\""}},
@@ -130,12 +132,12 @@ TEST(ContentLoaderTest, ABrokenLevelGivesItsFileItsPlaceAndTheReason) {
         {"misspelt field", [&](Json& j) { at(j, "/base/buildings/0/hitpoints") = 300; },
          {f + "/base/buildings/0/hitpoints: unknown field; the fields here are name, position, size, rotation, "
               "hitPoints, color, slots"}},
-        {"negative reward", [&](Json& j) { j["_levelWinReward"] = -5; },
-         {f + "/_levelWinReward: expected a whole number from 0 to 1000000, found -5"}},
-        {"fractional reward", [&](Json& j) { j["_levelWinReward"] = 12.5; },
-         {f + "/_levelWinReward: expected a whole number from 0 to 1000000, found 12.5"}},
-        {"huge whole number", [&](Json& j) { j["_levelWinReward"] = 9000000000u; },
-         {f + "/_levelWinReward: expected a whole number from 0 to 1000000, found 9000000000"}},
+        {"negative reward", [&](Json& j) { j["levelWinReward"] = -5; },
+         {f + "/levelWinReward: expected a whole number from 0 to 1000000, found -5"}},
+        {"fractional reward", [&](Json& j) { j["levelWinReward"] = 12.5; },
+         {f + "/levelWinReward: expected a whole number from 0 to 1000000, found 12.5"}},
+        {"huge whole number", [&](Json& j) { j["levelWinReward"] = 9000000000u; },
+         {f + "/levelWinReward: expected a whole number from 0 to 1000000, found 9000000000"}},
         {"huge size", [&](Json& j) { at(j, "/map/width") = 1e30; },
          {f + "/map/width: expected a number from 10 to 200, found 1e+30"}},
         {"outside the map", [&](Json& j) { at(j, "/player/position") = Json::array({25, 3}); },
@@ -159,29 +161,32 @@ TEST(ContentLoaderTest, ABrokenLevelGivesItsFileItsPlaceAndTheReason) {
 }
 
 TEST(ContentLoaderTest, TextThatIsNotALevelIsAFaultNotACrash) {
+    const std::string reward = "\"levelWinReward\":100";
     std::string duplicated = Json::parse(kLevel).dump();
-    duplicated.replace(duplicated.find("\"_levelWinReward\":100"), 21, "\"_levelWinReward\":100,\"_levelWinReward\":5");
+    duplicated.replace(duplicated.find(reward), reward.size(), reward + ",\"levelWinReward\":5");
     struct Case {
         const char* name;
         std::string text;
         std::string expected;
     };
-    const std::string f = "levels/01-test.json: /";
+    // Text that is not JSON is placed by line and column (in characters) of where reading stopped.
+    const std::string file = "levels/01-test.json: ";
+    const std::string f = file + "/";
     const Case cases[] = {
         {"empty file", "", f + ": the file is empty"},
         {"blank file", " \n\t\n", f + ": the file is empty"},
-        {"not a number", "{\"map\": NaN}",
-         f + ": malformed JSON: parse error at line 1, column 9: syntax error while parsing value - invalid literal; "
-             "last read: '\"map\": N'"},
-        {"missing comma", "{\n  \"map\": {}\n  \"player\": {}\n}",
-         f + ": malformed JSON: parse error at line 3, column 10: syntax error while parsing object - unexpected "
-             "string literal; expected '}'"},
-        {"number past double", "{\"_levelWinReward\": 1e400}", f + ": malformed JSON: number overflow parsing '1e400'"},
+        {"not a number", "{\"map\": NaN}", file + "line 1 column 9: not valid JSON"},
+        {"missing comma", "{\n  \"map\": {}\n  \"player\": {}\n}", file + "line 3 column 10: not valid JSON"},
+        {"missing comma, CRLF", "{\r\n  \"map\": {}\r\n  \"player\": {}\r\n}", file + "line 3 column 10: not valid JSON"},
+        {"after UTF-8 text", "{\n  \"map\": \"fa\xc3\xa7" "ade\" x\n}", file + "line 2 column 19: not valid JSON"},
+        {"after a byte order mark", "\xef\xbb\xbf{\"map\": NaN}", file + "line 1 column 9: not valid JSON"},
+        {"cut short", "{\n  \"map\": {", file + "line 2 column 11: not valid JSON"},
+        {"text after the object", "{}\n{}", file + "line 2 column 1: not valid JSON"},
+        {"number past double", "{\"levelWinReward\": 1e400}", file + "line 1 column 24: a number too large to read"},
         {"array", "[1, 2]", f + ": expected an object, found an array"},
         {"deep nesting", std::string(5000, '[') + std::string(5000, ']'), f + ": nested deeper than 32 levels"},
-        {"control bytes", "\x1b[31m", f + ": malformed JSON: parse error at line 1, column 1: syntax error while "
-                                          "parsing value - invalid literal; last read: '<U+001B>'"},
-        {"field twice", duplicated, f + "_levelWinReward: this field is given twice"},
+        {"control bytes", "\x1b[31m", file + "line 1 column 1: not valid JSON"},
+        {"field twice", duplicated, f + "levelWinReward: this field is given twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,21 +223,21 @@ TEST(ContentLoaderTest, ABrokenDataAssetGivesItsFileItsPlaceAndTheReason) {
     };
     const std::string f = "assets/test.json: ";
     const Case cases[] = {
-        {"unknown enemy kind", [](Json& j) { j["waves"]["w1"]["EnemySettings"] = "tank"; },
-         {f + "/waves/w1/EnemySettings: unknown enemy kind \"tank\""}},
-        {"wrong type", [](Json& j) { j["enemies"]["grunt"]["HitPoints"] = "lots"; },
-         {f + "/enemies/grunt/HitPoints: expected a whole number from 1 to 1000000, found the text \"lots\""}},
-        {"unknown enemy type", [](Json& j) { j["enemies"]["grunt"]["Type"] = "Tiny"; },
-         {f + "/enemies/grunt/Type: expected an enemy type (Basic, Big, Fast, Boss), found the text \"Tiny\""}},
-        {"empty wave", [](Json& j) { j["waves"]["w2"]["EnemiesCount"] = 0; },
-         {f + "/waves/w2/EnemiesCount: expected a whole number from 1 to 10000, found 0"}},
+        {"unknown enemy kind", [](Json& j) { j["waves"]["w1"]["enemySettings"] = "tank"; },
+         {f + "/waves/w1/enemySettings: unknown enemy kind \"tank\""}},
+        {"wrong type", [](Json& j) { j["enemies"]["grunt"]["hitPoints"] = "lots"; },
+         {f + "/enemies/grunt/hitPoints: expected a whole number from 1 to 1000000, found the text \"lots\""}},
+        {"unknown enemy type", [](Json& j) { j["enemies"]["grunt"]["type"] = "Tiny"; },
+         {f + "/enemies/grunt/type: expected an enemy type (Basic, Big, Fast, Boss), found the text \"Tiny\""}},
+        {"empty wave", [](Json& j) { j["waves"]["w2"]["enemiesCount"] = 0; },
+         {f + "/waves/w2/enemiesCount: expected a whole number from 1 to 10000, found 0"}},
         {"missing look", [](Json& j) { j["enemies"]["grunt"].erase("look"); }, {f + "/enemies/grunt: missing field \"look\""}},
         {"misspelt section", [](Json& j) { j["enemy"] = Json::object(); },
          {f + "/enemy: unknown field; the fields here are enemies, waves, resources"}},
         {"bad id", [](Json& j) { j["enemies"]["bad id"] = j["enemies"]["grunt"]; },
          {f + "/enemies/bad id: an asset id is 1 to 64 letters, digits, '_', '-' or '.'"}},
         {"second money kind", [](Json& j) { j["resources"]["gold"] = j["resources"]["money"]; },
-         {f + "/resources/gold/_type: the resource type Money is already given by \"money\""}},
+         {f + "/resources/gold/type: the resource type Money is already given by \"money\""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,6 +248,91 @@ TEST(ContentLoaderTest, ABrokenDataAssetGivesItsFileItsPlaceAndTheReason) {
         folder.Write("levels/01-test.json", std::string(kLevel));
         EXPECT_EQ(folder.Load(), c.expected);
     }
+}
+
+TEST(ContentLoaderTest, KeysFromBeforeTheCamelCaseRenameAreUnknownFields) {
+    // Nothing was released with the old keys, so none is read any more: each is an unknown field,
+    // and the missing field is named as it is now. The lists pin every key of each object.
+    const std::string enemyFields = "type, hitPoints, damage, cooldown, speed, countInPool, look";
+    const std::string waveFields = "enemySettings, enemiesCount, enemiesCountForOneRoute, cooldownBetweenEnemies, "
+                                   "cooldownBetweenGroups, cooldownBeforeWave";
+    const std::string resourceFields = "type, price, resourceIcon, resourceMesh";
+    const std::string levelFields = "map, obstacles, base, routes, spawner, player, cameras, levelWinReward";
+    struct Case {
+        const char* file;
+        const char* object;  ///< JSON pointer of the object holding the key
+        const char* now;
+        const char* before;
+        const std::string& fields;
+    };
+    const Case cases[] = {
+        {"assets/test.json", "/enemies/grunt", "type", "Type", enemyFields},
+        {"assets/test.json", "/enemies/grunt", "hitPoints", "HitPoints", enemyFields},
+        {"assets/test.json", "/enemies/grunt", "damage", "Damage", enemyFields},
+        {"assets/test.json", "/enemies/grunt", "cooldown", "Cooldown", enemyFields},
+        {"assets/test.json", "/enemies/grunt", "speed", "Speed", enemyFields},
+        {"assets/test.json", "/enemies/grunt", "countInPool", "CountInPool", enemyFields},
+        {"assets/test.json", "/waves/w1", "enemySettings", "EnemySettings", waveFields},
+        {"assets/test.json", "/waves/w1", "enemiesCount", "EnemiesCount", waveFields},
+        {"assets/test.json", "/waves/w1", "enemiesCountForOneRoute", "EnemiesCountForOneRoot", waveFields},
+        {"assets/test.json", "/waves/w1", "enemiesCountForOneRoute", "enemiesCountForOneRoot", waveFields},
+        {"assets/test.json", "/waves/w1", "cooldownBetweenEnemies", "CooldownBetweenEnemies", waveFields},
+        {"assets/test.json", "/waves/w1", "cooldownBetweenGroups", "CooldownBetweenGroups", waveFields},
+        {"assets/test.json", "/waves/w1", "cooldownBeforeWave", "CooldownBeforeWave", waveFields},
+        {"assets/test.json", "/resources/money", "type", "_type", resourceFields},
+        {"assets/test.json", "/resources/money", "price", "_price", resourceFields},
+        {"assets/test.json", "/resources/money", "resourceIcon", "_resourceIcon", resourceFields},
+        {"assets/test.json", "/resources/money", "resourceMesh", "_resourceMesh", resourceFields},
+        {"levels/01-test.json", "", "levelWinReward", "_levelWinReward", levelFields},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        const bool inAssets = std::string(c.file) == "assets/test.json";
+        Json assets = Json::parse(kAssets);
+        Json level = Json::parse(kLevel);
+        Json& object = (inAssets ? assets : level)[Json::json_pointer(c.object)];
+        ASSERT_TRUE(object.contains(c.now));
+        object[c.before] = object[c.now];
+        object.erase(c.now);
+        ContentFolder folder;
+        folder.Write("assets/test.json", assets);
+        folder.Write("levels/01-test.json", level);
+        const std::string place = std::string(c.file) + ": " + (*c.object ? c.object : "/");
+        EXPECT_EQ(folder.Load(), (Lines{place + ": missing field \"" + c.now + "\"",
+                                        std::string(c.file) + ": " + c.object + "/" + c.before +
+                                            ": unknown field; the fields here are " + c.fields}));
+    }
+}
+
+TEST(ContentLoaderTest, EveryKeyOfTheShippedContentIsCamelCase) {
+    // The members of an asset section are asset ids, names rather than keys of the format, so they
+    // are skipped: `idsAt` is how many objects further down the ids are (negative: none below).
+    std::function<void(const Json&, const std::string&, int)> walk = [&](const Json& v, const std::string& path,
+                                                                        int idsAt) {
+        if (v.is_array())
+            for (std::size_t i = 0; i < v.size(); ++i) walk(v[i], path + "/" + std::to_string(i), idsAt - 1);
+        if (!v.is_object()) return;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            const std::string& key = it.key();
+            const bool camel = !key.empty() && std::islower(static_cast<unsigned char>(key[0])) &&
+                               std::all_of(key.begin(), key.end(),
+                                           [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)); });
+            if (idsAt != 0) {
+                EXPECT_TRUE(camel) << path << "/" << key;
+            }
+            walk(it.value(), path + "/" + key, idsAt - 1);
+        }
+    };
+    int files = 0;
+    for (const char* folder : {"assets", "levels"}) {
+        for (const auto& entry : fs::directory_iterator(fs::path(STACKFORT_CONTENT_DIR) / folder)) {
+            std::ifstream in(entry.path());
+            const bool assets = std::string(folder) == "assets";
+            walk(Json::parse(in), std::string(folder) + "/" + entry.path().filename().string(), assets ? 1 : -1);
+            ++files;
+        }
+    }
+    EXPECT_GE(files, 5);
 }
 
 TEST(ContentLoaderTest, TheFolderLayoutIsCheckedToo) {
