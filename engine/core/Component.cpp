@@ -5,8 +5,8 @@
 
 namespace sf {
 
-Transform& Component::transform() const { return _gameObject->transform(); }
-Scene& Component::scene() const { return _gameObject->scene(); }
+Transform& Component::transform() const { return gameObject().transform(); }
+Scene& Component::scene() const { return gameObject().scene(); }
 
 void Component::SetEnabled(bool value) {
     if (_enabledSelf == value) return;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/SmallFunction.h"
 
@@ -31,7 +32,10 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
-    GameObject& gameObject() const { return *_gameObject; }
+    GameObject& gameObject() const {
+        SF_ASSERT(_gameObject, "component is not on an object (create it with AddComponent)");
+        return *_gameObject;
+    }
     Transform& transform() const;
     Scene& scene() const;
     LifeId lifeId() const { return _lifeId; }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Lifetime.h"
 
 namespace sf {
@@ -20,14 +21,21 @@ public:
     T* Get() const { return _ptr && Lifetimes::Alive(_id) ? _ptr : nullptr; }
     bool IsValid() const { return Get() != nullptr; }
     explicit operator bool() const { return IsValid(); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// Following an empty reference is misuse (test it first): it fails an assertion.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     void Reset() { _ptr = nullptr; _id = {}; }
     /// Same target (both empty counts as equal).
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
 
 private:
+    T* Checked() const {
+        T* p = Get();
+        SF_ASSERT(p, "following an empty or destroyed Ref");
+        return p;
+    }
+
     T* _ptr = nullptr;
     LifeId _id;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -49,6 +50,9 @@ void Scene::Build(const std::function<void()>& build) {
 }
 
 GameObject* Scene::Instantiate(const Template& t, GameObject* parent) {
+    // An empty template is a missing reference; its empty copy would leave the caller's
+    // GetComponent on it to return null.
+    SF_ASSERT(t.build, "instantiating an empty template");
     GameObject* root = nullptr;
     BeginBuild();
     root = CreateObject(t.name, parent);
@@ -58,6 +62,7 @@ GameObject* Scene::Instantiate(const Template& t, GameObject* parent) {
 }
 
 GameObject* Scene::Instantiate(const Template& t, Vec3 position, Quat rotation, GameObject* parent) {
+    SF_ASSERT(t.build, "instantiating an empty template");
     GameObject* root = nullptr;
     BeginBuild();
     root = CreateObject(t.name, parent);
@@ -211,6 +216,8 @@ void Scene::Frame(float dt) {
 
 void Scene::Destroy(GameObject* obj, float delay) {
     if (!obj) return;
+    // Freeing goes by the slot in this scene's object list.
+    SF_ASSERT(&obj->_scene == this, "destroying an object of another scene");
     if (delay <= 0) {
         if (obj->_destroyQueued) return;
         obj->_destroyQueued = true;

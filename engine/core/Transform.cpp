@@ -47,6 +47,8 @@ void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == _parent || parent == this || (parent && parent->IsChildOf(this))) return;
+    // Each scene frees its own objects by slot; a tree spanning two scenes would be freed by the wrong one.
+    SF_ASSERT(!parent || &parent->_owner.scene() == &_owner.scene(), "parent belongs to another scene");
     Vec3 pos = position();
     Quat rot = rotation();
     Vec3 scale = lossyScale();

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Math.h"
 
@@ -56,7 +57,10 @@ public:
     /// Re-parents; with keepWorld the world pose stays the same.
     void SetParent(Transform* parent, bool keepWorld = true);
     int childCount() const { return static_cast<int>(_children.size()); }
-    Transform* GetChild(int i) const { return _children[static_cast<size_t>(i)]; }
+    Transform* GetChild(int i) const {
+        SF_ASSERT(i >= 0 && i < childCount(), "child index out of range");
+        return _children[static_cast<size_t>(i)];
+    }
     const std::vector<Transform*>& children() const { return _children; }
     /// Direct child by name, or nullptr.
     Transform* Find(std::string_view name) const;

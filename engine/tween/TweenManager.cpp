@@ -27,6 +27,29 @@ Vec3 HashVec(uint32_t seed, int k) {
     auto f = [&](uint32_t salt) { return static_cast<float>(h(base + salt) & 0xFFFFFF) / 8388607.5f - 1.0f; };
     return {f(1), f(2), f(3)};
 }
+
+/// Number of shake keys (turning points) between the rest positions at both ends. Two at
+/// least, so even vibrato 1 swings out and back past the start once.
+int ShakeKeys(int vibrato, float duration) {
+    return std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
+}
+
+/// Offset of shake key j (1..keys) as a fraction of the strength. Keys alternate sides of one
+/// axis, each turned off it by up to `randomness` degrees (0 swings on a line, 180 anywhere),
+/// and shrink linearly so the shake fades out.
+Vec3 ShakeKey(uint32_t seed, int j, int keys, float randomness) {
+    Vec3 axis = HashVec(seed, 0).Normalized();
+    if (axis == Vec3{}) axis = Vec3::Up();
+    Vec3 side = HashVec(seed, j);
+    Vec3 perpendicular = (side - axis * Vec3::Dot(side, axis)).Normalized();
+    if (perpendicular == Vec3{})
+        perpendicular = Vec3::Cross(axis, std::abs(axis.y) < 0.9f ? Vec3::Up() : Vec3::Right()).Normalized();
+    float spread = HashVec(seed ^ 0x5bd1e995u, j).x * 0.5f + 0.5f;
+    float angle = std::clamp(randomness, 0.0f, 180.0f) * kDeg2Rad * spread;
+    Vec3 dir = axis * std::cos(angle) + perpendicular * std::sin(angle);
+    float fade = static_cast<float>(keys - j + 1) / static_cast<float>(keys);
+    return dir * ((j & 1) ? fade : -fade);
+}
 }  // namespace
 
 // ---- handles ----
@@ -327,15 +350,14 @@ void TweenManager::Apply(Slot& s, float e, float raw) {
                 t->SetLocalScale(s.from.xyz());
                 break;
             }
-            int n = std::max(1, static_cast<int>(s.p1 * std::max(s.duration, 0.1f)));
-            float seg = raw * static_cast<float>(n);
-            int k = static_cast<int>(seg);
+            // Straight runs between the keys, from rest at the start to rest at the end.
+            const int keys = ShakeKeys(static_cast<int>(s.p1), s.duration);
+            float seg = std::max(raw, 0.0f) * static_cast<float>(keys + 1);
+            int k = std::min(static_cast<int>(seg), keys);
             float f = seg - static_cast<float>(k);
-            Vec3 a = k == 0 ? Vec3{} : HashVec(s.seed, k);
-            Vec3 b = k + 1 >= n ? Vec3{} : HashVec(s.seed, k + 1);
-            float amp = (1 - raw) * std::clamp(s.p0, 0.0f, 180.0f) / 90.0f;
-            Vec3 off = Vec3::Lerp(a, b, f) * amp;
-            t->SetLocalScale(s.from.xyz() + Vec3{off.x * s.to.x, off.y * s.to.y, off.z * s.to.z});
+            Vec3 a = k == 0 ? Vec3{} : ShakeKey(s.seed, k, keys, s.p0);
+            Vec3 b = k + 1 > keys ? Vec3{} : ShakeKey(s.seed, k + 1, keys, s.p0);
+            t->SetLocalScale(s.from.xyz() + Vec3::Scale(Vec3::Lerp(a, b, f), s.to.xyz()));
             break;
         }
         case Kind::Punch: {

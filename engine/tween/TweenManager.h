@@ -71,7 +71,10 @@ public:
     Tween LookAt(Transform& t, Vec3 worldPoint, float duration);
     Tween Scale(Transform& t, Vec3 to, float duration);
     Tween Scale(Transform& t, float to, float duration) { return Scale(t, Vec3{to, to, to}, duration); }
-    /// Random shaking of the scale that fades out and ends at the starting scale.
+    /// Random shaking of the scale that fades out and ends at the starting scale. `strength`
+    /// is the largest change of scale, `vibrato` the swings per second (at least one swing out
+    /// and back whatever the duration), `randomness` how far in degrees (0..180) each swing
+    /// may turn off the shake's axis.
     Tween ShakeScale(Transform& t, float duration, float strength = 1, int vibrato = 10, float randomness = 90);
     /// Springs the scale by `punch` and back.
     Tween PunchScale(Transform& t, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);

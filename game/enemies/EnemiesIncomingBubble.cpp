@@ -10,7 +10,7 @@
 namespace sf {
 namespace {
 
-// The top margin leaves room for the bars of the game window.
+// The top margin leaves room for the bars of the game window; reference units, like the bars.
 constexpr float kTopMargin = 340.0f;
 // Within half a pixel of a bound counts as sitting on that edge.
 constexpr float kEdgeTolerance = 0.5f;
@@ -38,14 +38,15 @@ Vec3 EnemiesIncomingBubble::BehindCameraCorrection(Vec3 point, Vec3 cameraPositi
 
 void EnemiesIncomingBubble::Init(Transform* target) {
     _target = target;
-    // The bubble's size in pixels: its authored size in reference units times the canvas scale.
+    // Every margin in pixels: reference units (the bubble's authored size, the top margin)
+    // times the canvas scale, so the marker keeps its place on any screen.
     const Vec2 size = _bubbleTransform ? _bubbleTransform->sizeDelta() : Vec2{};
     const float scale = CanvasScale(transform());
     const float width = size.x * scale, height = size.y * scale;
     _xMin = width * 0.35f;
     _xMax = static_cast<float>(Screen::width()) - width * 0.55f;
     _yMin = height * 0.35f;
-    _yMax = Screen::safeArea().height - kTopMargin;
+    _yMax = Screen::safeArea().height - kTopMargin * scale;
     Reposition();
 }
 

@@ -51,6 +51,7 @@ void Enemy::Init(int hitPoints, int damage, float cooldown, float speed) {
     _hitPoints = hitPoints;
     _currentHitPoints = hitPoints;
     _attackCooldown = cooldown;
+    _speed = speed;
     if (_agent) _agent->speed = speed;
 
     _stateMachine = std::make_unique<StateMachine>();
@@ -175,9 +176,8 @@ void Enemy::FlashTo(Color to, bool back) {
                 return;
             }
             _isPlayingTakeDmg = false;
-            // Deliberately the fixed speed, not the settings' Speed: it stays so for the rest
-            // of this enemy's pooled life.
-            if (_agent) _agent->speed = kRecoveredSpeed;
+            // Its own kind's speed: a boss must not speed up, nor a fast one slow down.
+            if (_agent) _agent->speed = _speed;
         });
 }
 

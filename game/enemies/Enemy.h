@@ -34,7 +34,6 @@ class Enemy : public Component, public IPoolable<Enemy>, public IDamageable {
 public:
     static constexpr float kReachDistance = 1.3f;      ///< metres from a route point that count as there
     static constexpr float kFlashSpeed = 1.5f;         ///< m/s while the hit flash runs
-    static constexpr float kRecoveredSpeed = 3.5f;     ///< m/s after any flash, whatever the settings say
     static constexpr int32_t kMoneyDrop = 5;           ///< money in the pickup a killed enemy leaves
     static constexpr float kRemoveBodyDelay = 2.8f;    ///< seconds from the killing hit to the sinking
     static constexpr float kSinkDepth = -1.5f;         ///< world height the body sinks to
@@ -138,6 +137,7 @@ private:
     std::vector<Vec3> _targetPoints;
     int _targetIndex = 0;
     float _attackCooldown = 1;
+    float _speed = 0;  ///< m/s, the kind's own; the agent is back at it after every flash
     int _damage = 0;
     int _hitPoints = 0;
     int _currentHitPoints = 0;

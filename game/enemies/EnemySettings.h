@@ -14,7 +14,7 @@ struct EnemySettings {
     int32_t HitPoints = 100;  ///< at every (re)spawn
     int32_t Damage = 10;      ///< per hit on a building
     float Cooldown = 1;       ///< seconds between hits
-    float Speed = 3.5f;       ///< scene units per second until the first hit flash
+    float Speed = 3.5f;       ///< scene units per second; slowed during each hit flash, then back to it
     int32_t CountInPool = 10; ///< enemies built up front
 };
 

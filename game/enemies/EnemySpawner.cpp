@@ -43,20 +43,28 @@ void EnemySpawner::Start() {
     // A normal level starts its first wave when the player first lifts the finger.
     if (!IsTutorialSpawner)
         if (TouchInput* input = TouchInput::Instance()) {
-            input->OnTouchEnded.Add(this, &EnemySpawner::SpawnOneWave);
+            input->OnTouchEnded.Add(this, &EnemySpawner::FirstTouchEnded);
             _listensToTouch = true;
         }
 }
 
 void EnemySpawner::OnDestroy() {
     if (TouchInput* input = TouchInput::Instance(); input && _listensToTouch)
-        input->OnTouchEnded.Remove(this, &EnemySpawner::SpawnOneWave);
+        input->OnTouchEnded.Remove(this, &EnemySpawner::FirstTouchEnded);
     _listensToTouch = false;
+}
+
+void EnemySpawner::FirstTouchEnded() {
+    // A touch of the world before tap to play (where the button leaves the screen uncovered)
+    // starts nothing; the spawner keeps listening for the first lift after the start.
+    if (_waitsForLevelStart) return;
+    SpawnOneWave();
 }
 
 void EnemySpawner::SpawnOneWave() {
     if (_listensToTouch) {
-        if (TouchInput* input = TouchInput::Instance()) input->OnTouchEnded.Remove(this, &EnemySpawner::SpawnOneWave);
+        if (TouchInput* input = TouchInput::Instance())
+            input->OnTouchEnded.Remove(this, &EnemySpawner::FirstTouchEnded);
         _listensToTouch = false;
     }
     Trace::Emit("WaveStarted", "wave", _waveIndex);

@@ -39,6 +39,10 @@ public:
     int AllWavesEnemiesCount() const;
     /// Starts the current wave (its countdown, then its enemies). Each call runs its own routine.
     void SpawnOneWave();
+    /// While set, a lift of the finger does not start the first wave: the level sets it until
+    /// the player has tapped to play. Direct calls of SpawnOneWave are not held.
+    void SetWaitsForLevelStart(bool waits) { _waitsForLevelStart = waits; }
+    bool WaitsForLevelStart() const { return _waitsForLevelStart; }
 
     int WaveIndex() const { return _waveIndex; }
     const std::vector<Enemy*>& InWaveEnemies() const { return _inWaveEnemies; }
@@ -58,6 +62,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void FirstTouchEnded();
     Routine SpawnWaveRoutine();
     Routine CountdownRoutine();
     const WaveSettings* CurrentWave() const;
@@ -77,6 +82,7 @@ private:
     std::vector<const EnemySettings*> _enemySettingsList;
     std::vector<Vec3> _routePoints;      ///< kept so that a spawn does not allocate
     bool _listensToTouch = false;
+    bool _waitsForLevelStart = false;
 };
 
 }  // namespace sf

@@ -18,7 +18,11 @@
 namespace sf {
 
 void Level::SetBase(PlayerBase* base) { _base = base; }
-void Level::SetSpawner(EnemySpawner* spawner) { _spawner = spawner; }
+void Level::SetSpawner(EnemySpawner* spawner) {
+    _spawner = spawner;
+    // No touch of the world may start the waves before the player has tapped to play.
+    if (spawner) spawner->SetWaitsForLevelStart(!_levelStarted);
+}
 void Level::SetPlayer(Player* player) { _player = player; }
 void Level::SetBaseCamera(VirtualCamera* camera) { _baseCamera = camera; }
 
@@ -29,6 +33,7 @@ void Level::SetTurnOffOnLevelWinOrLose(std::vector<GameObject*> objects) {
 void Level::SetLevelStarted(bool value) {
     if (value && !_levelStarted) Trace::Emit("LevelStarted");
     _levelStarted = value;
+    if (EnemySpawner* spawner = _spawner.Get()) spawner->SetWaitsForLevelStart(!value);
 }
 
 void Level::Start() {

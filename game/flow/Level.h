@@ -52,6 +52,7 @@ public:
 
     // Authored.
     void SetBase(PlayerBase* base);
+    /// Its first lift of the finger starts the waves only once the level has started.
     void SetSpawner(EnemySpawner* spawner);
     /// Switched off the moment the level is won or lost (controls and hints that must not stay usable).
     void SetTurnOffOnLevelWinOrLose(std::vector<GameObject*> objects);

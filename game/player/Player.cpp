@@ -11,9 +11,17 @@ namespace sf {
 
 void Player::SetMoneyPool(MoneyPool* pool) { _moneyPool = pool; }
 
+void Player::SetTriggerVolume(Collider* volume) {
+    _triggerVolume = volume;
+    ResourceCourier::SetTriggerVolume(volume);
+}
+
+void Player::Start() { ResourceCourier::Start(); }
+
 Transform& Player::MoneyTakePoint() const { return _moneyTakePoint ? *_moneyTakePoint : transform(); }
 
 void Player::OnTriggerEnter(Collider& self, Collider& other) {
+    ResourceCourier::OnTriggerEnter(self, other);
     if (_triggerVolume && &self != _triggerVolume) return;
     // A pickup has a solid body collider and an always-on pickup trigger; only the trigger
     // counts, so one touch is one touch.
@@ -22,6 +30,8 @@ void Player::OnTriggerEnter(Collider& self, Collider& other) {
         OnCollectMoney.Raise();
     }
 }
+
+void Player::OnTriggerExit(Collider& self, Collider& other) { ResourceCourier::OnTriggerExit(self, other); }
 
 void Player::StartThrowMoney(Transform* moneyTarget) {
     if (MoneyPool* pool = _moneyPool.Get()) pool->Take()->PayJump(MoneyTakePoint().position(), moneyTarget);

@@ -5,7 +5,9 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
+#include "game/carrying/FollowingStack.h"
 #include "game/player/Player.h"
+#include "game/upgrades/UpgradableParameters.h"
 #include "game/common/GameLayers.h"
 
 namespace sf {
@@ -51,6 +53,10 @@ Template PlayerTemplate::Make() {
                 GameObject* takePoint = scene.CreateObject("MoneyTakePoint", &root);
                 takePoint->transform().SetLocalPosition({0, 1.2f, 0});
 
+                // A courier finds its stack and its upgradable values on its own object; the
+                // upgrade lines are the defaults until the content hands over the authored ones.
+                root.AddComponent<UpgradableParameters>();
+                root.AddComponent<FollowingStack>();
                 auto* player = root.AddComponent<Player>();
                 player->SetMoneyTakePoint(&takePoint->transform());
                 player->SetTriggerVolume(volume);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/ScopedConnection.h"
 #include "engine/core/Random.h"
 
 namespace sf {
@@ -59,7 +62,7 @@ TEST(EventTest, RemovalDuringRaiseIsSafeAndAdditionsWaitForTheNextRaise) {
 TEST(EventTest, KeyedLambdas) {
     Event<> ev;
     int n = 0;
-    int key1, key2;
+    int key1 = 0, key2 = 0;
     ev.Add(&key1, [&] { n += 1; });
     ev.Add(&key2, [&] { n += 10; });
     ev.Raise();
@@ -73,7 +76,7 @@ TEST(EventTest, ClearDuringRaiseStopsTheRestAndTheNextRaiseCallsNobody) {
     // over a list already compacted under it would read past the end.
     Event<> ev;
     std::vector<int> calls;
-    int key0, key1, key2, key3;
+    int key0 = 0, key1 = 0, key2 = 0, key3 = 0;
     ev.Add(&key0, [&] {
         calls.push_back(0);
         ev.Clear();
@@ -95,7 +98,7 @@ TEST(EventTest, ClearDuringRaiseStopsTheRestAndTheNextRaiseCallsNobody) {
 TEST(EventTest, ClearInANestedRaiseWaitsForTheOutermostRaise) {
     Event<int> ev;
     std::vector<int> calls;
-    int key0, key1, key2;
+    int key0 = 0, key1 = 0, key2 = 0;
     ev.Add(&key0, [&](int depth) {
         calls.push_back(depth * 10);
         if (depth == 0) ev.Raise(1);  // the inner raise clears; the outer one must stop cleanly
@@ -108,6 +111,201 @@ TEST(EventTest, ClearInANestedRaiseWaitsForTheOutermostRaise) {
     ev.Raise(0);
     EXPECT_EQ(calls, (std::vector<int>{0, 10, 11}));
     EXPECT_EQ(ev.Count(), 0);
+}
+
+TEST(EventTest, ConnectionEndsItsOwnSubscriptionOnly) {
+    std::vector<int> log;
+    Event<int> ev;
+    Listener a{&log, 1}, b{&log, 2};
+    Connection ca = ev.Add(&a, &Listener::On);
+    int key = 0;
+    Connection ck = ev.Add(&key, [&](int v) { log.push_back(300 + v); });
+    ev.Add(&b, &Listener::On);  // the connection may be ignored, as existing callers do
+    EXPECT_TRUE(ca.Connected());
+    EXPECT_TRUE(ck.Connected());
+    EXPECT_FALSE(Connection{}.Connected()) << "an empty connection is connected to nothing";
+    Connection{}.Disconnect();  // harmless
+
+    ck.Disconnect();
+    EXPECT_FALSE(ck.Connected());
+    ev.Raise(1);
+    EXPECT_EQ(log, (std::vector<int>{101, 201}));
+    ca.Disconnect();
+    ca.Disconnect();  // twice: harmless
+    log.clear();
+    ev.Raise(2);
+    EXPECT_EQ(log, (std::vector<int>{202}));
+    EXPECT_EQ(ev.Count(), 1);
+}
+
+TEST(EventTest, DisconnectDuringRaise) {
+    // Each subscriber may end another one (before or after it in the list) or itself.
+    Event<> ev;
+    std::vector<int> calls;
+    Connection c[4];
+    c[0] = ev.Add(&c[0], [&] {
+        calls.push_back(0);
+        c[2].Disconnect();  // later in this raise: not called any more
+    });
+    c[1] = ev.Add(&c[1], [&] {
+        calls.push_back(1);
+        c[1].Disconnect();  // itself: this call finishes, no later ones
+    });
+    c[2] = ev.Add(&c[2], [&] { calls.push_back(2); });
+    c[3] = ev.Add(&c[3], [&] {
+        calls.push_back(3);
+        c[0].Disconnect();  // already called in this raise
+    });
+    ev.Raise();
+    EXPECT_EQ(calls, (std::vector<int>{0, 1, 3}));
+    EXPECT_FALSE(c[0].Connected());
+    EXPECT_FALSE(c[1].Connected());
+    EXPECT_FALSE(c[2].Connected());
+    EXPECT_TRUE(c[3].Connected());
+    EXPECT_EQ(ev.Count(), 1);
+    calls.clear();
+    ev.Raise();
+    EXPECT_EQ(calls, (std::vector<int>{3}));
+}
+
+TEST(EventTest, ScopedConnectionEndsAtScopeExitAndMovesWithItsOwner) {
+    Event<> ev;
+    int hits = 0;
+    int k1 = 0, k2 = 0, k3 = 0;
+    {
+        ScopedConnection scoped = ev.Add(&k1, [&] { ++hits; });
+        ev.Raise();
+        EXPECT_EQ(hits, 1);
+        EXPECT_TRUE(scoped.Connected());
+    }
+    ev.Raise();
+    EXPECT_EQ(hits, 1) << "the subscription ended with its scope";
+    EXPECT_EQ(ev.Count(), 0);
+
+    // A component keeps one as a member: moving it moves the subscription, assigning a new
+    // one ends the old.
+    struct Holder {
+        ScopedConnection onRaise;
+    };
+    std::vector<int> calls;
+    auto first = std::make_unique<Holder>();
+    first->onRaise = ev.Add(&k1, [&] { calls.push_back(1); });
+    Holder second{std::move(first->onRaise)};
+    EXPECT_FALSE(first->onRaise.Connected());
+    first.reset();  // the moved-from member ends nothing
+    ev.Raise();
+    EXPECT_EQ(calls, (std::vector<int>{1}));
+    second.onRaise = ev.Add(&k2, [&] { calls.push_back(2); });
+    ev.Raise();
+    EXPECT_EQ(calls, (std::vector<int>{1, 2})) << "the replaced subscription ended";
+
+    Connection kept;
+    {
+        ScopedConnection released = ev.Add(&k3, [&] { calls.push_back(3); });
+        kept = released.Release();
+    }
+    EXPECT_TRUE(kept.Connected()) << "a released subscription outlives the scoped holder";
+    second.onRaise.Disconnect();
+    EXPECT_FALSE(second.onRaise.Connected());
+    calls.clear();
+    ev.Raise();
+    EXPECT_EQ(calls, (std::vector<int>{3}));
+}
+
+TEST(EventTest, ConnectionOutlivingItsEventDoesNothing) {
+    int hits = 0;
+    int key = 0;
+    Connection plain;
+    ScopedConnection scoped;
+    {
+        Event<> ev;
+        plain = ev.Add(&key, [&] { ++hits; });
+        scoped = ev.Add(&key, [&] { ++hits; });
+        EXPECT_TRUE(plain.Connected());
+    }
+    EXPECT_FALSE(plain.Connected());
+    EXPECT_FALSE(scoped.Connected());
+    plain.Disconnect();
+    scoped.Disconnect();
+    scoped = ScopedConnection{};  // and its destructor at the end of the test: nothing to reach
+    EXPECT_EQ(hits, 0);
+
+    // A moved event takes its subscribers and their connections along.
+    auto moved = std::make_unique<Event<>>();
+    Connection c = moved->Add(&key, [&] { ++hits; });
+    Event<> target = std::move(*moved);
+    moved.reset();
+    EXPECT_TRUE(c.Connected());
+    target.Raise();
+    EXPECT_EQ(hits, 1);
+    c.Disconnect();
+    EXPECT_FALSE(target.HasSubscribers());
+}
+
+TEST(EventTest, RemoveAndDisconnectMix) {
+    std::vector<int> log;
+    Listener a{&log, 1};
+    {
+        // The same pair twice: Remove takes the latest, whose connection then reads as ended.
+        Event<int> ev;
+        Connection first = ev.Add(&a, &Listener::On);
+        Connection second = ev.Add(&a, &Listener::On);
+        ev.Remove(&a, &Listener::On);
+        EXPECT_TRUE(first.Connected());
+        EXPECT_FALSE(second.Connected());
+        second.Disconnect();  // already removed: must not take the other one with it
+        EXPECT_EQ(ev.Count(), 1);
+        first.Disconnect();
+        EXPECT_EQ(ev.Count(), 0);
+        ev.Remove(&a, &Listener::On);  // nothing left: harmless
+    }
+    {
+        // Disconnecting the latest first leaves Remove the earlier one.
+        Event<int> ev;
+        Connection first = ev.Add(&a, &Listener::On);
+        Connection second = ev.Add(&a, &Listener::On);
+        second.Disconnect();
+        ev.Remove(&a, &Listener::On);
+        EXPECT_FALSE(first.Connected());
+        EXPECT_EQ(ev.Count(), 0);
+    }
+    {
+        // Keyed Remove, Clear, and adding after a clear starts fresh connections.
+        Event<int> ev;
+        int k1 = 0, k2 = 0;
+        Connection c1 = ev.Add(&k1, [&](int v) { log.push_back(v); });
+        Connection c2 = ev.Add(&k2, [&](int v) { log.push_back(10 + v); });
+        ev.Remove(&k1);
+        EXPECT_FALSE(c1.Connected());
+        EXPECT_TRUE(c2.Connected());
+        ev.Clear();
+        EXPECT_FALSE(c2.Connected());
+        Connection c3 = ev.Add(&k1, [&](int v) { log.push_back(20 + v); });
+        c2.Disconnect();
+        c1.Disconnect();
+        EXPECT_TRUE(c3.Connected()) << "stale connections do not reach a newer subscription";
+        log.clear();
+        ev.Raise(1);
+        EXPECT_EQ(log, (std::vector<int>{21}));
+    }
+    {
+        // Remove during a raise, then Disconnect of the same entry in that raise.
+        Event<> ev;
+        std::vector<int> calls;
+        int k0 = 0, k1 = 0, k2 = 0;
+        Connection c1;
+        ev.Add(&k0, [&] {
+            calls.push_back(0);
+            ev.Remove(&k1);
+            c1.Disconnect();
+        });
+        c1 = ev.Add(&k1, [&] { calls.push_back(1); });
+        Connection c2 = ev.Add(&k2, [&] { calls.push_back(2); });
+        ev.Raise();
+        EXPECT_EQ(calls, (std::vector<int>{0, 2}));
+        EXPECT_TRUE(c2.Connected());
+        EXPECT_EQ(ev.Count(), 2);
+    }
 }
 
 TEST(RandomTest, RangesAndSeeding) {

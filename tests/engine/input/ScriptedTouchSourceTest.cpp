@@ -130,24 +130,55 @@ TEST(ScriptedTouchSourceTest, LinesPlayInTheFirstFrameThatReachesTheirTime) {
     EXPECT_TRUE(sources.script()->finished());
 }
 
-TEST(ScriptedTouchSourceTest, PressLinesPressTheNamedButton) {
+TEST(ScriptedTouchSourceTest, PressLinesGoToThePressHandler) {
+    // The owner's handler decides what a name presses; here, as in the game, the active,
+    // interactable button of that name.
     Scene scene;
     auto& sources = scene.AddSystem<TouchSourceSystem>(scene);
     GameObject* canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
-    GameObject* obj = scene.CreateObject("TapToPlayButton", canvas);
+    GameObject* obj = scene.CreateObject("PlayButton", canvas);
     obj->AddComponent<Image>();
     auto* button = obj->AddComponent<Button>();
     int clicks = 0;
     button->OnClick.Add(&clicks, [&clicks] { ++clicks; });
     auto script = std::make_unique<ScriptedTouchSource>();
-    script->LoadText(R"({"t":0,"press":"TapToPlayButton"}
-{"t":0.1,"press":"NoSuchButton"})");
+    std::vector<std::string> asked, pressed;
+    script->SetPressHandler([&](std::string_view name) {
+        asked.emplace_back(name);
+        Button* b = Button::FindActiveByName(scene, name);
+        return b && b->Press();
+    });
+    script->SetPressObserver([&](const std::string& name) { pressed.push_back(name); });
+    script->LoadText(R"({"t":0,"press":"PlayButton"}
+{"t":0.1,"press":"NoSuchButton"}
+{"t":0.2,"press":"PlayButton"})");
     sources.SetScript(std::move(script));
     LogCapture log;
-    for (int i = 0; i < 10; ++i) scene.Frame(kDt);
+    for (int i = 0; i < 8; ++i) scene.Frame(kDt);
+    button->SetInteractable(false);  // so the third line finds no button that takes input
+    for (int i = 0; i < 8; ++i) scene.Frame(kDt);
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(asked, (std::vector<std::string>{"PlayButton", "NoSuchButton", "PlayButton"}));
+    EXPECT_EQ(pressed, (std::vector<std::string>{"PlayButton"})) << "only what was pressed is told on";
     EXPECT_TRUE(log.Contains("script:2: no active, interactable button named \"NoSuchButton\"", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("script:3: no active, interactable button named \"PlayButton\"", LogLevel::Error));
+}
+
+TEST(ScriptedTouchSourceTest, APressWithoutAHandlerIsReportedAndTheScriptGoesOn) {
+    Scene scene;
+    auto& sources = scene.AddSystem<TouchSourceSystem>(scene);
+    auto script = std::make_unique<ScriptedTouchSource>();
+    int commands = 0;
+    script->SetCommandHandler([&](const nlohmann::json&) { ++commands; });
+    script->LoadText(R"({"t":0,"press":"PlayButton"}
+{"t":0.05,"cmd":"add"})", "run.script");
+    sources.SetScript(std::move(script));
+    LogCapture log;
+    for (int i = 0; i < 6; ++i) scene.Frame(kDt);
+    EXPECT_TRUE(log.Contains("run.script:1: no handler for the press \"PlayButton\"", LogLevel::Error));
+    EXPECT_EQ(commands, 1);
+    EXPECT_TRUE(sources.script()->finished());
 }
 
 }  // namespace

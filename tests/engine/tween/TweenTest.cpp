@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenManager.h"
 
@@ -144,6 +146,54 @@ TEST_F(TweenTest, ShakeAndPunchReturnToTheStartingScale) {
     scene.tweens().PunchScale(t, {0.3f, 0.3f, 0.3f}, 0.4f);
     Run(0.5f);
     EXPECT_EQ(t.localScale(), Vec3::One());
+}
+
+TEST_F(TweenTest, ShakeMovesForEveryVibratoFadesOutAndEndsAtTheStart) {
+    struct Case {
+        float duration, strength;
+        int vibrato;
+        float randomness;
+        bool backAndForth;  ///< low randomness: the shake swings to both sides of its first direction
+    };
+    const Case cases[] = {
+        {0.15f, 0.1f, 1, 1, true},   // a building's short hit shake
+        {0.5f, 0.5f, 1, 1, true},
+        {0.5f, 0.5f, 1, 0, true},
+        {1.0f, 0.3f, 10, 1, true},
+        {1.0f, 0.3f, 10, 90, false},
+        {0.4f, 0.2f, 30, 180, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "duration " << c.duration << " vibrato " << c.vibrato << " randomness "
+                                          << c.randomness);
+        const Vec3 start{1.0f, 2.0f, 0.5f};
+        t.SetLocalScale(start);
+        scene.tweens().ShakeScale(t, c.duration, c.strength, c.vibrato, c.randomness);
+        const int frames = static_cast<int>(c.duration * 60 + 0.5f);
+        Vec3 first{};
+        float peakEarly = 0, peakLate = 0, mostAlong = 0, leastAlong = 0;
+        for (int i = 1; i < frames; ++i) {
+            scene.Frame(kDt);
+            Vec3 off = t.localScale() - start;
+            ASSERT_LE(off.Length(), c.strength * 1.001f) << "frame " << i << ": never beyond the strength";
+            if (first == Vec3{} && off.Length() > 1e-4f) first = off.Normalized();
+            float along = Vec3::Dot(off, first);
+            mostAlong = std::max(mostAlong, along);
+            leastAlong = std::min(leastAlong, along);
+            float progress = static_cast<float>(i) / static_cast<float>(frames);
+            if (progress <= 0.5f) peakEarly = std::max(peakEarly, off.Length());
+            if (progress >= 0.75f) peakLate = std::max(peakLate, off.Length());
+        }
+        EXPECT_GE(peakEarly, 0.5f * c.strength) << "it visibly shakes";
+        EXPECT_LT(peakLate, 0.6f * peakEarly) << "it fades out";
+        if (c.backAndForth) {
+            EXPECT_GE(mostAlong, 0.5f * c.strength);
+            EXPECT_LE(leastAlong, -0.2f * c.strength) << "at least one swing back past the start";
+        }
+        scene.Frame(kDt);
+        EXPECT_EQ(t.localScale(), start) << "it ends at the starting scale";
+        EXPECT_EQ(scene.tweens().ActiveCount(), 0);
+    }
 }
 
 }  // namespace

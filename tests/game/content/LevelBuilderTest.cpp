@@ -13,7 +13,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/content/ContentLibrary.h"
+#include "game/flow/ContentLibrary.h"
 #include "game/enemies/BaseBuilding.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
@@ -23,7 +23,7 @@
 #include "game/enemies/WayPoint.h"
 #include "game/flow/Level.h"
 #include "game/player/Player.h"
-#include "game/player/TouchInput.h"
+#include "game/input/TouchInput.h"
 #include "support/TestWorld.h"
 
 namespace sf {
@@ -61,7 +61,7 @@ TEST_F(LevelBuilderTest, EveryShippedLevelIsWholeWiredAndWalkableFromEveryRouteT
         EXPECT_EQ(level->levelWinReward(), data.levelWinReward);
 
         int solids = 0;
-        for (BoxCollider* box : root.GetComponentsInChildren<BoxCollider>()) solids += box->isTrigger() ? 0 : 1;
+        for (BoxCollider* box : root.GetComponentsInChildren<BoxCollider>()) solids += box->IsTrigger() ? 0 : 1;
         EXPECT_EQ(solids, static_cast<int>(data.obstacles.size() + data.buildings.size()));
 
         ASSERT_NE(level->player(), nullptr);
@@ -110,6 +110,7 @@ TEST_F(LevelBuilderTest, ALiftedFingerSendsTheFirstWaveAlongTheRoutesOntoTheBase
     ASSERT_NE(level, nullptr);
     PlayerBase* base = level->GetComponentInChildren<PlayerBase>();
     EnemySpawner* spawner = level->GetComponentInChildren<EnemySpawner>();
+    level->SetLevelStarted(true);  // tap to play: before it no lift of the finger counts
     world.FingerDown({540, 800});
     world.Step(3);
     world.FingerUp();

@@ -1,5 +1,5 @@
 // One enemy's life: the walk along its route to the slot, the rhythm of its hits, the killing
-// hit, the hit flash and its speed, the money it drops and its way back into the pool.
+// hit, the hit flash and the speed each kind comes back to, the money it drops and its way back into the pool.
 #include <gtest/gtest.h>
 
 #include "engine/nav/NavMeshSystem.h"
@@ -87,24 +87,52 @@ TEST_F(EnemyTest, TheKillingHitCountsOnceAndLaterHitsChangeNothing) {
     EXPECT_EQ(deaths, 1);
 }
 
-TEST_F(EnemyTest, AfterAFlashItWalksAtTheFixedSpeedWhateverItsSettings) {
-    Enemy* enemy = Spawn({{-10, 0, -10}});
-    EXPECT_FLOAT_EQ(enemy->Agent()->speed, 2.0f);
+TEST(EnemyFlashTest, AfterAFlashEachKindWalksAtItsOwnSpeedAgain) {
+    EnemyField f;
+    f.AddBuilding({0, 0, 10}, 2);
+    f.AddRoute({{-10, 0, -10}, {0, 0, 0}});
+    struct Case {
+        EnemyType type;
+        float speed;  ///< the kind's settings
+    };
+    // One slower and one faster than the speed every enemy used to end up with.
+    const Case cases[] = {{EnemyType::Boss, 1.2f}, {EnemyType::Fast, 5.0f}};
+    for (const Case& c : cases) {
+        EnemySettings& kind = f.AddKind(c.type, 60, 1);
+        kind.Speed = c.speed;
+        f.AddWave(kind, 1, 1, 1, 1, 0);
+    }
+    f.Finish();
 
-    EXPECT_FALSE(enemy->TryKillMe(10));
-    EXPECT_FLOAT_EQ(enemy->Agent()->speed, Enemy::kFlashSpeed);
-    f.world.StepSeconds(0.1f);
-    // A second hit inside the flash neither restarts it nor changes the speed.
-    EXPECT_FALSE(enemy->TryKillMe(10));
-    EXPECT_TRUE(enemy->IsPlayingTakeDmg());
-    f.world.StepSeconds(0.05f);
-    EXPECT_FLOAT_EQ(enemy->Agent()->speed, Enemy::kFlashSpeed);
-    // Two halves of 0.1 s from the first hit.
-    f.world.StepSeconds(0.1f);
-    EXPECT_FALSE(enemy->IsPlayingTakeDmg());
-    EXPECT_FLOAT_EQ(enemy->Agent()->speed, Enemy::kRecoveredSpeed);
-    EXPECT_EQ(enemy->EmissionColor(), Color::Black());
-    EXPECT_EQ(enemy->CurrentHitPoints(), 40);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EnemyTypeName(c.type));
+        TargetForEnemy* slot = nullptr;
+        IDamageable* target = nullptr;
+        ASSERT_TRUE(f.base->TryGetTargetForEnemy(slot, target));
+        Enemy* enemy = f.enemyPool->Take(c.type);
+        enemy->Refresh({{-10, 0, -10}, slot->FollowTarget()}, target, f.moneyPool, slot);
+        EXPECT_FLOAT_EQ(enemy->Agent()->speed, c.speed);
+
+        EXPECT_FALSE(enemy->TryKillMe(10));
+        EXPECT_FLOAT_EQ(enemy->Agent()->speed, 1.5f);
+        f.world.StepSeconds(0.1f);
+        // A second hit inside the flash neither restarts it nor changes the speed.
+        EXPECT_FALSE(enemy->TryKillMe(10));
+        EXPECT_TRUE(enemy->IsPlayingTakeDmg());
+        f.world.StepSeconds(0.05f);
+        EXPECT_FLOAT_EQ(enemy->Agent()->speed, 1.5f);
+        // Two halves of 0.1 s from the first hit.
+        f.world.StepSeconds(0.1f);
+        EXPECT_FALSE(enemy->IsPlayingTakeDmg());
+        EXPECT_FLOAT_EQ(enemy->Agent()->speed, c.speed);
+        EXPECT_EQ(enemy->EmissionColor(), Color::Black());
+        EXPECT_EQ(enemy->CurrentHitPoints(), 40);
+
+        // A later flash ends at the kind's speed too.
+        EXPECT_FALSE(enemy->TryKillMe(10));
+        f.world.StepSeconds(0.3f);
+        EXPECT_FLOAT_EQ(enemy->Agent()->speed, c.speed);
+    }
 }
 
 TEST_F(EnemyTest, AKilledEnemyDropsOnePickupOfFiveAndReturnsToItsPoolAfterSinking) {

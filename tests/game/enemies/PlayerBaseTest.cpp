@@ -1,6 +1,9 @@
 // The base: its shared hit points and single fall, its saved maximum and upgrade cost, and
-// the looks of a building as its own hit points drop.
+// the looks of a building as its own hit points drop, and the shake of a hit building.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "engine/fx/ParticleEffect.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -50,6 +53,32 @@ TEST(PlayerBaseTest, ABuildingLooksDamagedBelow200AndDestroyedBelow100WithAnExpl
         f.world.StepSeconds(1);  // the flash and the explosion run out before the next hit
     }
     EXPECT_EQ(f.base->HitPoints(), PlayerBase::kStartHitPoints - 8 * 40);
+}
+
+TEST(PlayerBaseTest, AHitShakesTheBuildingsScaleForAMomentAndLeavesItAtRest) {
+    EnemyField f;
+    BaseBuilding* building = f.AddBuilding({0, 0, 0}, 1);
+    GameObject* body = nullptr;
+    f.scene.Build([&] { body = f.world.Create("Body", &building->gameObject()); });
+    const Vec3 rest{1.5f, 2, 1.5f};
+    body->transform().SetLocalScale(rest);
+    building->SetTransformToHit(&body->transform());
+    f.Finish();
+
+    // Strength 0.1 for 0.15 s; a second hit inside the flash adds no second shake.
+    building->TryKillMe(10);
+    float largest = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        f.world.Step();
+        if (frame == 2) building->TryKillMe(10);
+        const Vec3 off = body->transform().localScale() - rest;
+        largest = std::max(largest, off.Length());
+        for (float axis : {off.x, off.y, off.z}) EXPECT_LE(std::fabs(axis), 0.1f + 1e-4f) << "frame " << frame;
+    }
+    EXPECT_GE(largest, 0.02f) << "the hit does not visibly shake the building";
+    EXPECT_EQ(body->transform().localScale(), rest) << "back at rest after the shake";
+    f.world.StepSeconds(1);
+    EXPECT_EQ(body->transform().localScale(), rest);
 }
 
 TEST(PlayerBaseTest, FallsOnceAndKeepsCountingBelowZero) {

@@ -1,10 +1,13 @@
 // Routes: the waypoints' sideways spread, typing by AddWayPoint, the 20 s marker, and the
-// marker's place and arrow on the screen, also for an entry behind the camera.
+// marker's place and arrow on the screen, also for an entry behind the camera, and its margins
+// at two canvas scales.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "engine/camera/Camera.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/enemies/EnemiesIncomingBubble.h"
 #include "tests/game/enemies/EnemyFixture.h"
@@ -136,6 +139,36 @@ TEST(RouteTest, TheMarkerSitsOnTheEdgeTowardsTheEntryAndPointsThere) {
             case kTop: EXPECT_FLOAT_EQ(p.y, mark->yMax()); break;
         }
         EXPECT_NEAR(DeltaAngle(mark->ArrowAngle(), c.angle), 0, 1e-3) << mark->ArrowAngle();
+    }
+}
+
+TEST(RouteTest, AllTheMarkersMarginsScaleWithTheCanvas) {
+    struct Case {
+        int width, height;  ///< screen pixels
+        float scale;        ///< the canvas's scale for that screen
+    };
+    const Case cases[] = {{1080, 1920, 1}, {2160, 3840, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        EnemyField f;
+        Screen::SetSize(c.width, c.height);
+        GameObject* canvasObj = f.world.Create("Canvas");
+        GameObject* markObj = f.world.Create("Mark", canvasObj);
+        GameObject* bubbleObj = f.world.Create("Bubble", markObj);
+        GameObject* target = f.world.Create("Entry");
+        EnemiesIncomingBubble* mark = nullptr;
+        f.scene.Build([&] {
+            ASSERT_FLOAT_EQ(canvasObj->AddComponent<Canvas>()->scaleFactor(), c.scale);
+            RectTransform::Of(*bubbleObj).SetSizeDelta({100, 100});
+            mark = markObj->AddComponent<EnemiesIncomingBubble>();
+            mark->SetBubbleTransform(&RectTransform::Of(*bubbleObj));
+        });
+        mark->Init(&target->transform());
+        EXPECT_FLOAT_EQ(mark->xMin(), 35 * c.scale);
+        EXPECT_FLOAT_EQ(mark->xMax(), static_cast<float>(c.width) - 55 * c.scale);
+        EXPECT_FLOAT_EQ(mark->yMin(), 35 * c.scale);
+        // The top margin keeps the marker below the game window's bars, which scale too.
+        EXPECT_FLOAT_EQ(mark->yMax(), static_cast<float>(c.height) - 340 * c.scale);
     }
 }
 

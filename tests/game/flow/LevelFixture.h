@@ -1,6 +1,7 @@
 // Level templates for level and level-manager tests: a root with its Level, a base of one
-// building, one route, the pools and a spawner whose waves the test starts itself, wired the
-// way the level builder wires them. The data assets live in the fixture and outlive the levels.
+// building, one route, the pools and a spawner whose waves the test starts itself (or, as in
+// the game, the first lift of the finger), wired the way the level builder wires them. The data
+// assets live in the fixture and outlive the levels.
 #pragma once
 
 #include <deque>
@@ -13,6 +14,9 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/carrying/FollowingStack.h"
 #include "game/economy/Money.h"
 #include "game/economy/MoneyPool.h"
 #include "game/enemies/BaseBuilding.h"
@@ -28,6 +32,8 @@
 #include "game/enemies/WayPoint.h"
 #include "game/flow/Level.h"
 #include "game/player/Player.h"
+#include "game/templates/JoystickTemplate.h"
+#include "game/upgrades/UpgradableParameters.h"
 #include "game/enemies/EnemyFixture.h"
 
 namespace sf::test {
@@ -37,6 +43,8 @@ struct LevelShape {
     int slots = 6;
     int reward = 100;
     int moneyInPool = 4;
+    /// As in the game: a joystick in the level and the first lift of the finger starts the waves.
+    bool touchStartsWaves = false;
 };
 
 class LevelTemplates {
@@ -83,7 +91,7 @@ public:
                     moneyPool->SetAmountInPool(shape.moneyInPool);
                     auto* enemyPool = scene.CreateObject("EnemyPool", &root)->AddComponent<EnemyPool>();
                     auto* spawner = scene.CreateObject("Spawner", &root)->AddComponent<EnemySpawner>();
-                    spawner->IsTutorialSpawner = true;  // the test starts each wave
+                    spawner->IsTutorialSpawner = !shape.touchStartsWaves;  // otherwise the test starts each wave
                     spawner->SetEnemyPool(enemyPool);
                     spawner->SetMoneyPool(moneyPool);
                     spawner->SetBase(base);
@@ -91,9 +99,18 @@ public:
                     spawner->SetWaves(waves);
 
                     GameObject* controls = scene.CreateObject("Controls", &root);
-                    auto* player = scene.CreateObject("Player", &root)->AddComponent<Player>();
+                    GameObject* playerObj = scene.CreateObject("Player", &root);
+                    // A courier needs its values and its stack.
+                    playerObj->AddComponent<UpgradableParameters>();
+                    playerObj->AddComponent<FollowingStack>();
+                    auto* player = playerObj->AddComponent<Player>();
                     player->transform().SetLocalPosition({0, 0, -5});
                     auto* baseCamera = scene.CreateObject("BaseCamera", &root)->AddComponent<VirtualCamera>();
+                    if (shape.touchStartsWaves) {
+                        GameObject* canvas = scene.CreateObject("Canvas", &root);
+                        canvas->AddComponent<Canvas>();
+                        scene.Instantiate(JoystickTemplate::Make(&RectTransform::Of(*canvas)), canvas);
+                    }
 
                     level->SetBase(base);
                     level->SetSpawner(spawner);

@@ -22,6 +22,7 @@
 #include "game/flow/PrefabBasedLevelHolder.h"
 #include "game/flow/PrefabBasedLevelManager.h"
 #include "game/flow/PrefabsContainer.h"
+#include "game/input/TouchInput.h"
 #include "game/services/IPublisherServices.h"
 #include "game/services/MyAnalyticsManager.h"
 #include "game/templates/ResourceViewTemplates.h"
@@ -66,10 +67,11 @@ public:
 /// over two small levels of one wave of `enemies`.
 class MainScene {
 public:
-    explicit MainScene(int enemies = 2) : scene(world.scene()) {
+    explicit MainScene(int enemies = 2, bool touchStartsWaves = false) : scene(world.scene()) {
         scene.GetOrAddSystem<EventSystem>();
         for (int i = 0; i < 2; ++i) {
-            Template level = templates.Make("L" + std::to_string(i), {.waves = {enemies}});
+            Template level =
+                templates.Make("L" + std::to_string(i), {.waves = {enemies}, .touchStartsWaves = touchStartsWaves});
             // Records what the store holds the moment each level is created.
             container.levels.push_back({level.name, [this, i, build = level.build](GameObject& root) {
                                             storedMoneyAtCreation.push_back(PlayerPrefs::GetInt(kMoneyKey, -1));
@@ -149,6 +151,34 @@ TEST(MainControllerTest, ALoadedLevelShowsTheGameWindowWithTapToPlayAndFullBars)
     parts.SpawnWave(m.world, 2);
     parts.Kill(1);
     EXPECT_FLOAT_EQ(game->progressImage()->fillAmount(), 0.5f);
+}
+
+TEST(MainControllerTest, NoLiftOfTheFingerStartsAWaveBeforeTapToPlay) {
+    // Points of the top strip that the tap-to-play button leaves uncovered, clear of its controls.
+    const Vec2 points[] = {{540, 1520}, {960, 1560}};
+    for (Vec2 point : points) {
+        SCOPED_TRACE(testing::Message() << point.x << "," << point.y);
+        MainScene m(2, true);
+        LevelParts parts(*m.level());
+        int lifts = 0;
+        TouchInput::Instance()->OnTouchEnded.Add(&lifts, [&lifts] { ++lifts; });
+
+        m.world.FingerDown(point);
+        m.world.Step(3);
+        m.world.FingerUp();
+        m.world.StepSeconds(1);
+        ASSERT_EQ(lifts, 1) << "the touch reaches the world, not the interface";
+        EXPECT_FALSE(m.level()->LevelStarted());
+        EXPECT_TRUE(parts.spawner->InWaveEnemies().empty()) << "a wave started before tap to play";
+
+        // After tap to play, the next lift of the finger starts the first wave.
+        m.TapToPlay();
+        m.world.FingerDown(point);
+        m.world.Step(3);
+        m.world.FingerUp();
+        EXPECT_GT(m.world.StepUntil([&] { return parts.spawner->InWaveEnemies().size() == 2; }, 2), 0);
+        EXPECT_EQ(parts.spawner->WaveIndex(), 0);
+    }
 }
 
 TEST(MainControllerTest, TheGameWindowsRestartActsOnlyOncePlayHasStarted) {

@@ -1,0 +1,34 @@
+// Base of everything a courier can carry: bullet packs and boxed cannons. The kind of an item is
+// its class; its settings asset is set by the machine that makes it.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace sf {
+
+struct ResourceSettings;
+class Cannon;
+
+class Resource : public Component {
+public:
+    /// The settings asset of the item's kind (owned by the content library, lives all run).
+    const sf::ResourceSettings* ResourceSettings() const { return _resourceSettings; }
+    void SetResourceSettings(const sf::ResourceSettings* settings) { _resourceSettings = settings; }
+
+    /// A squash when the item lands at an output point: the y scale halves over 0.1 s (linear)
+    /// and comes back over 0.1 s. Not cancellable.
+    void SpringUp();
+
+    // The kind of an item is its class. The stack and the courier sit below the cannons'
+    // folder and cannot cast to those classes, so the kinds answer for themselves.
+    virtual bool IsBulletPack() const { return false; }
+    /// This item as a cannon, or null when it is none.
+    virtual Cannon* AsCannon() { return nullptr; }
+    /// The cannon's level (its settings' Level); 0 for anything that is not a cannon.
+    virtual int CannonLevel() const { return 0; }
+
+private:
+    const sf::ResourceSettings* _resourceSettings = nullptr;
+};
+
+}  // namespace sf

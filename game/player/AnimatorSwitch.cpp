@@ -1,0 +1,48 @@
+#include "game/player/AnimatorSwitch.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/anim/Animator.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerMovement.h"
+
+namespace sf {
+
+int AnimatorSwitch::Speed() {
+    static const int id = Animator::StringToHash("Speed");
+    return id;
+}
+
+void AnimatorSwitch::Awake() {
+    _movement = GetComponent<PlayerMovement>();
+    _player = GetComponent<Player>();
+}
+
+void AnimatorSwitch::OnEnable() {
+    if (_movement) _movement->OnTakeInput.Add(this, &AnimatorSwitch::SetAnimationFloat);
+    if (_player) {
+        _player->OnTakeResource.Add(this, &AnimatorSwitch::OnCarryLayer);
+        _player->OnDropAllResources.Add(this, &AnimatorSwitch::OffCarryLayer);
+    }
+}
+
+void AnimatorSwitch::OnDisable() {
+    if (_movement) _movement->OnTakeInput.Remove(this, &AnimatorSwitch::SetAnimationFloat);
+    if (_player) {
+        _player->OnTakeResource.Remove(this, &AnimatorSwitch::OnCarryLayer);
+        _player->OnDropAllResources.Remove(this, &AnimatorSwitch::OffCarryLayer);
+    }
+}
+
+void AnimatorSwitch::SetAnimationFloat(float value) {
+    if (Animator* animator = _animator.Get()) animator->SetFloat(Speed(), value);
+}
+
+void AnimatorSwitch::OnCarryLayer() {
+    if (Animator* animator = _animator.Get()) animator->SetLayerWeight(kCarryLayer, 1);
+}
+
+void AnimatorSwitch::OffCarryLayer() {
+    if (Animator* animator = _animator.Get()) animator->SetLayerWeight(kCarryLayer, 0);
+}
+
+}  // namespace sf

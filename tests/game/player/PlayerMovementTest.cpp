@@ -1,0 +1,191 @@
+// Steering: the joystick sets only the wanted direction, the body runs along its own facing at
+// the speed for its load, a touch starts softly for 0.2 s, and a released joystick lets the
+// character coast to a stop without turning.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "tests/game/player/PlayerFixture.h"
+
+namespace sf {
+namespace {
+
+using player_test::PlayerFixture;
+
+Vec3 Facing(const PlayerFixture& f) { return f.character->transform().forward(); }
+
+TEST(PlayerMovementTest, OnlyTheDirectionOfTheJoystickOffsetCounts) {
+    PlayerFixture f(false);
+    struct Case {
+        Vec2 offset;
+        Vec3 direction;
+    };
+    for (Case c : {Case{{0, 5}, {0, 0, 1}}, Case{{0.000001f, 0}, {0, 0, 0}}, Case{{3, -4}, {0.6f, 0, -0.8f}},
+                   Case{{-140, 0}, {-1, 0, 0}}, Case{{0, 0}, {0, 0, 0}}}) {
+        f.movement->TakeInputVector({0, 1});  // a direction held before: a tiny offset clears it
+        f.movement->TakeInputVector(c.offset);
+        const Vec3 d = f.movement->Direction();
+        EXPECT_NEAR(d.x, c.direction.x, 1e-6f) << c.offset.x << "," << c.offset.y;
+        EXPECT_NEAR(d.y, 0, 1e-6f);
+        EXPECT_NEAR(d.z, c.direction.z, 1e-6f) << c.offset.x << "," << c.offset.y;
+    }
+}
+
+TEST(PlayerMovementTest, CarryingOneItemRunsAtTheSpeedWithCargo) {
+    PlayerFixture f(false);
+    f.movement->TakeInputVector({0, 5});  // straight ahead: no turning
+    f.Steps(3);
+    EXPECT_NEAR(f.body->velocity().Length(), 5, 1e-4f);
+    EXPECT_NEAR(f.inputs.back(), 1, 1e-5f);
+
+    f.stack->Add(f.Pack());
+    ASSERT_EQ(f.stack->Count(), 1);
+    f.Steps(1);
+    EXPECT_NEAR(f.body->velocity().z, 4, 1e-4f);
+    EXPECT_NEAR(f.body->velocity().x, 0, 1e-4f);
+    EXPECT_NEAR(f.inputs.back(), 0.8f, 1e-5f);
+    f.Steps(5);
+    EXPECT_NEAR(f.inputs.back(), 0.8f, 1e-5f);
+    EXPECT_GT(f.character->transform().position().z, 0.5f);
+}
+
+TEST(PlayerMovementTest, TheImpulseIsAChangeOfMomentum) {
+    PlayerFixture f(false);
+    f.body->SetMass(4);
+    f.movement->TakeInputVector({0, 1});
+    f.Steps(1);
+    // From rest, an impulse of 5 on a body of 4 kg: 1.25 m/s, reported as 1.25 / 5.
+    EXPECT_NEAR(f.body->velocity().z, 1.25f, 1e-4f);
+    EXPECT_NEAR(f.inputs.back(), 0.25f, 1e-5f);
+    f.Steps(1);
+    // Then a quarter of the remaining gap: 1.25 + (5 - 1.25) / 4.
+    EXPECT_NEAR(f.body->velocity().z, 2.1875f, 1e-4f);
+}
+
+TEST(PlayerMovementTest, ItRunsAlongItsFacingAndTurnsTowardsTheJoystickWithTheShift) {
+    PlayerFixture f(false);
+    f.movement->SetRotationSpeed(1000);  // the factor clamps to 1: one step reaches the target
+    f.movement->SetDirectionShift({0, 90, 0});
+    f.movement->TakeInputVector({1, 0});  // wants +x; the shift turns that a further quarter to -z
+    f.Steps(1);
+    // The step ran along the facing it had (+z) while it turned.
+    EXPECT_NEAR(f.vectors.back().z, 1, 1e-5f);
+    f.Steps(1);
+    const Vec3 facing = Facing(f);
+    EXPECT_NEAR(facing.x, 0, 1e-4f);
+    EXPECT_NEAR(facing.z, -1, 1e-4f);
+    f.Steps(1);
+    EXPECT_NEAR(f.body->velocity().z, -5, 1e-3f);
+    EXPECT_NEAR(f.body->velocity().x, 0, 1e-3f);
+}
+
+TEST(PlayerMovementTest, TurningEasesBySpeedTimesTheStep) {
+    PlayerFixture f(false);
+    f.movement->SetRotationSpeed(25);  // 25 x 0.02 = half the way each step
+    f.movement->TakeInputVector({1, 0});
+    // Half of the way from +z to +x (normalised linear interpolation): 45 degrees.
+    f.Steps(1);
+    const Vec3 facing = Facing(f);
+    EXPECT_NEAR(std::atan2(facing.x, facing.z) * kRad2Deg, 45, 0.5f);
+}
+
+TEST(PlayerMovementTest, AfterReleaseTheRunningVectorHalvesEveryStepAndTheFacingStays) {
+    PlayerFixture f;
+    f.world.FingerDown({500, 800});
+    f.world.Step();
+    f.world.FingerMove({600, 800});  // right
+    f.world.StepSeconds(1);
+    ASSERT_FALSE(f.movement->TouchStarted());
+    const Vec3 facingHeld = Facing(f);
+    EXPECT_GT(facingHeld.x, 0.99f);
+    ASSERT_NEAR(f.vectors.back().Length(), 1, 1e-4f);
+
+    const size_t atRelease = f.vectors.size();
+    f.world.FingerUp();
+    f.Steps(6);
+    ASSERT_EQ(f.movement->Direction().SqrLength(), 0);
+    // Find the first step without a direction: the running vector halves from there on.
+    std::vector<float> lengths;
+    for (size_t i = atRelease; i < f.vectors.size(); ++i) lengths.push_back(f.vectors[i].Length());
+    size_t first = 0;
+    while (first < lengths.size() && lengths[first] > 0.99f) ++first;
+    ASSERT_LT(first + 3, lengths.size());
+    EXPECT_NEAR(lengths[first], 0.5f, 1e-5f);
+    EXPECT_NEAR(lengths[first + 1], 0.25f, 1e-5f);
+    EXPECT_NEAR(lengths[first + 2], 0.125f, 1e-5f);
+    const Vec3 facingAfter = Facing(f);
+    EXPECT_NEAR(facingAfter.x, facingHeld.x, 1e-5f);
+    EXPECT_NEAR(facingAfter.z, facingHeld.z, 1e-5f);
+    // Speed follows the vector: 5 x 0.125, reported over Speed.
+    EXPECT_NEAR(f.inputs[atRelease + first + 2], 0.125f, 1e-4f);
+}
+
+TEST(PlayerMovementTest, ASecondTouchDuringTheSoftStartDoesNotProlongIt) {
+    PlayerFixture f;
+    f.world.FingerDown({500, 800});
+    f.world.Step();
+    ASSERT_TRUE(f.movement->TouchStarted());
+    const double firstTouch = Time::time();
+    f.world.StepSeconds(0.05f);
+    f.world.FingerUp();
+    f.world.StepSeconds(0.05f);
+    f.world.FingerDown({520, 800});  // 0.1 s after the first
+    f.world.Step();
+    ASSERT_TRUE(f.movement->TouchStarted());
+    f.world.StepUntil([&] { return !f.movement->TouchStarted(); }, 1);
+    const double cleared = Time::time() - firstTouch;
+    EXPECT_NEAR(cleared, 0.2, 1.5 * TestWorld::kDt);
+
+    // A touch after it ended starts a new soft start.
+    f.world.FingerUp();
+    f.world.Step();
+    f.world.FingerDown({500, 800});
+    f.world.Step();
+    EXPECT_TRUE(f.movement->TouchStarted());
+    const double second = Time::time();
+    f.world.StepUntil([&] { return !f.movement->TouchStarted(); }, 1);
+    EXPECT_NEAR(Time::time() - second, 0.2, 1.5 * TestWorld::kDt);
+}
+
+TEST(PlayerMovementTest, DuringTheSoftStartTheVectorGoesAThirdOfTheWayEachStep) {
+    PlayerFixture f(false);
+    f.movement->SetTouchStarted({0, 0});
+    f.movement->TakeInputVector({0, 1});
+    f.Steps(3);
+    ASSERT_TRUE(f.movement->TouchStarted());
+    EXPECT_NEAR(f.vectors[f.vectors.size() - 3].z, 0.3f, 1e-5f);
+    EXPECT_NEAR(f.vectors[f.vectors.size() - 2].z, 0.51f, 1e-5f);
+    EXPECT_NEAR(f.vectors[f.vectors.size() - 1].z, 0.657f, 1e-5f);
+    // Without a direction during the soft start it halves.
+    f.movement->SetZeroDirection();
+    f.Steps(1);
+    EXPECT_NEAR(f.vectors.back().z, 0.3285f, 1e-5f);
+    // Once the soft start is over, a direction means full run at once.
+    f.world.StepUntil([&] { return !f.movement->TouchStarted(); }, 1);
+    f.movement->TakeInputVector({0, 1});
+    f.Steps(1);
+    EXPECT_NEAR(f.vectors.back().z, 1, 1e-5f);
+}
+
+TEST(PlayerMovementTest, DisabledItNeitherListensNorSteers) {
+    PlayerFixture f;
+    f.world.FingerDown({500, 800});
+    f.world.Step();
+    f.world.FingerMove({500, 900});
+    f.world.StepSeconds(0.5f);
+    const size_t reports = f.inputs.size();
+    ASSERT_GT(reports, 0u);
+    f.movement->SetEnabled(false);
+    f.world.FingerMove({300, 800});
+    f.world.StepSeconds(0.3f);
+    EXPECT_EQ(f.inputs.size(), reports);
+    EXPECT_NEAR(f.movement->Direction().z, 1, 1e-5f) << "the joystick's new direction was not heard";
+    f.movement->SetEnabled(true);
+    f.world.Step(2);
+    EXPECT_GT(f.inputs.size(), reports);
+    EXPECT_LT(f.movement->Direction().x, -0.99f) << "listening again after re-enabling";
+}
+
+}  // namespace
+}  // namespace sf
