@@ -14,6 +14,7 @@
 #include "game/flow/PrefabBasedLevelManager.h"
 #include "game/player/Player.h"
 #include "game/ui/SceneUI.h"
+#include "game/upgrades/UpgradableParameters.h"
 
 namespace sf {
 
@@ -30,7 +31,7 @@ std::string TextArg(const nlohmann::json& args, const char* name) {
     return it != args.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-constexpr std::string_view kNames[] = {"money", "level", "goto", "kill_enemies", "quit"};
+constexpr std::string_view kNames[] = {"money", "level", "goto", "upgrade", "kill_enemies", "quit"};
 
 Scene* ActiveScene(const char* command) {
     Scene* scene = Scene::Active();
@@ -94,6 +95,37 @@ bool DeveloperCommands::GoTo(Scene& scene, std::string_view objectName) {
     return true;
 }
 
+bool DeveloperCommands::BuyUpgrade(Scene& scene, std::string_view line) {
+    Player* player = scene.FindObjectOfType<Player>();
+    if (!player) {
+        Log::Error("developer command upgrade: there is no character in the scene");
+        return false;
+    }
+    UpgradableParameters& parameters = player->Parameters();
+    const Upgrade* bought = nullptr;
+    if (line == "speed") bought = &parameters.SpeedLine();
+    else if (line == "capacity") bought = &parameters.CapacityLine();
+    else if (line == "damage") bought = &parameters.DamageLine();
+    if (!bought) {
+        Log::ErrorF("developer command upgrade: no upgrade line '", line, "' (speed, capacity or damage)");
+        return false;
+    }
+    // The upgrades panel will refuse these; the command says why instead of buying past them.
+    if (!bought->CanValueBeUpgraded()) {
+        Log::ErrorF("developer command upgrade: ", line, " is at its last level");
+        return false;
+    }
+    const int level = bought->Level();
+    if (line == "speed") parameters.UpgradeSpeed();
+    else if (line == "capacity") parameters.UpgradeCapacity();
+    else parameters.UpgradeDamage();
+    if (bought->Level() == level) {
+        Log::ErrorF("developer command upgrade: not enough money for ", line, " (", bought->CurrentCost(), ")");
+        return false;
+    }
+    return true;
+}
+
 int DeveloperCommands::KillEnemies(Scene& scene) { return Enemy::KillAllLiving(scene); }
 
 void DeveloperCommands::Install(std::function<void()> quit) {
@@ -118,6 +150,13 @@ void DeveloperCommands::Install(std::function<void()> quit) {
             if (Scene* scene = ActiveScene("goto")) GoTo(*scene, object);
         },
         "Put the character on the named object", {{"object", true, ""}});
+    DevCommands::Set(
+        "upgrade",
+        [](const nlohmann::json& args) {
+            if (Scene* scene = ActiveScene("upgrade")) BuyUpgrade(*scene, TextArg(args, "line"));
+        },
+        "Buy the next level of an upgrade line (speed, capacity, damage) with the wallet's money",
+        {{"line", true, "speed"}});
     DevCommands::Set(
         "kill_enemies",
         [](const nlohmann::json&) {

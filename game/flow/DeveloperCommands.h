@@ -29,6 +29,10 @@ public:
     static bool LoadLevel(Scene& scene, int index);
     /// Puts the character on the named active object; false when either is missing.
     static bool GoTo(Scene& scene, std::string_view objectName);
+    /// Buys the next level of "speed", "capacity" or "damage" for the character, paid as at the
+    /// upgrade station; false (with the reason logged) when there is no such line, it is at its
+    /// last level or the wallet is short.
+    static bool BuyUpgrade(Scene& scene, std::string_view line);
     /// Every living enemy takes a killing hit; returns how many.
     static int KillEnemies(Scene& scene);
 };

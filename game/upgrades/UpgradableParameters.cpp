@@ -39,7 +39,9 @@ void UpgradableParameters::Bind() {
 }
 
 bool UpgradableParameters::Pay(const Upgrade& line) const {
-    return ResourceHandler::TrySubtractResource(ResourceType::Money, line.CurrentCost(), false);
+    // The new level is saved at once, so the wallet that paid for it is saved with it (as a base
+    // upgrade does); otherwise quitting before the next wallet save kept both the level and the money.
+    return ResourceHandler::TrySubtractResource(ResourceType::Money, line.CurrentCost(), true);
 }
 
 void UpgradableParameters::TraceBought(const char* line, const Upgrade& upgrade) {

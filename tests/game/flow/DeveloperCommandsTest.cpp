@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/platform/DevCommands.h"
+#include "game/economy/ResourceHandler.h"
 #include "game/flow/DeveloperCommands.h"
+#include "tests/game/player/PlayerFixture.h"
 
 namespace sf {
 namespace {
@@ -22,6 +24,7 @@ TEST(DeveloperCommandsTest, InstallListsTheGamesCommandsWithTheirParameters) {
         {"money", {{"amount", false, "500"}}},
         {"level", {{"index", false, "0"}}},
         {"goto", {{"object", true, ""}}},  // no object is in every level
+        {"upgrade", {{"line", true, "speed"}}},
         {"kill_enemies", {}},
         {"quit", {}},
     };
@@ -52,6 +55,30 @@ TEST(DeveloperCommandsTest, InstallListsTheGamesCommandsWithTheirParameters) {
     EXPECT_EQ(DevCommands::all()[0].name, "other");
     EXPECT_FALSE(DevCommands::Run("money"));
     DevCommands::Reset();
+}
+
+TEST(DeveloperCommandsTest, UpgradeBuysTheNamedLineWithTheWalletsMoneyAndSaysWhyWhenItCannot) {
+    player_test::PlayerFixture f(false);
+    UpgradableParameters& p = *f.parameters;
+    auto wallet = [] { return ResourceHandler::GetResourceCount(ResourceType::Money); };
+    EXPECT_FALSE(DeveloperCommands::BuyUpgrade(f.world.scene(), "speed")) << "an empty wallet buys nothing";
+    EXPECT_EQ(p.SpeedLine().Level(), 0);
+
+    ResourceHandler::AddResource(ResourceType::Money, 1000, false);
+    const int speedCost = p.SpeedLine().CurrentCost();
+    EXPECT_TRUE(DeveloperCommands::BuyUpgrade(f.world.scene(), "speed"));
+    EXPECT_EQ(p.SpeedLine().Level(), 1);
+    EXPECT_FLOAT_EQ(p.Speed(), 5.5f);
+    EXPECT_EQ(wallet(), 1000 - speedCost);
+
+    EXPECT_FALSE(DeveloperCommands::BuyUpgrade(f.world.scene(), "jump")) << "no such line";
+    // The fixture's capacity line has two levels: the third purchase is refused, money kept.
+    EXPECT_TRUE(DeveloperCommands::BuyUpgrade(f.world.scene(), "capacity"));
+    EXPECT_TRUE(DeveloperCommands::BuyUpgrade(f.world.scene(), "capacity"));
+    const int before = wallet();
+    EXPECT_FALSE(DeveloperCommands::BuyUpgrade(f.world.scene(), "capacity"));
+    EXPECT_EQ(p.CapacityLine().Level(), 2);
+    EXPECT_EQ(wallet(), before);
 }
 
 }  // namespace

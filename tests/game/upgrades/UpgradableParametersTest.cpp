@@ -161,8 +161,8 @@ TEST_F(UpgradableParametersTest, BuyingSpeedPaysRaisesBothSpeedsAndSavesBothLeve
     EXPECT_EQ(params->SpeedLine().CurrentCost(), 150);
     EXPECT_EQ(world.prefs().GetInt("DataValue PlayerSpeed", -1), 1);
     EXPECT_EQ(world.prefs().GetInt("DataValue PlayerSpeedWCargo", -1), 1);
-    // Paid without saving the wallet: the wallet's own saves write it.
-    EXPECT_EQ(world.prefs().GetInt("DataValue Money", -1), 1000);
+    // The wallet that paid is saved with the level, so a quit cannot keep both.
+    EXPECT_EQ(world.prefs().GetInt("DataValue Money", -1), 900);
 
     params->UpgradeSpeed();
     EXPECT_EQ(Wallet(), 750);
@@ -274,7 +274,7 @@ TEST(UpgradeAcrossRunsTest, LevelsBoughtInOneRunAreReadBackInTheNext) {
         p->UpgradeDamage();
         p->UpgradeCapacity();
         p->UpgradeCapacity();
-        ResourceHandler::SaveData();
+        // No wallet save of its own: each purchase saves what it paid.
         EXPECT_EQ(Wallet(), 1000 - 100 - 200 - 80 - 120);
         PlayerPrefs::SetStore(nullptr);
     }  // the process ends: the store writes its pending changes
