@@ -15,6 +15,10 @@ public:
     const sf::ResourceSettings* ResourceSettings() const { return _resourceSettings; }
     void SetResourceSettings(const sf::ResourceSettings* settings) { _resourceSettings = settings; }
 
+    /// The item's id in the trace: numbered by the machine that made it, stable for the run.
+    int TraceId() const { return _traceId; }
+    void SetTraceId(int id) { _traceId = id; }
+
     /// A squash when the item lands at an output point: the y scale halves over 0.1 s (linear)
     /// and comes back over 0.1 s. Not cancellable.
     void SpringUp();
@@ -29,6 +33,7 @@ public:
 
 private:
     const sf::ResourceSettings* _resourceSettings = nullptr;
+    int _traceId = 0;
 };
 
 }  // namespace sf

@@ -87,7 +87,7 @@ Routine ResourceCourier::CollectResources(ISource* source, Ref<Component> source
             Resource* item = nullptr;
             if (source->TryGetResource(item, _isPlayer)) {
                 Stack().Add(item);
-                Trace::Emit("ItemTaken", "courier", gameObject().name(), "item", item->gameObject().name());
+                Trace::Emit("ItemTaken", "courier", gameObject().name(), "item", item->TraceId());
                 OnTakeResource.Raise();
             }
         }
@@ -113,8 +113,7 @@ Routine ResourceCourier::ReceiveResources(IReceiver* receiver, Ref<Component> re
             stack.Remove(index);
             if (Trace::Enabled())
                 Trace::Emit("ItemHandedOver", "courier", gameObject().name(), "receiver",
-                            receiverComponent->gameObject().name(), "item",
-                            item ? item->gameObject().name() : std::string());
+                            receiverComponent->gameObject().name(), "item", item ? item->TraceId() : 0);
             OnDropResource.Raise();
         } else {
             ++d;

@@ -55,8 +55,7 @@ Transform* Machine::OutputPointOf(const Resource* resource) const {
 
 void Machine::AddResourceToOutputList(Resource* resource) {
     _outputResources.emplace_back(resource);
-    const Reservation* r = Find(resource);
-    Trace::Emit("ItemReady", "machine", gameObject().name(), "item", r ? r->traceId : 0);
+    Trace::Emit("ItemReady", "machine", gameObject().name(), "item", resource ? resource->TraceId() : 0);
 }
 
 bool Machine::TryProduce() {
@@ -80,9 +79,9 @@ bool Machine::TryProduce() {
     }
 
     Transform* point = *free;
-    const int traceId = ++s_lastItemTraceId;
-    _outputResourcesToSpawnPoints.push_back({item, point, traceId});
-    Trace::Emit("ItemProduced", "machine", gameObject().name(), "item", traceId);
+    item->SetTraceId(++s_lastItemTraceId);
+    _outputResourcesToSpawnPoints.push_back({item, point});
+    Trace::Emit("ItemProduced", "machine", gameObject().name(), "item", item->TraceId());
     _view->AnimateMachineWork();
     _view->ShowResourceRoute(item, point);
     if (Rescaler* marker = _objectToScale.Get()) {

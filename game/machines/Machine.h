@@ -49,11 +49,10 @@ public:
     void SetSettings(const ResourceSettings* settings) { _settings = settings; }
 
 private:
-    /// An item made and not yet taken, with its output point and its number in the trace.
+    /// An item made and not yet taken, with its output point.
     struct Reservation {
         Ref<Resource> resource;
         Transform* point = nullptr;
-        int traceId = 0;
     };
 
     void AddResourceToOutputList(Resource* resource);

@@ -263,6 +263,7 @@ TEST_F(ResourceCourierTest, TakesAndHandOversAreTraced) {
     FakeSource* source = MakeStation<FakeSource>("Machine");
     FakeRecharger* recharger = MakeStation<FakeRecharger>("Recharger", {-100, 0, 0});
     source->items.push_back(Pack("pack7"));
+    source->items.back()->SetTraceId(7);  // as its machine numbers it
     ASSERT_TRUE(Trace::Open(path.string()));
     Enter(source);
     world.StepSeconds(0.6f);
@@ -277,9 +278,9 @@ TEST_F(ResourceCourierTest, TakesAndHandOversAreTraced) {
         if (line.find("Item") != std::string::npos) lines.push_back(line);
     std::filesystem::remove(path);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find(R"("event":"ItemTaken","courier":"Courier","item":"pack7")"), std::string::npos)
+    EXPECT_NE(lines[0].find(R"("event":"ItemTaken","courier":"Courier","item":7)"), std::string::npos)
         << lines[0];
-    EXPECT_NE(lines[1].find(R"("event":"ItemHandedOver","courier":"Courier","receiver":"Recharger","item":"pack7")"),
+    EXPECT_NE(lines[1].find(R"("event":"ItemHandedOver","courier":"Courier","receiver":"Recharger","item":7)"),
               std::string::npos)
         << lines[1];
 }
