@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/ScopedConnection.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 
 namespace sf {
 namespace {
@@ -210,6 +211,34 @@ TEST(EventTest, ScopedConnectionEndsAtScopeExitAndMovesWithItsOwner) {
     calls.clear();
     ev.Raise();
     EXPECT_EQ(calls, (std::vector<int>{3}));
+}
+
+TEST(EventTest, AComponentsScopedConnectionEndsWithTheComponent) {
+    // No unsubscribe in OnDisable / OnDestroy: the member ends the subscription when the
+    // component is freed, so a later raise does not reach freed memory.
+    struct Subscriber : Component {
+        Event<int>* source = nullptr;
+        std::vector<int>* log = nullptr;
+        ScopedConnection onValue;
+        void Awake() override { onValue = source->Add(this, &Subscriber::On); }
+        void On(int v) { log->push_back(v); }
+    };
+    Scene scene;
+    Event<int> ev;
+    std::vector<int> log;
+    GameObject* go = scene.CreateObject("subscriber");
+    scene.Build([&] {
+        auto* sub = go->AddComponent<Subscriber>();
+        sub->source = &ev;
+        sub->log = &log;
+    });
+    ev.Raise(1);
+    EXPECT_EQ(log, (std::vector<int>{1}));
+    scene.Destroy(go);
+    scene.Frame(1.0f / 60);
+    EXPECT_EQ(ev.Count(), 0);
+    ev.Raise(2);
+    EXPECT_EQ(log, (std::vector<int>{1}));
 }
 
 TEST(EventTest, ConnectionOutlivingItsEventDoesNothing) {
