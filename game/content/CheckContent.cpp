@@ -16,8 +16,10 @@ int CheckContent(const std::string& dir) {
         std::fprintf(stderr, "%zu content fault%s in %s\n", errors.size(), errors.size() == 1 ? "" : "s", dir.c_str());
         return 1;
     }
-    std::printf("content ok: %zu levels, %d enemy kinds, %d waves, %d resource kinds\n", db.levels.size(),
-                db.enemies.size(), db.waves.size(), db.resources.size());
+    std::printf("content ok: %zu levels, %d enemy kinds, %d waves, %d resource kinds, %d bullet packs, %d cannons, "
+                "%d upgrade sets, %d couriers\n",
+                db.levels.size(), db.enemies.size(), db.waves.size(), db.resources.size(), db.bulletPacks.size(),
+                db.cannons.size(), db.upgrades.size(), db.couriers.size());
     return 0;
 }
 

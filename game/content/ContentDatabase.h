@@ -3,9 +3,13 @@
 
 #include <vector>
 
+#include "game/cannons/BulletPackSettings.h"
+#include "game/cannons/CannonSettings.h"
 #include "game/content/AssetList.h"
+#include "game/content/CourierData.h"
 #include "game/content/EnemyKindData.h"
 #include "game/content/LevelData.h"
+#include "game/content/UpgradeSetData.h"
 #include "game/content/WaveData.h"
 #include "game/economy/ResourceData.h"
 
@@ -15,6 +19,10 @@ struct ContentDatabase {
     AssetList<EnemyKindData> enemies;
     AssetList<WaveData> waves;
     AssetList<ResourceData> resources;
+    AssetList<BulletPackSettings> bulletPacks;  ///< items.json; each value's `id` is its key
+    AssetList<CannonSettings> cannons;          ///< items.json; each value's `id` is its key
+    AssetList<UpgradeSetData> upgrades;         ///< one set of five lines per carrier kind
+    AssetList<CourierData> couriers;            ///< the characters' authored tuning
     std::vector<LevelData> levels;  ///< playing order (by the NN of the file names)
 };
 

@@ -15,6 +15,7 @@
 #include "game/content/JsonDocument.h"
 #include "game/content/JsonObjectReader.h"
 #include "game/enemies/WayPointType.h"
+#include "game/upgrades/Upgrade.h"
 
 namespace sf {
 
@@ -47,6 +48,12 @@ struct AssetKind {
     bool (*contains)(const ContentDatabase&, std::string_view id);
     void (*parse)(LoadContext&, JsonObjectReader&, const std::string& id);
 };
+
+std::string Num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
 
 void Refer(LoadContext& ctx, const JsonObjectReader& r, std::string path, std::string_view section, std::string id) {
     ctx.references.push_back({r.faults().file(), std::move(path), section, std::move(id)});
@@ -100,6 +107,90 @@ void ParseResource(LoadContext& ctx, JsonObjectReader& r, const std::string& id)
     ctx.db.resources.Add(id, ResourceData(static_cast<ResourceType>(type), price, icon, mesh));
 }
 
+void ParseBulletPack(LoadContext& ctx, JsonObjectReader& r, const std::string& id) {
+    BulletPackSettings p;
+    p.id = id;
+    r.Int("cost", 0, 1000000, p.Cost);
+    // A pack of no bullets would be bought and carried for nothing.
+    r.Int("amount", 1, 10000, p.Amount);
+    ctx.db.bulletPacks.Add(id, p);
+}
+
+void ParseCannon(LoadContext& ctx, JsonObjectReader& r, const std::string& id) {
+    CannonSettings c;
+    c.id = id;
+    r.Int("level", 1, 3, c.Level);
+    r.Int("cost", 0, 1000000, c.Cost);
+    ctx.db.cannons.Add(id, c);
+}
+
+// Bounds keep every price within int32 up to the top level (StartCost + MaxLevel * CostStep).
+void ParseUpgradeLine(JsonObjectReader& set, std::string_view key, Upgrade& out) {
+    const Json* v = set.Object(key);
+    if (!v) return;
+    JsonObjectReader r(set.faults(), *v, set.PathOf(key));
+    r.Int("maxLevel", 0, 100, out.MaxLevel);
+    r.Float("startValue", 0, 100000, out.StartValue);
+    r.Float("upgradeStep", 0, 100000, out.UpgradeStep);
+    r.Int("startCost", 0, 1000000, out.StartCost);
+    r.Int("costStep", 0, 1000000, out.CostStep);
+}
+
+void ParseUpgradeSet(LoadContext& ctx, JsonObjectReader& r, const std::string& id) {
+    UpgradeSetData set;
+    ParseUpgradeLine(r, "speed", set.speed);
+    ParseUpgradeLine(r, "speedWithCargo", set.speedWithCargo);
+    ParseUpgradeLine(r, "capacity", set.capacity);
+    ParseUpgradeLine(r, "damage", set.damage);
+    ParseUpgradeLine(r, "fireSpeed", set.fireSpeed);
+    ctx.db.upgrades.Add(id, std::move(set));
+}
+
+void ParseCurve(JsonObjectReader& stack, std::vector<CourierData::CurvePoint>& out) {
+    const Json* points = stack.Array("curve", 1, 32);
+    if (!points) return;
+    ContentFaults& f = stack.faults();
+    for (std::size_t i = 0; i < points->size(); ++i) {
+        const Json& v = (*points)[i];
+        const std::string path = ContentFaults::Child(stack.PathOf("curve"), i);
+        if (!v.is_array() || v.size() != 2) {
+            f.Add(path, "expected a curve point [argument, value], found " + JsonObjectReader::Describe(v));
+            continue;
+        }
+        CourierData::CurvePoint p;
+        // The stack reads the curve from 0 (top) to 1 (bottom) and clamps what it gets to 0..1.
+        const bool argOk = JsonObjectReader::ReadFloat(f, v[0], ContentFaults::Child(path, 0), 0, 1, p.argument);
+        const bool valueOk = JsonObjectReader::ReadFloat(f, v[1], ContentFaults::Child(path, 1), 0, 1, p.value);
+        if (!argOk || !valueOk) continue;
+        if (!out.empty() && p.argument < out.back().argument)
+            f.Add(ContentFaults::Child(path, 0),
+                  "curve points go by rising argument; " + Num(p.argument) + " comes after " + Num(out.back().argument));
+        out.push_back(p);
+    }
+}
+
+void ParseCourier(LoadContext& ctx, JsonObjectReader& r, const std::string& id) {
+    CourierData c;
+    if (r.Name("upgrades", c.upgrades)) Refer(ctx, r, r.PathOf("upgrades"), "upgrades", c.upgrades);
+    r.Float("delayBeforeCollect", 0, 10, c.delayBeforeCollect);
+    r.Float("delayBetweenInteractions", 0, 10, c.delayBetweenInteractions);
+    // Above zero: the hand-over ring fills by frame time over this.
+    r.Float("delayBeforeReceive", 0.05f, 10, c.delayBeforeReceive);
+    if (const Json* stackJson = r.Object("stack")) {
+        JsonObjectReader s(r.faults(), *stackJson, r.PathOf("stack"));
+        s.Float("itemSize", 0.05f, 5, c.stack.itemSize);
+        s.Float("rotationCoefficient", 0, 10, c.stack.rotationCoefficient);
+        s.Float("jumpTime", 0.05f, 10, c.stack.jumpTime);
+        ParseCurve(s, c.stack.curve);
+    }
+    if (const Json* movementJson = r.Object("movement")) {
+        JsonObjectReader m(r.faults(), *movementJson, r.PathOf("movement"));
+        m.Float("rotationSpeed", 0.1f, 100, c.movement.rotationSpeed);
+        m.Vector3("directionShift", -360, 360, c.movement.directionShift);
+    }
+    ctx.db.couriers.Add(id, std::move(c));
+}
+
 const AssetKind kAssetKinds[] = {
     {"enemies", "enemy kind", [](const ContentDatabase& db, std::string_view id) { return db.enemies.Contains(id); },
      &ParseEnemy},
@@ -107,6 +198,14 @@ const AssetKind kAssetKinds[] = {
      &ParseWave},
     {"resources", "resource kind",
      [](const ContentDatabase& db, std::string_view id) { return db.resources.Contains(id); }, &ParseResource},
+    {"bulletPacks", "bullet pack",
+     [](const ContentDatabase& db, std::string_view id) { return db.bulletPacks.Contains(id); }, &ParseBulletPack},
+    {"cannons", "cannon", [](const ContentDatabase& db, std::string_view id) { return db.cannons.Contains(id); },
+     &ParseCannon},
+    {"upgrades", "upgrade set",
+     [](const ContentDatabase& db, std::string_view id) { return db.upgrades.Contains(id); }, &ParseUpgradeSet},
+    {"couriers", "courier", [](const ContentDatabase& db, std::string_view id) { return db.couriers.Contains(id); },
+     &ParseCourier},
 };
 
 const AssetKind* FindKind(std::string_view section) {
@@ -115,11 +214,11 @@ const AssetKind* FindKind(std::string_view section) {
     return nullptr;
 }
 
-void LoadAssetFile(LoadContext& ctx, const fs::path& path, const std::string& rel,
+void LoadAssetFile(LoadContext& ctx, const fs::path& file, const std::string& rel,
                    std::map<std::string, std::string>& definedIn) {
     ContentFaults faults(rel, ctx.errors);
     Json doc;
-    if (!JsonDocument::Load(path.string(), faults, doc)) return;
+    if (!JsonDocument::Load(file.string(), faults, doc)) return;
     JsonObjectReader top(faults, doc, "");
     for (const AssetKind& kind : kAssetKinds) {
         const Json* section = top.Object(kind.section, true);
@@ -163,23 +262,95 @@ struct Bounds {
     bool known = false;
 };
 
-std::string Num(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-    return buf;
-}
-
-bool ReadGround(JsonObjectReader& r, std::string_view key, const Bounds& b, Vec3& out, bool optional = false) {
-    if (!r.GroundPoint(key, -kFar, kFar, out, optional)) return false;
-    if (b.known && (std::abs(out.x) > b.width / 2 || std::abs(out.z) > b.depth / 2)) {
-        r.faults().Add(r.PathOf(key), "(" + Num(out.x) + ", " + Num(out.z) + ") lies outside the " + Num(b.width) +
-                                          " x " + Num(b.depth) + " map");
+bool InsideMap(ContentFaults& f, const std::string& path, const Bounds& b, Vec3 point) {
+    if (b.known && (std::abs(point.x) > b.width / 2 || std::abs(point.z) > b.depth / 2)) {
+        f.Add(path, "(" + Num(point.x) + ", " + Num(point.z) + ") lies outside the " + Num(b.width) + " x " +
+                        Num(b.depth) + " map");
         return false;
     }
     return true;
 }
 
-void ParseBase(ContentFaults& f, JsonObjectReader& root, const Bounds& b, LevelData& level) {
+bool ReadGround(JsonObjectReader& r, std::string_view key, const Bounds& b, Vec3& out, bool optional = false) {
+    if (!r.GroundPoint(key, -kFar, kFar, out, optional)) return false;
+    return InsideMap(r.faults(), r.PathOf(key), b, out);
+}
+
+// Scene object names of a level, each with the object that has it.
+using NameList = std::vector<std::pair<std::string, std::string>>;
+
+// Objects are found by name (the "goto" command, a pay zone's machine), so one name is one object.
+// `object` is the JSON path of the object, `at` the place of the fault.
+void ClaimName(ContentFaults& f, NameList& names, const std::string& name, const std::string& object,
+               const std::string& at) {
+    for (const auto& [taken, owner] : names)
+        if (taken == name) {
+            f.Add(at, "the name " + ContentFaults::Quote(name) + " is already used by " + owner);
+            return;
+        }
+    names.emplace_back(name, object);
+}
+
+// The data assets are all loaded when a level is read: an id is checked at once, so faults keep
+// file order.
+void CheckReference(LoadContext& ctx, ContentFaults& f, std::string path, std::string_view section, std::string id) {
+    ctx.references.push_back({f.file(), std::move(path), section, std::move(id)});
+    ResolveReferences(ctx);
+}
+
+void ParseMachines(LoadContext& ctx, ContentFaults& f, JsonObjectReader& root, const Bounds& b, NameList& names,
+                   LevelData& level) {
+    const Json* list = root.Array("machines", 0, 16, true);
+    if (!list) return;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        JsonObjectReader r(f, (*list)[i], ContentFaults::Child(root.PathOf("machines"), i));
+        LevelData::Machine machine;
+        if (r.Name("name", machine.name)) ClaimName(f, names, machine.name, r.path(), r.PathOf("name"));
+        int32_t kind = -1;
+        if (r.Enum("kind", LevelData::kMachineKindNames, "a machine kind", kind))
+            machine.kind = LevelData::kMachineKindNames[static_cast<std::size_t>(kind)];
+        if (r.Name("item", machine.item) && kind >= 0)
+            CheckReference(ctx, f, r.PathOf("item"), kind == 0 ? "bulletPacks" : "cannons", machine.item);
+        ReadGround(r, "position", b, machine.position);
+        r.Float("rotation", -360, 360, machine.rotation, true);
+        if (const Json* points = r.Array("outputPoints", 0, 16)) {
+            // The points are the machine's capacity: without one it could never make anything.
+            if (points->empty()) f.Add(r.PathOf("outputPoints"), "a machine needs at least one output point");
+            for (std::size_t p = 0; p < points->size(); ++p) {
+                const std::string path = ContentFaults::Child(r.PathOf("outputPoints"), p);
+                Vec3 point;
+                if (JsonObjectReader::ReadGroundPoint(f, (*points)[p], path, -kFar, kFar, point) &&
+                    InsideMap(f, path, b, point))
+                    machine.outputPoints.push_back(point);
+            }
+        }
+        r.Bool("interactOnlyWithPlayer", machine.interactOnlyWithPlayer, true);
+        level.machines.push_back(std::move(machine));
+    }
+}
+
+void ParsePayZones(ContentFaults& f, JsonObjectReader& root, const Bounds& b, NameList& names, LevelData& level) {
+    const Json* list = root.Array("payZones", 0, 16, true);
+    if (!list) return;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        JsonObjectReader r(f, (*list)[i], ContentFaults::Child(root.PathOf("payZones"), i));
+        LevelData::PayZone zone;
+        if (r.Name("name", zone.name)) ClaimName(f, names, zone.name, r.path(), r.PathOf("name"));
+        if (r.Name("machine", zone.machine)) {
+            const bool found = std::any_of(level.machines.begin(), level.machines.end(),
+                                           [&](const LevelData::Machine& m) { return m.name == zone.machine; });
+            if (!found) f.Add(r.PathOf("machine"), "no machine of this level is named " + ContentFaults::Quote(zone.machine));
+        }
+        ReadGround(r, "position", b, zone.position);
+        r.Float("startDelay", 0, 10, zone.startDelay, true);
+        // Above zero: the fill advances by frame time over this.
+        r.Float("fillTime", 0.05f, 10, zone.fillTime, true);
+        r.Float("delayBetweenMoney", 0, 5, zone.delayBetweenMoney, true);
+        level.payZones.push_back(std::move(zone));
+    }
+}
+
+void ParseBase(ContentFaults& f, JsonObjectReader& root, const Bounds& b, NameList& names, LevelData& level) {
     const Json* baseJson = root.Object("base");
     if (!baseJson) return;
     JsonObjectReader base(f, *baseJson, root.PathOf("base"));
@@ -190,7 +361,8 @@ void ParseBase(ContentFaults& f, JsonObjectReader& root, const Bounds& b, LevelD
         JsonObjectReader r(f, (*buildings)[i], ContentFaults::Child(base.PathOf("buildings"), i));
         LevelData::Building building;
         building.name = "Building" + std::to_string(i + 1);
-        r.Name("name", building.name, true);
+        const bool named = r.Name("name", building.name, true);
+        ClaimName(f, names, building.name, r.path(), named ? r.PathOf("name") : r.path());
         ReadGround(r, "position", b, building.position);
         r.Vector3("size", 0.5f, 30, building.size, true);
         r.Float("rotation", -360, 360, building.rotation, true);
@@ -271,7 +443,8 @@ void ParseLevel(LoadContext& ctx, ContentFaults& f, const Json& doc, LevelData& 
         }
     }
 
-    ParseBase(f, root, bounds, level);
+    NameList names;
+    ParseBase(f, root, bounds, names, level);
     ParseRoutes(f, root, bounds, level);
 
     if (const Json* spawnerJson = root.Object("spawner")) {
@@ -294,6 +467,20 @@ void ParseLevel(LoadContext& ctx, ContentFaults& f, const Json& doc, LevelData& 
         JsonObjectReader p(f, *playerJson, root.PathOf("player"));
         ReadGround(p, "position", bounds, level.player.position);
         p.Float("rotation", -360, 360, level.player.rotation, true);
+        if (p.Name("courier", level.player.courier, true))
+            CheckReference(ctx, f, p.PathOf("courier"), "couriers", level.player.courier);
+        else if (!playerJson->contains("courier") && !ctx.db.couriers.Contains(level.player.courier))
+            f.Add(p.path(), "unknown courier " + ContentFaults::Quote(level.player.courier) +
+                                " (the one taken when \"courier\" is not given)");
+    }
+
+    ParseMachines(ctx, f, root, bounds, names, level);
+    ParsePayZones(f, root, bounds, names, level);
+    if (const Json* binJson = root.Object("bin", true)) {
+        JsonObjectReader r(f, *binJson, root.PathOf("bin"));
+        level.bin.exists = true;
+        ReadGround(r, "position", bounds, level.bin.position);
+        r.Float("rotation", -360, 360, level.bin.rotation, true);
     }
 
     if (const Json* camerasJson = root.Object("cameras")) {

@@ -175,13 +175,17 @@ bool JsonObjectReader::ColorHex(std::string_view key, Color& out, bool optional)
     return false;
 }
 
-bool JsonObjectReader::GroundPoint(std::string_view key, float min, float max, Vec3& out, bool optional) {
-    const nlohmann::ordered_json* v = Field(key, optional);
-    if (!v) return false;
+bool JsonObjectReader::ReadGroundPoint(ContentFaults& f, const nlohmann::ordered_json& v, const std::string& path,
+                                       float min, float max, Vec3& out) {
     float xz[2] = {};
-    if (!ReadPoint(_faults, *v, PathOf(key), 2, min, max, xz, "a ground point [x, z]")) return false;
+    if (!ReadPoint(f, v, path, 2, min, max, xz, "a ground point [x, z]")) return false;
     out = {xz[0], 0, xz[1]};
     return true;
+}
+
+bool JsonObjectReader::GroundPoint(std::string_view key, float min, float max, Vec3& out, bool optional) {
+    const nlohmann::ordered_json* v = Field(key, optional);
+    return v && ReadGroundPoint(_faults, *v, PathOf(key), min, max, out);
 }
 
 bool JsonObjectReader::Vector3(std::string_view key, float min, float max, Vec3& out, bool optional) {

@@ -58,6 +58,9 @@ public:
     static bool ReadFloat(ContentFaults& f, const nlohmann::ordered_json& v, const std::string& path, float min, float max,
                           float& out);
     static bool ReadName(ContentFaults& f, const nlohmann::ordered_json& v, const std::string& path, std::string& out);
+    /// [x, z] on the ground, read as (x, 0, z).
+    static bool ReadGroundPoint(ContentFaults& f, const nlohmann::ordered_json& v, const std::string& path, float min,
+                                float max, Vec3& out);
     /// "a string", "an object", "12.5", the string itself quoted...: what a message says was found.
     static std::string Describe(const nlohmann::ordered_json& v);
     static bool IsName(std::string_view text);

@@ -67,10 +67,42 @@ struct LevelData {
     Spawner spawner;
 
     struct Player {
-        Vec3 position;       ///< ground point
-        float rotation = 0;  ///< degrees about the vertical
+        Vec3 position;                ///< ground point
+        float rotation = 0;           ///< degrees about the vertical
+        std::string courier = "player";  ///< id of the character's courier tuning (couriers.json)
     };
     Player player;
+
+    /// Names of the machine kinds, as the level files write them.
+    static constexpr std::array<std::string_view, 2> kMachineKindNames = {"bullets", "cannons"};
+
+    struct Machine {
+        std::string name;  ///< scene object name, unique in the level
+        std::string kind;  ///< "bullets" or "cannons" (kMachineKindNames)
+        std::string item;  ///< id in the matching list: bulletPacks or cannons
+        Vec3 position;     ///< ground point of the centre
+        float rotation = 0;  ///< degrees about the vertical
+        std::vector<Vec3> outputPoints;  ///< ground points where made items are laid out, at least one
+        bool interactOnlyWithPlayer = false;  ///< only the character takes from it
+    };
+    std::vector<Machine> machines;
+
+    struct PayZone {
+        std::string name;     ///< scene object name, unique in the level
+        std::string machine;  ///< name of the level's machine it pays for
+        Vec3 position;        ///< ground point of the centre
+        float startDelay = 0.5f;         ///< seconds standing in it before paying starts
+        float fillTime = 1.0f;           ///< seconds the fill ring takes
+        float delayBetweenMoney = 0.1f;  ///< seconds between thrown coins
+    };
+    std::vector<PayZone> payZones;
+
+    struct Bin {
+        bool exists = false;  ///< the level file has a bin
+        Vec3 position;        ///< ground point of the centre
+        float rotation = 0;   ///< degrees about the vertical
+    };
+    Bin bin;
 
     struct Cameras {
         Vec3 followOffset{0, 28, -19};  ///< from the character to the following camera

@@ -73,7 +73,7 @@ void ContentLibrary::Install(std::unique_ptr<Generation> generation) {
 
     _levels.levels.clear();
     for (const LevelData& level : _current->content.levels)
-        _levels.levels.push_back(LevelBuilder::Make(level, _current->assets));
+        _levels.levels.push_back(LevelBuilder::Make(level, _current->assets, _current->content));
     UpdateResources(_current->content);
 }
 

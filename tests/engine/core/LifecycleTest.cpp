@@ -65,7 +65,7 @@ TEST_F(LifecycleTest, FixedStepsFollowTheAccumulatorAndAreCapped) {
     scene.Frame(1.0f);  // a long hitch runs at most five steps
     fixed = 0;
     for (auto& l : g_log) fixed += l == "r:FixedUpdate";
-    EXPECT_EQ(fixed, Scene::kMaxFixedStepsPerFrame);
+    EXPECT_EQ(fixed, 5) << "the cap on fixed steps per frame";
 }
 
 TEST_F(LifecycleTest, TemplateFieldsAreSetBeforeAwake) {

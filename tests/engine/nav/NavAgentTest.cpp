@@ -81,8 +81,8 @@ TEST_F(NavTest, AnAgentWalksAroundAWallToItsDestinationAndReportsArrival) {
     EXPECT_GT(widest, 6.3f) << "it went round the end of the wall";
     EXPECT_LE(fastest, a->speed + 1e-3f);
     // About 18.4 m at up to 3.5 m/s.
-    EXPECT_GT(frames * kDt, 18.0f / 3.5f);
-    EXPECT_LT(frames * kDt, 9.0f);
+    EXPECT_GT(static_cast<float>(frames) * kDt, 18.0f / 3.5f);
+    EXPECT_LT(static_cast<float>(frames) * kDt, 9.0f);
     EXPECT_LE(a->remainingDistance(), 0.2f);
     EXPECT_LT(Vec3::Distance(a->transform().position(), {0, 0, 6}), 0.25f);
     EXPECT_FALSE(a->hasPath());

@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"capsule_along_x_is_thin", 2, {1, 1, 1}, {}, 0.5f, {}, 3, 0, {0, 0, 0.6f}, false},
         ShapeCase{"capsule_along_z_reaches_its_end", 2, {1, 1, 1}, {}, 0.5f, {}, 3, 2, {0, 0, -1.45f}, true},
         ShapeCase{"capsule_end_is_round", 2, {1, 1, 1}, {}, 0.5f, {}, 3, 0, {1.4f, 0, 0.4f}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(BodyTest, ConstraintsFreezeTurningAndAxes) {
     // Two crates struck off-centre: the free one turns, the one with frozen yaw does not.

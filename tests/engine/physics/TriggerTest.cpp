@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, TriggerSwitchTest,
                              SwitchCase{"body object inactive", false, true, true},
                              SwitchCase{"trigger object inactive", true, false, true},
                              SwitchCase{"body object destroyed", false, true, false}),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
+                         [](const auto& paramInfo) {
+                             std::string n = paramInfo.param.name;
                              for (char& ch : n) ch = ch == ' ' ? '_' : ch;
                              return n;
                          });
@@ -157,9 +157,9 @@ TEST_P(TriggerLayerTest, TheCollisionMatrixDecidesWhichLayersMeet) {
 INSTANTIATE_TEST_SUITE_P(Matrix, TriggerLayerTest,
                          ::testing::Values(LayerCase{8, 9, false}, LayerCase{9, 8, false}, LayerCase{10, 10, false},
                                            LayerCase{8, 8, true}, LayerCase{8, 10, true}, LayerCase{0, 9, true}),
-                         [](const auto& info) {
-                             return "zone" + std::to_string(info.param.zoneLayer) + "_body" +
-                                    std::to_string(info.param.bodyLayer);
+                         [](const auto& paramInfo) {
+                             return "zone" + std::to_string(paramInfo.param.zoneLayer) + "_body" +
+                                    std::to_string(paramInfo.param.bodyLayer);
                          });
 
 TEST_F(TriggerTest, IgnoringOrChangingLayersWhileInsideEndsAndRestartsTheOverlap) {
@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TriggerKindTest,
                                            KindCase{"kinematic_trigger_static_solid", true, true, false, false, false},
                                            KindCase{"kinematic_trigger_kinematic_body", true, true, true, true, false},
                                            KindCase{"dynamic_trigger_static_solid", true, false, false, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(TriggerTest, MakingATriggersBodyKinematicKeepsTheBodiesInsideWithoutExitOrEnter) {
     // A cannon's body turns kinematic a moment after it is deployed, with enemies in range.

@@ -14,7 +14,7 @@ namespace {
 
 TEST(FrameClockTest, ElapsedTimeIsClampedAndABackwardsClockCountsAsNothing) {
     FrameClock clock;
-    EXPECT_FLOAT_EQ(clock.Tick(100.0), FrameClock::kFirstDeltaTime) << "no previous frame yet";
+    EXPECT_FLOAT_EQ(clock.Tick(100.0), 1.0f / 60.0f) << "no previous frame yet: one 60 Hz frame";
     struct Step {
         double now;
         float dt;
@@ -59,9 +59,10 @@ TEST(HapticsTest, EveryPresetIsRecordedAndFeltWhenADeviceIsThere) {
 
 TEST(HapticsTest, TheRecordKeepsTheNewestWhenItFillsUp) {
     StaticState::ResetAll();
-    for (size_t i = 0; i < Haptics::kMaxRecorded; ++i) Haptics::Play(HapticPreset::SoftImpact);
+    // The record holds at most 4096 presets.
+    for (size_t i = 0; i < 4096; ++i) Haptics::Play(HapticPreset::SoftImpact);
     Haptics::Play(HapticPreset::Failure);
-    EXPECT_LE(Haptics::played().size(), Haptics::kMaxRecorded);
+    EXPECT_LE(Haptics::played().size(), 4096u);
     EXPECT_EQ(Haptics::played().back(), HapticPreset::Failure);
     StaticState::ResetAll();
 }

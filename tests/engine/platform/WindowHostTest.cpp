@@ -142,9 +142,10 @@ TEST_F(WindowHostTest, ArrowKeysHoldTheKeyboardFinger) {
     Step();
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_TRUE(Input::GetTouch(0).synthetic);
-    EXPECT_GT(Input::GetTouch(0).position.x, Screen::width() / 2.0f - 1);
+    EXPECT_GT(Input::GetTouch(0).position.x, static_cast<float>(Screen::width()) / 2.0f - 1);
     Step();
-    EXPECT_GT(Input::GetTouch(0).position.x, Screen::width() / 2.0f) << "held to the right of the centre";
+    EXPECT_GT(Input::GetTouch(0).position.x, static_cast<float>(Screen::width()) / 2.0f)
+        << "held to the right of the centre";
     Key(SDLK_RIGHT, false);
     Step();
     ASSERT_EQ(Input::touchCount(), 1);

@@ -224,10 +224,10 @@ bool SameFloat(float a, float b) {
 
 void ExpectRead(const IPreferenceStore& store, const Read& read) {
     SCOPED_TRACE("key \"" + read.key + "\"");
-    if (const auto* fallback = std::get_if<int32_t>(&read.fallback)) {
-        EXPECT_EQ(store.GetInt(read.key, *fallback), std::get<int32_t>(read.expected));
-    } else if (const auto* fallback = std::get_if<float>(&read.fallback)) {
-        const float got = store.GetFloat(read.key, *fallback);
+    if (const auto* intFallback = std::get_if<int32_t>(&read.fallback)) {
+        EXPECT_EQ(store.GetInt(read.key, *intFallback), std::get<int32_t>(read.expected));
+    } else if (const auto* floatFallback = std::get_if<float>(&read.fallback)) {
+        const float got = store.GetFloat(read.key, *floatFallback);
         const float expected = std::get<float>(read.expected);
         EXPECT_TRUE(SameFloat(got, expected)) << "got " << got << ", expected " << expected;
     } else {
@@ -289,9 +289,9 @@ INSTANTIATE_TEST_SUITE_P(AllStores, PreferenceContract,
                                                               Backend::PlayerPrefsOverSqlite, Backend::Sqlite,
                                                               Backend::SqliteReopened),
                                             ::testing::ValuesIn(Cases())),
-                         [](const auto& info) {
-                             return std::string(Name(std::get<0>(info.param))) + "_" +
-                                    std::get<1>(info.param).name;
+                         [](const auto& paramInfo) {
+                             return std::string(Name(std::get<0>(paramInfo.param))) + "_" +
+                                    std::get<1>(paramInfo.param).name;
                          });
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_P(KilledChild, LeavesExactlyTheSavedValues) {
 
 INSTANTIATE_TEST_SUITE_P(Crash, KilledChild,
                          ::testing::Values(KillCase{"BeforeSave", false}, KillCase{"RightAfterSave", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // A child saves a new generation of many keys over and over and is killed at some moment, most likely
 // in the middle of a save. Whatever it reached, every key must come from the same generation.

@@ -152,7 +152,7 @@ TEST_P(UnreadableStore, IsMovedAsideAndTheGameStartsWithDefaults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, UnreadableStore, ::testing::ValuesIn(BadFiles()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST(UnreadableStoreAgain, EarlierBadFilesAreNeverOverwritten) {
     TempDir dir;

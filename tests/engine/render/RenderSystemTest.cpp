@@ -187,7 +187,7 @@ TEST(RenderSystemTest, CameraBeginsRenderingRunsListenersThatDrawUnderPushedMatr
     // Two shapes of one style share a command; the third style needs its own.
     ASSERT_EQ(list.commands().size(), 2u);
     EXPECT_EQ(list.commands()[1].depthTest, CompareFunction::Always);
-    EXPECT_EQ(list.commands()[0].indexCount, 2u * 3 * Draw::kCircleSegments);
+    EXPECT_EQ(list.commands()[0].indexCount, 2u * 3 * 64) << "two discs of 64 segments, a triangle each";
     // The first disc's centre and rim went through translate 5 and scale 2.
     EXPECT_EQ(list.vertices()[0].position, (Vec3{5, 0, 0}));
     float rim = Vec3::Distance(list.vertices()[1].position, list.vertices()[0].position);

@@ -30,11 +30,11 @@ private:
 
 class ComponentPoolTest : public ::testing::Test {
 protected:
-    // Makes pooled objects under `owner`, named `name` + a running number.
-    ComponentPool<Pooled>::FactoryMethod Factory(std::string name, int& made) {
-        return [this, name, &made] {
-            ++made;
-            return scene.CreateObject(name + std::to_string(made), owner)->AddComponent<Pooled>();
+    // Makes pooled objects under `owner`, named `name` + a running number kept in `counter`.
+    ComponentPool<Pooled>::FactoryMethod Factory(std::string name, int& counter) {
+        return [this, name, &counter] {
+            ++counter;
+            return scene.CreateObject(name + std::to_string(counter), owner)->AddComponent<Pooled>();
         };
     }
     int CountActive(const std::string& prefix) const {

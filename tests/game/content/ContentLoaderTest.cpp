@@ -40,6 +40,28 @@ const char* kAssets = R"({
   }
 })";
 
+// The carrying assets, in a file of their own so that the cases above keep their one asset file.
+const char* kCarrying = R"({
+  "bulletPacks": { "pack": { "cost": 10, "amount": 10 } },
+  "cannons": { "cannon1": { "level": 1, "cost": 40 }, "cannon2": { "level": 2, "cost": 100 } },
+  "upgrades": {
+    "player": {
+      "speed":          { "maxLevel": 5, "startValue": 6, "upgradeStep": 0.6, "startCost": 50, "costStep": 40 },
+      "speedWithCargo": { "maxLevel": 5, "startValue": 5, "upgradeStep": 0.5, "startCost": 50, "costStep": 40 },
+      "capacity":       { "maxLevel": 5, "startValue": 3, "upgradeStep": 1, "startCost": 60, "costStep": 45 },
+      "damage":         { "maxLevel": 5, "startValue": 10, "upgradeStep": 5, "startCost": 80, "costStep": 60 },
+      "fireSpeed":      { "maxLevel": 5, "startValue": 1, "upgradeStep": 0.2, "startCost": 80, "costStep": 60 }
+    }
+  },
+  "couriers": {
+    "player": {
+      "upgrades": "player", "delayBeforeCollect": 0.3, "delayBetweenInteractions": 0.15, "delayBeforeReceive": 0.35,
+      "stack": { "itemSize": 0.55, "rotationCoefficient": 0.8, "jumpTime": 0.5, "curve": [[0, 0.35], [1, 0.95]] },
+      "movement": { "rotationSpeed": 14, "directionShift": [0, 0, 0] }
+    }
+  }
+})";
+
 const char* kLevel = R"({
   "map": { "width": 40, "depth": 40, "floor": "#7fb069" },
   "base": { "buildings": [ { "name": "Keep", "position": [0, -14], "slots": [ { "position": [0, -10] } ] } ] },
@@ -50,6 +72,16 @@ const char* kLevel = R"({
   ],
   "spawner": { "waves": ["w1", "w2"] },
   "player": { "position": [0, -5] },
+  "machines": [
+    { "name": "BulletMachine", "kind": "bullets", "item": "pack", "position": [-8, 4], "outputPoints": [[-6, 3], [-6, 4]] },
+    { "name": "CannonMachine", "kind": "cannons", "item": "cannon1", "position": [12, -4], "rotation": 90,
+      "outputPoints": [[10, -4]], "interactOnlyWithPlayer": true }
+  ],
+  "payZones": [
+    { "name": "BulletPayZone", "machine": "BulletMachine", "position": [-8, 0], "fillTime": 0.8 },
+    { "name": "CannonPayZone", "machine": "CannonMachine", "position": [12, -8] }
+  ],
+  "bin": { "position": [0, 6] },
   "cameras": { "follow": { "offset": [0, 16, -11] }, "baseCamera": { "position": [0, 13, -26], "lookAt": [0, 0, -12] } },
   "levelWinReward": 100
 })";
@@ -61,6 +93,7 @@ public:
         if (mkdtemp(pattern.data())) root = pattern;
         fs::create_directories(root + "/assets");
         fs::create_directories(root + "/levels");
+        Write("assets/carrying.json", std::string(kCarrying));
     }
     ~ContentFolder() {
         std::error_code ec;
@@ -160,6 +193,302 @@ TEST(ContentLoaderTest, ABrokenLevelGivesItsFileItsPlaceAndTheReason) {
     }
 }
 
+TEST(ContentLoaderTest, TheShippedLevelsHaveTheirMachinesPayZonesAndBinAndTheCarryingAssetsTheirTuning) {
+    ContentDatabase db;
+    Lines errors;
+    ASSERT_TRUE(ContentLoader::LoadAll(STACKFORT_CONTENT_DIR, db, errors)) << ::testing::PrintToString(errors);
+    for (const LevelData& level : db.levels) {
+        SCOPED_TRACE(level.file);
+        ASSERT_EQ(level.machines.size(), 2u);
+        const LevelData::Machine& bullets = level.machines[0];
+        const LevelData::Machine& cannons = level.machines[1];
+        EXPECT_EQ(bullets.name, "BulletMachine");
+        EXPECT_EQ(bullets.kind, "bullets");
+        EXPECT_EQ(bullets.item, "pack");
+        EXPECT_EQ(bullets.outputPoints.size(), 3u);
+        EXPECT_FALSE(bullets.interactOnlyWithPlayer);
+        EXPECT_EQ(cannons.name, "CannonMachine");
+        EXPECT_EQ(cannons.kind, "cannons");
+        EXPECT_EQ(cannons.item, "cannon1");
+        EXPECT_EQ(cannons.outputPoints.size(), 2u);
+        EXPECT_TRUE(cannons.interactOnlyWithPlayer);
+        // The bullet machine stands left of the character's start and the cannon machine right.
+        EXPECT_LT(bullets.position.x, level.player.position.x);
+        EXPECT_GT(cannons.position.x, level.player.position.x);
+        ASSERT_EQ(level.payZones.size(), 2u);
+        EXPECT_EQ(level.payZones[0].name, "BulletPayZone");
+        EXPECT_EQ(level.payZones[0].machine, "BulletMachine");
+        EXPECT_EQ(level.payZones[1].name, "CannonPayZone");
+        EXPECT_EQ(level.payZones[1].machine, "CannonMachine");
+        EXPECT_FLOAT_EQ(level.payZones[0].fillTime, 1.0f) << "the defaults hold where the file gives none";
+        EXPECT_FLOAT_EQ(level.payZones[0].startDelay, 0.5f);
+        EXPECT_FLOAT_EQ(level.payZones[0].delayBetweenMoney, 0.1f);
+        EXPECT_TRUE(level.bin.exists);
+        EXPECT_EQ(level.player.courier, "player");
+    }
+
+    const BulletPackSettings* pack = db.bulletPacks.Find("pack");
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->id, "pack");
+    EXPECT_EQ(pack->Cost, 10);
+    EXPECT_EQ(pack->Amount, 10);
+    ASSERT_EQ(db.cannons.size(), 3);
+    for (int level = 1; level <= 3; ++level) {
+        const std::string id = "cannon" + std::to_string(level);
+        const CannonSettings* cannon = db.cannons.Find(id);
+        ASSERT_NE(cannon, nullptr) << id;
+        EXPECT_EQ(cannon->id, id);
+        EXPECT_EQ(cannon->Level, level);
+    }
+    EXPECT_EQ(db.cannons.Find("cannon1")->Cost, 40);
+
+    const CourierData* courier = db.couriers.Find("player");
+    ASSERT_NE(courier, nullptr);
+    EXPECT_FLOAT_EQ(courier->delayBeforeCollect, 0.3f);
+    EXPECT_FLOAT_EQ(courier->delayBetweenInteractions, 0.15f);
+    EXPECT_FLOAT_EQ(courier->delayBeforeReceive, 0.35f);
+    EXPECT_FLOAT_EQ(courier->stack.itemSize, 0.55f);
+    EXPECT_FLOAT_EQ(courier->stack.rotationCoefficient, 0.8f);
+    EXPECT_FLOAT_EQ(courier->stack.jumpTime, 0.5f);
+    ASSERT_EQ(courier->stack.curve.size(), 2u);
+    EXPECT_FLOAT_EQ(courier->stack.curve[1].argument, 1);
+    EXPECT_FLOAT_EQ(courier->stack.curve[1].value, 0.95f);
+    EXPECT_FLOAT_EQ(courier->movement.rotationSpeed, 14);
+    const UpgradeSetData* upgrades = db.upgrades.Find(courier->upgrades);
+    ASSERT_NE(upgrades, nullptr);
+    struct Line {
+        const char* name;
+        const Upgrade& line;
+        int32_t maxLevel;
+        float startValue, upgradeStep;
+        int32_t startCost, costStep;
+    };
+    const Line lines[] = {
+        {"speed", upgrades->speed, 5, 6, 0.6f, 50, 40},
+        {"speedWithCargo", upgrades->speedWithCargo, 5, 5, 0.5f, 50, 40},
+        {"capacity", upgrades->capacity, 5, 3, 1, 60, 45},
+        {"damage", upgrades->damage, 5, 10, 5, 80, 60},
+        {"fireSpeed", upgrades->fireSpeed, 5, 1, 0.2f, 80, 60},
+    };
+    for (const Line& l : lines) {
+        SCOPED_TRACE(l.name);
+        EXPECT_EQ(l.line.MaxLevel, l.maxLevel);
+        EXPECT_FLOAT_EQ(l.line.StartValue, l.startValue);
+        EXPECT_FLOAT_EQ(l.line.UpgradeStep, l.upgradeStep);
+        EXPECT_EQ(l.line.StartCost, l.startCost);
+        EXPECT_EQ(l.line.CostStep, l.costStep);
+    }
+}
+
+TEST(ContentLoaderTest, TheFixtureLoadsItsMachinesPayZonesAndBinAsWritten) {
+    ContentFolder folder;
+    folder.Write("assets/test.json", std::string(kAssets));
+    folder.Write("levels/01-test.json", std::string(kLevel));
+    ContentDatabase db;
+    ASSERT_EQ(folder.Load(&db), Lines{});
+    const LevelData& level = db.levels.at(0);
+    ASSERT_EQ(level.machines.size(), 2u);
+    const LevelData::Machine& cannons = level.machines[1];
+    EXPECT_FLOAT_EQ(cannons.rotation, 90);
+    ASSERT_EQ(cannons.outputPoints.size(), 1u);
+    EXPECT_FLOAT_EQ(cannons.outputPoints[0].x, 10);  // [x, z] read onto the ground
+    EXPECT_FLOAT_EQ(cannons.outputPoints[0].y, 0);
+    EXPECT_FLOAT_EQ(cannons.outputPoints[0].z, -4);
+    EXPECT_FLOAT_EQ(level.machines[0].rotation, 0);
+    EXPECT_FALSE(level.machines[0].interactOnlyWithPlayer);
+    EXPECT_FLOAT_EQ(level.payZones[0].fillTime, 0.8f);
+    EXPECT_FLOAT_EQ(level.payZones[1].fillTime, 1.0f);
+    EXPECT_TRUE(level.bin.exists);
+    EXPECT_FLOAT_EQ(level.bin.position.z, 6);
+    EXPECT_EQ(level.player.courier, "player") << "the default when the file names none";
+
+    Json noBin = Json::parse(kLevel);
+    noBin.erase("bin");
+    noBin.erase("machines");
+    noBin.erase("payZones");
+    folder.Write("levels/01-test.json", noBin);
+    ASSERT_EQ(folder.Load(&db), Lines{});
+    EXPECT_FALSE(db.levels.at(0).bin.exists);
+    EXPECT_TRUE(db.levels.at(0).machines.empty());
+}
+
+TEST(ContentLoaderTest, ABrokenMachinePayZoneOrBinGivesItsFileItsPlaceAndTheReason) {
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> change;
+        Lines expected;
+    };
+    auto at = [](Json& j, const char* pointer) -> Json& { return j[Json::json_pointer(pointer)]; };
+    const std::string f = "levels/01-test.json: ";
+    const Case cases[] = {
+        {"no output point", [&](Json& j) { at(j, "/machines/1/outputPoints") = Json::array(); },
+         {f + "/machines/1/outputPoints: a machine needs at least one output point"}},
+        {"output points missing", [&](Json& j) { at(j, "/machines/0").erase("outputPoints"); },
+         {f + "/machines/0: missing field \"outputPoints\""}},
+        {"output point off the map", [&](Json& j) { at(j, "/machines/0/outputPoints/1") = Json::array({-6, 25}); },
+         {f + "/machines/0/outputPoints/1: (-6, 25) lies outside the 40 x 40 map"}},
+        {"output point not a point", [&](Json& j) { at(j, "/machines/0/outputPoints/0") = 3; },
+         {f + "/machines/0/outputPoints/0: expected a ground point [x, z], found 3"}},
+        {"machine off the map", [&](Json& j) { at(j, "/machines/1/position") = Json::array({30, -4}); },
+         {f + "/machines/1/position: (30, -4) lies outside the 40 x 40 map"}},
+        {"unknown kind", [&](Json& j) { at(j, "/machines/1/kind") = "lasers"; },
+         {f + "/machines/1/kind: expected a machine kind (bullets, cannons), found the text \"lasers\""}},
+        {"bullet machine making a cannon", [&](Json& j) { at(j, "/machines/0/item") = "cannon1"; },
+         {f + "/machines/0/item: unknown bullet pack \"cannon1\""}},
+        {"cannon machine making a pack", [&](Json& j) { at(j, "/machines/1/item") = "pack"; },
+         {f + "/machines/1/item: unknown cannon \"pack\""}},
+        {"pay zone without machine", [&](Json& j) { at(j, "/payZones/1").erase("machine"); },
+         {f + "/payZones/1: missing field \"machine\""}},
+        {"pay zone naming no machine", [&](Json& j) { at(j, "/payZones/0/machine") = "BulletMachin"; },
+         {f + "/payZones/0/machine: no machine of this level is named \"BulletMachin\""}},
+        {"pay zone naming a building", [&](Json& j) { at(j, "/payZones/0/machine") = "Keep"; },
+         {f + "/payZones/0/machine: no machine of this level is named \"Keep\""}},
+        {"pay zone that never fills", [&](Json& j) { at(j, "/payZones/0/fillTime") = 0; },
+         {f + "/payZones/0/fillTime: expected a number from 0.05 to 10, found 0"}},
+        {"two machines with one name", [&](Json& j) { at(j, "/machines/1/name") = "BulletMachine"; },
+         {f + "/machines/1/name: the name \"BulletMachine\" is already used by /machines/0",
+          f + "/payZones/1/machine: no machine of this level is named \"CannonMachine\""}},
+        {"a pay zone named as a machine", [&](Json& j) { at(j, "/payZones/1/name") = "CannonMachine"; },
+         {f + "/payZones/1/name: the name \"CannonMachine\" is already used by /machines/1"}},
+        {"a machine named as a building", [&](Json& j) { at(j, "/machines/0/name") = "Keep"; },
+         {f + "/machines/0/name: the name \"Keep\" is already used by /base/buildings/0",
+          f + "/payZones/0/machine: no machine of this level is named \"BulletMachine\""}},
+        {"two buildings with one name",
+         [&](Json& j) {
+             Json second = at(j, "/base/buildings/0");
+             second["position"] = Json::array({8, -14});
+             at(j, "/base/buildings").push_back(second);
+         },
+         {f + "/base/buildings/1/name: the name \"Keep\" is already used by /base/buildings/0"}},
+        {"bin off the map", [&](Json& j) { at(j, "/bin/position") = Json::array({0, -21}); },
+         {f + "/bin/position: (0, -21) lies outside the 40 x 40 map"}},
+        {"bin without position", [&](Json& j) { at(j, "/bin").erase("position"); },
+         {f + "/bin: missing field \"position\""}},
+        {"unknown courier", [&](Json& j) { at(j, "/player/courier") = "runner"; },
+         {f + "/player/courier: unknown courier \"runner\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentFolder folder;
+        folder.Write("assets/test.json", std::string(kAssets));
+        Json level = Json::parse(kLevel);
+        c.change(level);
+        folder.Write("levels/01-test.json", level);
+        EXPECT_EQ(folder.Load(), c.expected);
+    }
+}
+
+TEST(ContentLoaderTest, ABrokenCarryingAssetGivesItsFileItsPlaceAndTheReason) {
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> change;
+        Lines expected;
+    };
+    auto at = [](Json& j, const char* pointer) -> Json& { return j[Json::json_pointer(pointer)]; };
+    const std::string f = "assets/carrying.json: ";
+    const Case cases[] = {
+        {"upgrade line without a field", [&](Json& j) { at(j, "/upgrades/player/speed").erase("costStep"); },
+         {f + "/upgrades/player/speed: missing field \"costStep\""}},
+        {"upgrade set without a line", [&](Json& j) { at(j, "/upgrades/player").erase("fireSpeed"); },
+         {f + "/upgrades/player: missing field \"fireSpeed\""}},
+        {"negative upgrade step", [&](Json& j) { at(j, "/upgrades/player/damage/upgradeStep") = -5; },
+         {f + "/upgrades/player/damage/upgradeStep: expected a number from 0 to 100000, found -5"}},
+        {"negative cost step", [&](Json& j) { at(j, "/upgrades/player/capacity/costStep") = -45; },
+         {f + "/upgrades/player/capacity/costStep: expected a whole number from 0 to 1000000, found -45"}},
+        {"negative start cost", [&](Json& j) { at(j, "/upgrades/player/speed/startCost") = -1; },
+         {f + "/upgrades/player/speed/startCost: expected a whole number from 0 to 1000000, found -1"}},
+        {"negative max level", [&](Json& j) { at(j, "/upgrades/player/speedWithCargo/maxLevel") = -1; },
+         {f + "/upgrades/player/speedWithCargo/maxLevel: expected a whole number from 0 to 100, found -1"}},
+        {"courier naming no upgrade set", [&](Json& j) { at(j, "/couriers/player/upgrades") = "runner"; },
+         {f + "/couriers/player/upgrades: unknown upgrade set \"runner\""}},
+        {"curve going back", [&](Json& j) { at(j, "/couriers/player/stack/curve") = Json::parse("[[0.5, 0.9], [0.2, 0.4]]"); },
+         {f + "/couriers/player/stack/curve/1/0: curve points go by rising argument; 0.2 comes after 0.5"}},
+        {"curve point of three numbers", [&](Json& j) { at(j, "/couriers/player/stack/curve/0") = Json::array({0, 0.3, 1}); },
+         {f + "/couriers/player/stack/curve/0: expected a curve point [argument, value], found an array"}},
+        {"curve value above one", [&](Json& j) { at(j, "/couriers/player/stack/curve/1/1") = 1.5; },
+         {f + "/couriers/player/stack/curve/1/1: expected a number from 0 to 1, found 1.5"}},
+        {"empty curve", [&](Json& j) { at(j, "/couriers/player/stack/curve") = Json::array(); },
+         {f + "/couriers/player/stack/curve: expected 1 to 32 entries, found 0"}},
+        {"hand-over ring that never fills", [&](Json& j) { at(j, "/couriers/player/delayBeforeReceive") = 0; },
+         {f + "/couriers/player/delayBeforeReceive: expected a number from 0.05 to 10, found 0"}},
+        {"cannon level 4", [&](Json& j) { at(j, "/cannons/cannon2/level") = 4; },
+         {f + "/cannons/cannon2/level: expected a whole number from 1 to 3, found 4"}},
+        {"pack of no bullets", [&](Json& j) { at(j, "/bulletPacks/pack/amount") = 0; },
+         {f + "/bulletPacks/pack/amount: expected a whole number from 1 to 10000, found 0"}},
+        // The level names no courier, so it takes "player", which must exist.
+        {"no default courier",
+         [&](Json& j) {
+             at(j, "/couriers/porter") = at(j, "/couriers/player");
+             at(j, "/couriers").erase("player");
+         },
+         {"levels/01-test.json: /player: unknown courier \"player\" (the one taken when \"courier\" is not given)"}},
+        {"unknown item the level asks for", [&](Json& j) { at(j, "/cannons").erase("cannon1"); },
+         {"levels/01-test.json: /machines/1/item: unknown cannon \"cannon1\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentFolder folder;
+        folder.Write("assets/test.json", std::string(kAssets));
+        Json carrying = Json::parse(kCarrying);
+        c.change(carrying);
+        folder.Write("assets/carrying.json", carrying);
+        folder.Write("levels/01-test.json", std::string(kLevel));
+        EXPECT_EQ(folder.Load(), c.expected);
+    }
+}
+
+TEST(ContentLoaderTest, MisspeltKeysOfTheCarryingObjectsAreUnknownFields) {
+    // Each list pins every key of its object.
+    struct Case {
+        const char* file;
+        const char* object;  ///< JSON pointer of the object holding the key
+        const char* key;
+        const char* misspelt;
+        const char* fields;
+    };
+    const Case cases[] = {
+        {"assets/carrying.json", "/bulletPacks/pack", "amount", "Amount", "cost, amount"},
+        {"assets/carrying.json", "/cannons/cannon1", "level", "lvl", "level, cost"},
+        {"assets/carrying.json", "/upgrades/player", "speedWithCargo", "speedWCargo",
+         "speed, speedWithCargo, capacity, damage, fireSpeed"},
+        {"assets/carrying.json", "/upgrades/player/capacity", "upgradeStep", "step",
+         "maxLevel, startValue, upgradeStep, startCost, costStep"},
+        {"assets/carrying.json", "/couriers/player", "delayBeforeCollect", "delayBeforeColect",
+         "upgrades, delayBeforeCollect, delayBetweenInteractions, delayBeforeReceive, stack, movement"},
+        {"assets/carrying.json", "/couriers/player/stack", "jumpTime", "jumpInStackTime",
+         "itemSize, rotationCoefficient, jumpTime, curve"},
+        {"assets/carrying.json", "/couriers/player/movement", "directionShift", "shift", "rotationSpeed, directionShift"},
+        {"levels/01-test.json", "/machines/0", "outputPoints", "outputpoints",
+         "name, kind, item, position, rotation, outputPoints, interactOnlyWithPlayer"},
+        {"levels/01-test.json", "/payZones/1", "machine", "machineName",
+         "name, machine, position, startDelay, fillTime, delayBetweenMoney"},
+        {"levels/01-test.json", "/bin", "position", "pos", "position, rotation"},
+        {"levels/01-test.json", "/player", "position", "start", "position, rotation, courier"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.misspelt);
+        const bool inAssets = std::string(c.file) == "assets/carrying.json";
+        Json carrying = Json::parse(kCarrying);
+        Json level = Json::parse(kLevel);
+        Json& object = (inAssets ? carrying : level)[Json::json_pointer(c.object)];
+        ASSERT_TRUE(object.contains(c.key));
+        object[c.misspelt] = object[c.key];
+        object.erase(c.key);
+        ContentFolder folder;
+        folder.Write("assets/test.json", std::string(kAssets));
+        folder.Write("assets/carrying.json", carrying);
+        folder.Write("levels/01-test.json", level);
+        const std::string place = std::string(c.file) + ": " + c.object;
+        const Lines errors = folder.Load();
+        EXPECT_NE(std::find(errors.begin(), errors.end(), place + ": missing field \"" + c.key + "\""), errors.end())
+            << ::testing::PrintToString(errors);
+        EXPECT_NE(std::find(errors.begin(), errors.end(),
+                            place + "/" + c.misspelt + ": unknown field; the fields here are " + c.fields),
+                  errors.end())
+            << ::testing::PrintToString(errors);
+    }
+}
+
 TEST(ContentLoaderTest, TextThatIsNotALevelIsAFaultNotACrash) {
     const std::string reward = "\"levelWinReward\":100";
     std::string duplicated = Json::parse(kLevel).dump();
@@ -233,7 +562,8 @@ TEST(ContentLoaderTest, ABrokenDataAssetGivesItsFileItsPlaceAndTheReason) {
          {f + "/waves/w2/enemiesCount: expected a whole number from 1 to 10000, found 0"}},
         {"missing look", [](Json& j) { j["enemies"]["grunt"].erase("look"); }, {f + "/enemies/grunt: missing field \"look\""}},
         {"misspelt section", [](Json& j) { j["enemy"] = Json::object(); },
-         {f + "/enemy: unknown field; the fields here are enemies, waves, resources"}},
+         {f + "/enemy: unknown field; the fields here are enemies, waves, resources, bulletPacks, cannons, upgrades, "
+              "couriers"}},
         {"bad id", [](Json& j) { j["enemies"]["bad id"] = j["enemies"]["grunt"]; },
          {f + "/enemies/bad id: an asset id is 1 to 64 letters, digits, '_', '-' or '.'"}},
         {"second money kind", [](Json& j) { j["resources"]["gold"] = j["resources"]["money"]; },
@@ -257,7 +587,8 @@ TEST(ContentLoaderTest, KeysFromBeforeTheCamelCaseRenameAreUnknownFields) {
     const std::string waveFields = "enemySettings, enemiesCount, enemiesCountForOneRoute, cooldownBetweenEnemies, "
                                    "cooldownBetweenGroups, cooldownBeforeWave";
     const std::string resourceFields = "type, price, resourceIcon, resourceMesh";
-    const std::string levelFields = "map, obstacles, base, routes, spawner, player, cameras, levelWinReward";
+    const std::string levelFields =
+        "map, obstacles, base, routes, spawner, player, machines, payZones, bin, cameras, levelWinReward";
     struct Case {
         const char* file;
         const char* object;  ///< JSON pointer of the object holding the key

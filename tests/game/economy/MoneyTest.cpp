@@ -72,7 +72,8 @@ TEST_F(MoneyTest, APickupTouchedTwicePaysOnceWhenItArrives) {
         }
     }
     EXPECT_FALSE(coin->gameObject().activeSelf()) << "back in its pool";
-    EXPECT_NEAR(frames * TestWorld::kDt, Player::kCollectFlightTime, 2.5f * TestWorld::kDt);
+    EXPECT_NEAR(static_cast<float>(frames) * TestWorld::kDt, 0.7f, 2.5f * TestWorld::kDt)
+        << "a touched coin flies 0.7 s";
     EXPECT_FALSE(grew) << "the idle pulse stopped: the coin only shrinks in flight";
     EXPECT_EQ(collected, 1);
     EXPECT_EQ(touches, 2);

@@ -49,14 +49,14 @@ TEST_F(EnemyTest, WalksItsPointsInOrderThenHitsOnceACooldownAfterArriving) {
         EXPECT_EQ(damage, 10);
         ++hits;
     });
-    std::vector<int> reached;  // point indices, in the order the enemy came within reach of them
+    std::vector<int> reached;  // point indices, in the order the enemy came within reach (1.3 m) of them
     float arrived = -1;
     const float limit = 30;
     for (float t = 0; t < limit && hits == 0; t += TestWorld::kDt) {
         f.world.Step();
         const Vec3 p = enemy->transform().position();
         for (int i = 1; i < 4; ++i)
-            if (Vec3::Distance(p, enemy->TargetPoints()[static_cast<size_t>(i)]) < Enemy::kReachDistance &&
+            if (Vec3::Distance(p, enemy->TargetPoints()[static_cast<size_t>(i)]) < 1.3f &&
                 (reached.empty() || reached.back() < i))
                 reached.push_back(i);
         if (arrived < 0 && reached.size() == 3) arrived = t;
@@ -69,7 +69,7 @@ TEST_F(EnemyTest, WalksItsPointsInOrderThenHitsOnceACooldownAfterArriving) {
     EXPECT_NEAR(firstHit - arrived, kind->Cooldown, 4 * TestWorld::kDt);
     f.world.StepSeconds(1.0f);
     EXPECT_EQ(hits, 3);
-    EXPECT_EQ(f.base->HitPoints(), PlayerBase::kStartHitPoints - 30);
+    EXPECT_EQ(f.base->HitPoints(), 670) << "700 at the start, three hits of 10";
 }
 
 TEST_F(EnemyTest, TheKillingHitCountsOnceAndLaterHitsChangeNothing) {
@@ -142,7 +142,7 @@ TEST_F(EnemyTest, AKilledEnemyDropsOnePickupOfFiveAndReturnsToItsPoolAfterSinkin
     f.world.Step();  // the machine enters Die at its next tick
     const auto pickups = f.scene.FindObjectsOfType<Money>();
     ASSERT_EQ(static_cast<int>(pickups.size()), before + 1);
-    EXPECT_EQ(pickups.back()->Amount(), Enemy::kMoneyDrop);
+    EXPECT_EQ(pickups.back()->Amount(), 5) << "a killed enemy's drop";
 
     f.world.StepSeconds(6.0f);
     EXPECT_EQ(ActiveMoney(), before + 1) << "no second drop while it lies dead";

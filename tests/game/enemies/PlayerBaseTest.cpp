@@ -52,7 +52,7 @@ TEST(PlayerBaseTest, ABuildingLooksDamagedBelow200AndDestroyedBelow100WithAnExpl
         EXPECT_EQ(explosion->IsEmitting(), h.explodes);
         f.world.StepSeconds(1);  // the flash and the explosion run out before the next hit
     }
-    EXPECT_EQ(f.base->HitPoints(), PlayerBase::kStartHitPoints - 8 * 40);
+    EXPECT_EQ(f.base->HitPoints(), 380) << "700 at the start, eight hits of 40";
 }
 
 TEST(PlayerBaseTest, AHitShakesTheBuildingsScaleForAMomentAndLeavesItAtRest) {

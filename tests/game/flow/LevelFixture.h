@@ -149,7 +149,7 @@ private:
 
 /// Parts of a live level, found by name.
 struct LevelParts {
-    explicit LevelParts(Level& level) : level(level) {
+    explicit LevelParts(Level& live) : level(live) {
         GameObject& root = level.gameObject();
         base = root.GetComponentInChildren<PlayerBase>();
         spawner = root.GetComponentInChildren<EnemySpawner>();

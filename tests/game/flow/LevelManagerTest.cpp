@@ -194,7 +194,7 @@ TEST_F(LevelManagerTest, ATemplateWithoutALevelIsReportedAndLeavesNoCurrentLevel
     container.levels.push_back(LevelTemplates::Empty("Broken"));
     LogCapture log;
     manager->LoadLevel();
-    EXPECT_TRUE(log.Contains(PrefabBasedLevelManager::kNoLevelError, LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Не найден компонент Level на подгружаемой сцене.", LogLevel::Error));  // no Level
     EXPECT_EQ(manager->CurrentLevel(), nullptr);
     world.Step();
     EXPECT_EQ(world.scene().Find("Broken"), nullptr);

@@ -132,7 +132,7 @@ public:
 
 TEST(MainControllerTest, ALoadedLevelShowsTheGameWindowWithTapToPlayAndFullBars) {
     MainScene m;
-    EXPECT_EQ(m.scene.targetFrameRate(), MainController::kTargetFrameRate);
+    EXPECT_EQ(m.scene.targetFrameRate(), 60) << "frames per second the game asks for";
     ASSERT_NE(m.level(), nullptr);
     m.world.StepSeconds(0.5f);
     GameWindow* game = m.ui->GameWindow();

@@ -197,7 +197,8 @@ TEST_F(MainSceneTest, KillEnemiesKillsEveryLivingEnemyThroughTheDamagePath) {
     const int killed = living();
     EXPECT_TRUE(DevCommands::Run("kill_enemies"));
     EXPECT_EQ(living(), 0);
-    EXPECT_EQ(CurrentLevel()->levelProgress().CurrentValue, CurrentLevel()->levelProgress().maxValue() - killed)
+    EXPECT_EQ(CurrentLevel()->levelProgress().CurrentValue,
+              CurrentLevel()->levelProgress().maxValue() - static_cast<float>(killed))
         << "each kill reaches the level's bar";
 }
 

@@ -110,9 +110,9 @@ TEST_F(AnalyticsTest, CountersSurviveTwoRunsOfTheGame) {
 }
 
 TEST_F(AnalyticsTest, AReportBeforeTheManagerWakesDoesNotZeroTheStoredCounters) {
-    world.prefs().SetInt(MyAnalyticsManager::kTotalLevelStartCounterKey, 41);
+    world.prefs().SetInt("Analytics_TotalLevelStartCounter", 41);  // the saved level-start count
     MyAnalyticsManager::LevelStart("3", "default", "easy");
-    EXPECT_EQ(world.prefs().GetInt(MyAnalyticsManager::kTotalLevelStartCounterKey, 0), 42);
+    EXPECT_EQ(world.prefs().GetInt("Analytics_TotalLevelStartCounter", 0), 42);
 }
 
 TEST_F(AnalyticsTest, LoopAndRandomFlagFollowTheIncrementalNumber) {
@@ -132,8 +132,9 @@ TEST_F(AnalyticsTest, LoopAndRandomFlagFollowTheIncrementalNumber) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.unique) + "/" + std::to_string(c.incrementalBefore));
         StaticState::ResetAll();
-        world.prefs().SetInt(MyAnalyticsManager::kLevelIncrementalNumberKey, c.incrementalBefore);
-        world.prefs().SetString(MyAnalyticsManager::kLevelPreviousNumberKey, "previous");
+        // The saved count of distinct consecutive levels and the name of the previous one.
+        world.prefs().SetInt("Analytics_LevelIncrementalNumber", c.incrementalBefore);
+        world.prefs().SetString("Analytics_LevelPreviousNumber", "previous");
         MyAnalyticsManager::SetUniqueLevelsCount(c.unique);
         MyAnalyticsManager::SetLevelsRandomizer(c.randomizer);
         MyAnalyticsManager::LevelStart("next", "default", "easy");

@@ -63,13 +63,13 @@ TEST(VibrationTest, WithVibrationOffNoRequestReachesTheHandlerAndNoneIsCreated) 
     world.Step(2);
     EXPECT_EQ(Haptics::playedCount(), 0);
     EXPECT_EQ(world.scene().FindObjectOfType<VibrationHandler>(), nullptr);
-    EXPECT_EQ(world.scene().Find(VibrationHandler::kObjectName), nullptr);
+    EXPECT_EQ(world.scene().Find("[Vibration Handler]"), nullptr) << "no handler object made";
 
     Settings::SetVibrationEnabled(true);
     MyVibration::Haptic(T::HeavyImpact);
     world.Step();
     EXPECT_EQ(Haptics::playedCount(), 1);
-    EXPECT_NE(world.scene().Find(VibrationHandler::kObjectName), nullptr);
+    EXPECT_NE(world.scene().Find("[Vibration Handler]"), nullptr) << "the handler's own object";
 }
 
 TEST(VibrationTest, TheHandlerSurvivesALoadOfTheMainScene) {

@@ -82,7 +82,7 @@ TEST(MyButtonTest, ShowingTwicePopsAgainFromTheCurrentScaleAndEndsAtOne) {
         f.ui.world.Step();
         peak = std::max(peak, f.Scale());
     }
-    EXPECT_NEAR(peak, MyButton::kPopScale, 1e-4f);
+    EXPECT_NEAR(peak, 1.25f, 1e-4f) << "the pop's peak scale";
     EXPECT_EQ(f.Scale(), 1.0f);
     EXPECT_TRUE(f.button->IsInteractable());
 }

@@ -162,7 +162,9 @@ TEST(ResourceViewTest, ASecondPanelIsRefusedAndTheWalletKeepsTheFirstOnesList) {
     const ResourceData other(ResourceType::Resource2, 0, "bullet", "bullet");
     LogCapture log;
     GameObject* second = f.ui.Instantiate(ResourceViewTemplates::ResourceViewTemplate({&other}));
-    EXPECT_TRUE(log.Contains(ResourceView::kSecondInstanceWarning, LogLevel::Info));
+    // The singleton's refusal of a second instance.
+    EXPECT_TRUE(log.Contains("[Singleton] Trying to instantiate a second instance of a singleton class.",
+                             LogLevel::Info));
     EXPECT_EQ(ResourceView::Instance(), f.view);
     ASSERT_EQ(ResourceView::AllResourceData().size(), 1u);
     EXPECT_EQ(ResourceView::AllResourceData()[0], &kMoney);
