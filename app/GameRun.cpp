@@ -15,6 +15,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "game/carrying/FollowingStack.h"
+#include "game/carrying/Resource.h"
 #include "game/flow/ContentLibrary.h"
 #include "game/economy/ResourceHandler.h"
 #include "game/saves/Statistics.h"
@@ -23,6 +25,7 @@
 #include "game/flow/GameScenes.h"
 #include "game/flow/LevelManagerBase.h"
 #include "game/flow/LevelManagerController.h"
+#include "game/player/Player.h"
 #include "game/services/PublisherAnalytics.h"
 #include "game/services/Trace.h"
 
@@ -31,6 +34,13 @@ namespace sf {
 namespace {
 /// Frames of a headless run that has neither --frames nor a script.
 constexpr int kDefaultHeadlessFrames = 600;
+
+/// The kind of a carried item as the trace names it.
+const char* ItemKind(Resource* item) {
+    if (!item) return "None";
+    if (item->IsBulletPack()) return "BulletPack";
+    return item->AsCannon() ? "Cannon" : "Resource";
+}
 }  // namespace
 
 GameRun::GameRun(const AppOptions& options) : _options(options) {
@@ -136,6 +146,11 @@ void GameRun::EmitSnapshot() {
     const LevelManagerBase* manager = controller ? controller->Current() : nullptr;
     fields["levelIndex"] = manager && manager->CurrentLevel() ? manager->currentLevelIndex()
                                                               : Statistics::CurrentLevelIndex();
+    // The character's stack, bottom to top.
+    nlohmann::ordered_json stack = nlohmann::ordered_json::array();
+    if (const Player* player = _scene ? _scene->FindObjectOfType<Player>() : nullptr)
+        for (int i = 0; i < player->Stack().Count(); ++i) stack.push_back(ItemKind(player->Stack().Peek(i)));
+    fields["stack"] = std::move(stack);
     Trace::EmitJson("Snapshot", fields);
 }
 

@@ -10,11 +10,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 #include "engine/ui/RectTransform.h"
+#include "game/common/GameLayers.h"
+#include "game/content/ContentDatabase.h"
 #include "game/flow/Level.h"
 #include "game/player/Player.h"
 #include "game/templates/EnemySideBuilder.h"
-#include "game/common/GameLayers.h"
 #include "game/templates/JoystickTemplate.h"
+#include "game/templates/PlayerTemplate.h"
+#include "game/templates/ProductionBuilder.h"
 
 namespace sf {
 
@@ -92,20 +95,33 @@ std::vector<NavMeshObstacle> LevelBuilder::NavObstacles(const LevelData& level) 
     return out;
 }
 
-Template LevelBuilder::Make(const LevelData& level, const EnemyAssets& assets) {
-    // The content library keeps both alive while any level built from them exists.
+Template LevelBuilder::Make(const LevelData& level, const EnemyAssets& assets, const ContentDatabase& content) {
+    // The content library keeps them alive while any level built from them exists.
     const LevelData* data = &level;
     const EnemyAssets* enemyAssets = &assets;
-    return {TemplateName(level), [data, enemyAssets](GameObject& root) { Build(root, *data, *enemyAssets); }};
+    const ContentDatabase* database = &content;
+    return {TemplateName(level),
+            [data, enemyAssets, database](GameObject& root) { Build(root, *data, *enemyAssets, *database); }};
 }
 
-Level* LevelBuilder::Build(GameObject& root, const LevelData& level, const EnemyAssets& assets) {
+Template LevelBuilder::PlayerOf(const LevelData& level, const ContentDatabase& content) {
+    const CourierData* courier = content.couriers.Find(level.player.courier);
+    const UpgradeSetData* upgrades = courier ? content.upgrades.Find(courier->upgrades) : nullptr;
+    if (courier && upgrades) return PlayerTemplate::Make(*courier, *upgrades);
+    Log::ErrorF(level.file, ": the courier '", level.player.courier,
+                courier ? "' names an unknown upgrade set" : "' is unknown", "; the character gets default tuning");
+    return PlayerTemplate::Make(courier ? *courier : CourierData{}, UpgradeSetData{});
+}
+
+Level* LevelBuilder::Build(GameObject& root, const LevelData& level, const EnemyAssets& assets,
+                           const ContentDatabase& content) {
     Scene& scene = root.scene();
     auto* levelComponent = root.AddComponent<Level>();
 
     BuildGround(root, level);
     BakeNavigation(scene, level);
-    EnemySide side = EnemySideBuilder::Build(root, level, assets);
+    EnemySide side = EnemySideBuilder::Build(root, level, assets, PlayerOf(level, content));
+    ProductionBuilder::Build(root, level, content, side.moneyPool);
 
     GameObject* joystick =
         scene.Instantiate(JoystickTemplate::Make(&RectTransform::Of(*side.canvas)), side.canvas);

@@ -1,7 +1,8 @@
 // Turns a level file into the level's object template: the level root with its Level, the
 // ground with the floor and the obstacles, the navigation mesh baked from them and the base's
-// buildings, the fighting side (base, routes, spawner and its waves, pools, the character), the
-// joystick, and the level's two cameras. Later kinds of level objects join this builder.
+// buildings, the fighting side (base, routes, spawner and its waves, pools, the character with
+// its courier tuning), the producing side (machines, pay zones, bin), the joystick, and the
+// level's two cameras. Later kinds of level objects join this builder.
 #pragma once
 
 #include <vector>
@@ -14,6 +15,7 @@ namespace sf {
 
 class EnemyAssets;
 class Level;
+struct ContentDatabase;
 
 class LevelBuilder {
 public:
@@ -25,12 +27,17 @@ public:
     /// How far the plain ground reaches beyond the floor on every side, in floor sizes.
     static constexpr float kSurroundings = 1.5f;
 
-    /// "Level 01-first". `level` and `assets` must outlive every level built from the template.
-    static Template Make(const LevelData& level, const EnemyAssets& assets);
+    /// "Level 01-first". `level`, `assets` and `content` (the items' settings, the couriers and
+    /// their upgrade sets) must outlive every level built from the template.
+    static Template Make(const LevelData& level, const EnemyAssets& assets, const ContentDatabase& content);
     /// Builds the level under `root` (inside a template builder, so everything wakes wired up).
     /// The level's places are its own coordinates: the navigation mesh is baked there, so the
     /// level holder stays at the origin.
-    static Level* Build(GameObject& root, const LevelData& level, const EnemyAssets& assets);
+    static Level* Build(GameObject& root, const LevelData& level, const EnemyAssets& assets,
+                        const ContentDatabase& content);
+    /// The character as the level's courier id says; default tuning (with an error) when the
+    /// content lacks the courier or its upgrade set.
+    static Template PlayerOf(const LevelData& level, const ContentDatabase& content);
 
     static NavMeshFloor NavFloor(const LevelData& level);
     /// What agents walk around: the obstacles and the base's buildings.

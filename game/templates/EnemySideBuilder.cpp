@@ -16,12 +16,12 @@
 #include "game/templates/CoinTemplate.h"
 #include "game/templates/CountdownTemplate.h"
 #include "game/templates/EnemyAssets.h"
-#include "game/templates/PlayerTemplate.h"
 #include "game/templates/RouteTemplates.h"
 
 namespace sf {
 
-EnemySide EnemySideBuilder::Build(GameObject& levelRoot, const LevelData& level, const EnemyAssets& assets) {
+EnemySide EnemySideBuilder::Build(GameObject& levelRoot, const LevelData& level, const EnemyAssets& assets,
+                                  const Template& playerTemplate) {
     Scene& scene = levelRoot.scene();
     EnemySide side;
 
@@ -59,7 +59,7 @@ EnemySide EnemySideBuilder::Build(GameObject& levelRoot, const LevelData& level,
     side.spawner->SetCounter(CountdownTemplate::Label(*side.countdown));
     side.spawner->SetCounterCanvas(side.countdown);
 
-    GameObject* playerObj = scene.Instantiate(PlayerTemplate::Make(), &levelRoot);
+    GameObject* playerObj = scene.Instantiate(playerTemplate, &levelRoot);
     playerObj->transform().SetLocalPosition(level.player.position);
     playerObj->transform().SetLocalEulerAngles({0, level.player.rotation, 0});
     side.player = playerObj->GetComponent<Player>();

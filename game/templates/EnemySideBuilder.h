@@ -1,11 +1,13 @@
 // Builds the fighting side of a level from its level file, for the level builder: the base's
 // buildings and their slots, the base, the routes with their markers, the countdown, the
-// money and enemy pools, the spawner with the level's waves, and the character. Call it from
-// inside the level template's builder (or Scene::Build), so everything wakes wired up.
+// money and enemy pools, the spawner with the level's waves, and the character (from the
+// template given, placed at the level's start and handed the money pool). Call it from inside
+// the level template's builder (or Scene::Build), so everything wakes wired up.
 #pragma once
 
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "game/content/LevelData.h"
 
 namespace sf {
@@ -39,7 +41,8 @@ public:
     static constexpr int kMoneyInPool = 30;  ///< pickups built up front per level
 
     /// Everything under `levelRoot`. `assets` must outlive the level (the waves point into it).
-    static EnemySide Build(GameObject& levelRoot, const LevelData& level, const EnemyAssets& assets);
+    static EnemySide Build(GameObject& levelRoot, const LevelData& level, const EnemyAssets& assets,
+                           const Template& playerTemplate);
 };
 
 }  // namespace sf

@@ -1,66 +1,193 @@
 #include "game/templates/PlayerTemplate.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/carrying/FollowingStack.h"
-#include "game/player/Player.h"
-#include "game/upgrades/UpgradableParameters.h"
+#include "game/common/FaceCamera.h"
 #include "game/common/GameLayers.h"
+#include "game/content/CourierData.h"
+#include "game/content/UpgradeSetData.h"
+#include "game/player/AnimatorSwitch.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerMovement.h"
+#include "game/player/PlayerRig.h"
+#include "game/templates/UiTemplateKit.h"
+#include "game/upgrades/UpgradableParameters.h"
 
 namespace sf {
 namespace {
 
-MeshRenderer* Part(GameObject& parent, const char* name, std::shared_ptr<Mesh> mesh, Vec3 position, Vec3 euler = {}) {
+constexpr Color kOveralls = Color::Hex(0x2f6fdb);
+constexpr Color kOverallsDark = Color::Hex(0x1e4a9c);
+constexpr Color kSleeve = Color::Hex(0xf77f00);
+constexpr Color kSkin = Color::Hex(0xf1c27d);
+constexpr Color kHelmet = Color::Hex(0xffd000);
+constexpr Color kHelmetDark = Color::Hex(0xe0a800);
+constexpr Color kBoot = Color::Hex(0x4a2f1b);
+constexpr Color kBelt = Color::Hex(0x6b4226);
+constexpr Color kEye = Color(0.1f, 0.1f, 0.12f);
+
+constexpr float kHipY = 0.72f;      // metres, where the legs hang from
+constexpr float kShoulderY = 0.6f;  // metres above the hips
+constexpr float kShoulderX = 0.47f;
+constexpr float kStackHeight = 1.2f;  // metres, the bottom item rests on the raised hands
+constexpr float kStackForward = 0.68f;
+
+void Add(MeshBuilder& b, const std::shared_ptr<Mesh>& part, Vec3 at, Vec3 euler = {}) {
+    b.Append(*part, Mat4::TRS(at, Quat::Euler(euler), Vec3::One()));
+}
+
+GameObject* Node(GameObject& parent, const char* name, Vec3 position) {
     GameObject* obj = parent.scene().CreateObject(name, &parent);
     obj->transform().SetLocalPosition(position);
-    obj->transform().SetLocalEulerAngles(euler);
-    auto* r = obj->AddComponent<MeshRenderer>();
+    return obj;
+}
+
+void Show(GameObject& obj, std::shared_ptr<Mesh> mesh, bool shadow = false) {
+    auto* r = obj.AddComponent<MeshRenderer>();
     r->SetMesh(std::move(mesh));
-    return r;
+    r->castShadow = shadow;
+}
+
+/// Torso and head, above the hips (one mesh: it bobs and leans as one).
+std::shared_ptr<Mesh> UpperBodyMesh() {
+    static const std::shared_ptr<Mesh> mesh = [] {
+        MeshBuilder b;
+        Add(b, Meshes::RoundedBox({0.74f, 0.68f, 0.48f}, 0.12f, kOveralls), {0, 0.36f, 0});
+        Add(b, Meshes::Box({0.76f, 0.1f, 0.5f}, kBelt), {0, 0.06f, 0});
+        // The overalls' bib and straps on the front, a tool pocket on the back.
+        Add(b, Meshes::Box({0.4f, 0.3f, 0.04f}, kOverallsDark), {0, 0.38f, 0.24f});
+        for (float x : {-0.2f, 0.2f}) Add(b, Meshes::Box({0.08f, 0.42f, 0.5f}, kOverallsDark), {x, 0.5f, 0});
+        Add(b, Meshes::Box({0.36f, 0.26f, 0.06f}, kBelt), {0, 0.3f, -0.25f});
+        Add(b, Meshes::Sphere(0.27f, kSkin, 12, 8), {0, 0.96f, 0.02f});
+        for (float x : {-0.1f, 0.1f}) Add(b, Meshes::Sphere(0.045f, kEye, 6, 4), {x, 0.98f, 0.26f});
+        // The helmet: a dome with a brim and a ridge, the brightest thing seen from above.
+        Add(b, Meshes::Sphere(0.32f, kHelmet, 14, 8), {0, 1.07f, -0.01f});
+        Add(b, Meshes::Cylinder(0.4f, 0.05f, kHelmet, 16), {0, 1.02f, 0.04f});
+        Add(b, Meshes::Box({0.1f, 0.08f, 0.6f}, kHelmetDark), {0, 1.37f, -0.01f});
+        return b.Build();
+    }();
+    return mesh;
+}
+
+/// An arm hanging from its shoulder: sleeve and hand.
+std::shared_ptr<Mesh> ArmMesh() {
+    static const std::shared_ptr<Mesh> mesh = [] {
+        MeshBuilder b;
+        Add(b, Meshes::Sphere(0.14f, kSleeve, 10, 6), {0, 0, 0});
+        Add(b, Meshes::Box({0.18f, 0.48f, 0.2f}, kSleeve), {0, -0.24f, 0});
+        Add(b, Meshes::Sphere(0.11f, kSkin, 8, 6), {0, -0.53f, 0});
+        return b.Build();
+    }();
+    return mesh;
+}
+
+/// A leg hanging from its hip: trouser leg and boot.
+std::shared_ptr<Mesh> LegMesh() {
+    static const std::shared_ptr<Mesh> mesh = [] {
+        MeshBuilder b;
+        Add(b, Meshes::Box({0.22f, 0.6f, 0.26f}, kOverallsDark), {0, -0.3f, 0});
+        Add(b, Meshes::Box({0.25f, 0.14f, 0.36f}, kBoot), {0, -kHipY + 0.07f, 0.05f});
+        return b.Build();
+    }();
+    return mesh;
+}
+
+/// The hand-over timer over the head: a dark disc and a ring that fills clockwise from the top.
+Image* WaitCircle(GameObject& root, GameObject*& holder) {
+    holder = Node(root, "WaitCircle", {0, PlayerTemplate::kRingHeight, 0});
+    holder->AddComponent<FaceCamera>();
+    GameObject* canvasObj = Node(*holder, "Canvas", {});
+    canvasObj->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    canvasObj->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    RectTransform::Of(*canvasObj).SetSizeDelta({110, 110});
+    UiTemplateKit::ChildImage(*canvasObj, "Back", ImageShape::Circle, Color(0.08f, 0.1f, 0.12f, 0.55f));
+    Image* track = UiTemplateKit::ChildImage(*canvasObj, "Track", ImageShape::Ring, Color(1, 1, 1, 0.3f));
+    track->ringThickness = 16;
+    Image* ring = UiTemplateKit::ChildImage(*canvasObj, "Ring", ImageShape::Ring, Color::Hex(0x7cf07c));
+    ring->ringThickness = 16;
+    ring->fillMethod = FillMethod::Radial360;
+    ring->fillOrigin = FillOrigin::Top;
+    ring->fillClockwise = true;
+    ring->SetFillAmount(0);
+    holder->SetActive(false);  // shown only while it fills
+    return ring;
 }
 
 }  // namespace
 
-Template PlayerTemplate::Make() {
-    return {"Player", [](GameObject& root) {
-                Scene& scene = root.scene();
+Template PlayerTemplate::Make(const CourierData& courier, const UpgradeSetData& upgrades) {
+    return {"Player", [courier, upgrades](GameObject& root) {
                 root.SetLayer(GameLayers::kPlayer);
                 auto* body = root.AddComponent<Rigidbody>();
-                body->SetMass(60);
-                body->SetDrag(10);
+                body->SetMass(kMass);
+                body->SetDrag(kDrag);
                 body->SetConstraints(RigidbodyConstraints::FreezeRotationY);
-                root.AddComponent<SphereCollider>()->SetRadius(0.45f);
+                root.AddComponent<SphereCollider>()->SetRadius(kBodyRadius);
                 auto* volume = root.AddComponent<SphereCollider>();
                 volume->SetIsTrigger(true);
                 volume->SetRadius(kCollectRadius);
 
-                GameObject* visual = scene.CreateObject("Visual", &root);
-                const Color overalls = Color::Hex(0x3a86ff), skin = Color::Hex(0xf1c27d), helmet = Color::Hex(0xffbe0b);
-                Part(*visual, "Torso", Meshes::Capsule(0.38f, 1.0f, overalls), {0, 0.85f, 0})->castShadow = true;
-                Part(*visual, "Head", Meshes::Sphere(0.3f, skin), {0, 1.55f, 0});
-                Part(*visual, "Helmet", Meshes::Sphere(0.33f, helmet, 12, 6), {0, 1.66f, -0.02f});
-                Part(*visual, "Brim", Meshes::Cylinder(0.38f, 0.05f, helmet, 14), {0, 1.6f, 0.06f});
-                for (float side : {-1.0f, 1.0f}) {
-                    Part(*visual, "Eye", Meshes::Sphere(0.05f, Color(0.1f, 0.1f, 0.12f), 6, 4), {side * 0.11f, 1.58f, 0.27f});
-                    Part(*visual, "Leg", Meshes::Box({0.18f, 0.45f, 0.2f}, Color::Hex(0x1d3557)), {side * 0.17f, 0.22f, 0});
-                    Part(*visual, "Arm", Meshes::Box({0.14f, 0.5f, 0.14f}, overalls), {side * 0.45f, 0.95f, 0}, {0, 0, side * 10});
+                GameObject* visual = Node(root, "Visual", {});
+                GameObject* upper = Node(*visual, "Body", {0, kHipY, 0});
+                Show(*upper, UpperBodyMesh(), true);
+                GameObject* legs[2];
+                GameObject* arms[2];
+                for (int i = 0; i < 2; ++i) {
+                    const float side = i == 0 ? -1.0f : 1.0f;
+                    legs[i] = Node(*visual, i == 0 ? "LeftLeg" : "RightLeg", {side * 0.17f, kHipY, 0});
+                    Show(*legs[i], LegMesh());
+                    arms[i] = Node(*upper, i == 0 ? "LeftArm" : "RightArm", {side * kShoulderX, kShoulderY, 0});
+                    Show(*arms[i], ArmMesh());
                 }
-                Part(*visual, "Backpack", Meshes::RoundedBox({0.55f, 0.6f, 0.3f}, 0.08f, Color::Hex(0x8d6e63)), {0, 1.0f, -0.38f});
+                auto* animator = root.AddComponent<Animator>();
+                animator->AddFloat("Speed");
+                animator->AddState("Move", 0, 1, true);
+                animator->AddState("Carry", AnimatorSwitch::kCarryLayer, 1, true);
+                root.AddComponent<PlayerRig>()->SetParts(animator, &upper->transform(), &legs[0]->transform(),
+                                                         &legs[1]->transform(), &arms[0]->transform(),
+                                                         &arms[1]->transform());
 
-                GameObject* takePoint = scene.CreateObject("MoneyTakePoint", &root);
-                takePoint->transform().SetLocalPosition({0, 1.2f, 0});
+                GameObject* stackStart = Node(root, "StackStartPoint", {0, kStackHeight, kStackForward});
+                GameObject* takePoint = Node(root, "MoneyTakePoint", {0, 1.2f, 0});
+                GameObject* ringHolder = nullptr;
+                Image* ring = WaitCircle(root, ringHolder);
 
-                // A courier finds its stack and its upgradable values on its own object; the
-                // upgrade lines are the defaults until the content hands over the authored ones.
-                root.AddComponent<UpgradableParameters>();
-                root.AddComponent<FollowingStack>();
+                auto* parameters = root.AddComponent<UpgradableParameters>();
+                parameters->SetUpgrades(upgrades.speed, upgrades.speedWithCargo, upgrades.capacity, upgrades.damage,
+                                        upgrades.fireSpeed);
+                auto* stack = root.AddComponent<FollowingStack>();
+                stack->SetCurve(courier.stack.MakeCurve());
+                stack->SetStackItemSize(courier.stack.itemSize);
+                stack->SetRotationCoefficient(courier.stack.rotationCoefficient);
+                stack->SetJumpInStackTime(courier.stack.jumpTime);
+                stack->SetStackStartPoint(&stackStart->transform());
+
                 auto* player = root.AddComponent<Player>();
+                player->SetDelayBeforeCollect(courier.delayBeforeCollect);
+                player->SetDelayBetweenInteractions(courier.delayBetweenInteractions);
+                player->SetDelayBeforeReceive(courier.delayBeforeReceive);
+                player->SetFillWaitCircle(ring);
+                player->SetWaitCircleBase(ringHolder);
                 player->SetMoneyTakePoint(&takePoint->transform());
                 player->SetTriggerVolume(volume);
+
+                auto* movement = root.AddComponent<PlayerMovement>();
+                movement->SetRotationSpeed(courier.movement.rotationSpeed);
+                movement->SetDirectionShift(courier.movement.directionShift);
+                movement->SetStack(stack);
+                root.AddComponent<AnimatorSwitch>()->SetAnimator(animator);
             }};
 }
+
+Template PlayerTemplate::Make() { return Make(CourierData{}, UpgradeSetData{}); }
 
 }  // namespace sf

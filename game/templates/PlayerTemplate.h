@@ -1,17 +1,31 @@
-// The character: a round little builder in blue overalls with a yellow helmet, a dynamic body
-// and the trigger volume with which it collects money.
+// The character: a stocky builder in blue overalls with orange sleeves and a yellow helmet,
+// readable from the high game camera; its legs and arms are posed by a rig from the animator
+// (a run on "Speed", arms raised under the stack on layer 1). It carries its stack on its
+// hands, shows the hand-over timer ring over its head while the ring fills, and is a dynamic
+// body of mass 1 with a trigger volume that touches machines, receivers and money.
 #pragma once
 
 #include "engine/core/Scene.h"
 
 namespace sf {
 
+struct CourierData;
+struct UpgradeSetData;
+
 class PlayerTemplate {
 public:
     PlayerTemplate() = delete;
 
     static constexpr float kCollectRadius = 1.0f;  ///< metres of the trigger volume
+    static constexpr float kBodyRadius = 0.45f;    ///< metres of the solid collider
+    static constexpr float kMass = 1;              ///< the movement's impulses assume 1
+    static constexpr float kDrag = 1;              ///< 1/s, a little, so a push fades
+    static constexpr float kRingHeight = 2.45f;    ///< metres, the timer ring's centre
 
+    /// `courier` tunes the stack, the pace and the movement; `upgrades` gives the five upgrade
+    /// lines. Both are copied. The money pool is the builder's to hand over (Player::SetMoneyPool).
+    static Template Make(const CourierData& courier, const UpgradeSetData& upgrades);
+    /// With the default tuning of both (as a fixture's character).
     static Template Make();
 };
 

@@ -57,12 +57,26 @@ TEST_F(LevelBuilderTest, EveryShippedLevelIsWholeWiredAndWalkableFromEveryRouteT
         int enemies = 0;
         for (const std::string& id : data.spawner.waves) enemies += library.content().waves.Find(id)->EnemiesCount;
         EXPECT_EQ(level->levelProgress().maxValue(), static_cast<float>(enemies)) << "the bar counts every wave";
-        EXPECT_EQ(level->baseHitPoints().maxValue(), static_cast<float>(PlayerBase::kStartHitPoints));
+        EXPECT_EQ(level->baseHitPoints().maxValue(), 700.0f) << "the base's starting hit points";
         EXPECT_EQ(level->levelWinReward(), data.levelWinReward);
 
+        // Obstacles and buildings are solid; so is every machine's body, counted apart.
         int solids = 0;
-        for (BoxCollider* box : root.GetComponentsInChildren<BoxCollider>()) solids += box->IsTrigger() ? 0 : 1;
+        std::vector<int> machineSolids(data.machines.size(), 0);
+        for (BoxCollider* box : root.GetComponentsInChildren<BoxCollider>()) {
+            if (box->IsTrigger()) continue;
+            int owner = -1;
+            for (size_t m = 0; m < data.machines.size(); ++m) {
+                const Transform* machine = root.transform().Find(data.machines[m].name);
+                if (machine && box->transform().IsChildOf(machine)) owner = static_cast<int>(m);
+            }
+            if (owner < 0)
+                ++solids;
+            else
+                ++machineSolids[static_cast<size_t>(owner)];
+        }
         EXPECT_EQ(solids, static_cast<int>(data.obstacles.size() + data.buildings.size()));
+        for (int count : machineSolids) EXPECT_GE(count, 1) << "a machine's body is solid";
 
         ASSERT_NE(level->player(), nullptr);
         const Vec3 start = level->player()->transform().position();
@@ -117,7 +131,7 @@ TEST_F(LevelBuilderTest, ALiftedFingerSendsTheFirstWaveAlongTheRoutesOntoTheBase
     world.Step();
 
     // The countdown, then the walk of about 35 m at the basic kind's 3 m/s.
-    const float took = world.StepUntil([&] { return base->HitPoints() < PlayerBase::kStartHitPoints; }, 30);
+    const float took = world.StepUntil([&] { return base->HitPoints() < 700; }, 30);  // 700 at the start
     ASSERT_GT(took, 0) << "no enemy reached an attack slot";
     const float countdown = library.content().waves.Find(Data(0).spawner.waves[0])->CooldownBeforeWave;
     EXPECT_GT(took, countdown) << "nothing walks before the countdown ends";
@@ -137,7 +151,7 @@ TEST_F(LevelBuilderTest, TheBasesFallHandsTheViewToTheBaseCameraAndSwitchesTheJo
     world.Step();
     EXPECT_FALSE(joystick->gameObject().activeInHierarchy());
 
-    world.StepSeconds(Level::kLoseWaitBeforeCamera + 0.05f);
+    world.StepSeconds(0.55f);  // the fall waits 0.5 s before the base camera
     VirtualCamera* shown = world.scene().GetOrAddSystem<CameraBrain>().activeVirtualCamera();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->gameObject().name(), "BaseCamera");

@@ -32,6 +32,7 @@
 #include "game/templates/EnemySideBuilder.h"
 #include "game/templates/EnemyTemplates.h"
 #include "game/templates/JoystickTemplate.h"
+#include "game/templates/PlayerTemplate.h"
 #include "game/content/ContentDatabase.h"
 #include "support/TestWorld.h"
 
@@ -63,7 +64,7 @@ TEST(TemplatesTest, TheFourEnemyKindsLookDifferentAndFlashAndFallAsAWhole) {
         enemy->Refresh({{0, 0, 0}}, nullptr, nullptr, nullptr);
         world.Step();
         enemy->TryKillMe(30);
-        world.StepSeconds(EnemyTemplates::kHitDuration * 0.9f);
+        world.StepSeconds(0.072f);  // inside the first 0.08 s half of the hit flash
         // One material for the whole body: every part glows.
         for (MeshRenderer* r : Renderers(*obj)) EXPECT_NE(r->sharedMaterial()->emissionColor(), Color::Black());
         enemy->TryKillMe(100);
@@ -72,7 +73,7 @@ TEST(TemplatesTest, TheFourEnemyKindsLookDifferentAndFlashAndFallAsAWhole) {
         Transform* body = obj->transform().Find("Visual")->Find("Body");
         EXPECT_LT(std::fabs(body->up().y), 0.1f) << "fallen over";
         world.StepSeconds(4);  // 2.8 s lying, then 1.8 s sinking
-        EXPECT_NEAR(obj->transform().position().y, Enemy::kSinkDepth, 1e-3) << "sunk";
+        EXPECT_NEAR(obj->transform().position().y, -1.5f, 1e-3) << "sunk to height -1.5 m";
     }
     // No two kinds are built from the same set of parts, and the boss towers over the rest.
     for (auto& [a, sa] : shapes) {
@@ -159,7 +160,9 @@ TEST(TemplatesTest, ABuiltLevelIsFoughtFromTheFirstLiftOfTheFingerToTheCollected
     scene.Instantiate(JoystickTemplate::Make(&RectTransform::Of(*ui)), ui);
     EnemySide side;
     GameObject* level = world.Create("Level");
-    scene.Build([&] { side = EnemySideBuilder::Build(*level, mini.data, *mini.assets); });
+    scene.Build([&] {
+        side = EnemySideBuilder::Build(*level, mini.data, *mini.assets, PlayerTemplate::Make(CourierData{}, UpgradeSetData{}));
+    });
     ASSERT_TRUE(Trace::Open(tracePath.string()));
     world.Step();
     EXPECT_EQ(side.spawner->AllWavesEnemiesCount(), 4);
@@ -173,12 +176,12 @@ TEST(TemplatesTest, ABuiltLevelIsFoughtFromTheFirstLiftOfTheFingerToTheCollected
     EXPECT_TRUE(side.countdown->activeSelf());
 
     // They walk their routes to the slots and hit the base.
-    const float hitAfter = world.StepUntil([&] { return side.base->HitPoints() < PlayerBase::kStartHitPoints; }, 30);
+    const float hitAfter = world.StepUntil([&] { return side.base->HitPoints() < 700; }, 30);  // 700 at the start
     ASSERT_GT(hitAfter, 0);
     world.StepSeconds(3);
     EXPECT_EQ(side.spawner->InWaveEnemies().size(), 4u);
     for (Enemy* e : side.spawner->InWaveEnemies()) {
-        EXPECT_LT(Vec3::Distance(e->transform().position(), e->Slot()->FollowTarget()), Enemy::kReachDistance);
+        EXPECT_LT(Vec3::Distance(e->transform().position(), e->Slot()->FollowTarget()), 1.3f) << "within reach";
     }
 
     // The developer's kill: four coins, each worth 5, collected by walking over them.

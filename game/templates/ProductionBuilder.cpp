@@ -1,0 +1,70 @@
+#include "game/templates/ProductionBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/carrying/Bin.h"
+#include "game/content/ContentDatabase.h"
+#include "game/machines/Machine.h"
+#include "game/machines/MoneyReceiver.h"
+#include "game/templates/BinTemplate.h"
+#include "game/templates/MachineTemplates.h"
+#include "game/templates/PayZoneTemplate.h"
+
+namespace sf {
+namespace {
+
+const ResourceSettings* ItemSettings(const LevelData::Machine& machine, const ContentDatabase& content) {
+    if (machine.kind == "bullets") return content.bulletPacks.Find(machine.item);
+    if (machine.kind == "cannons") return content.cannons.Find(machine.item);
+    return nullptr;
+}
+
+}  // namespace
+
+ProductionSide ProductionBuilder::Build(GameObject& levelRoot, const LevelData& level, const ContentDatabase& content,
+                                        MoneyPool* moneyPool) {
+    Scene& scene = levelRoot.scene();
+    ProductionSide side;
+
+    std::vector<const LevelData::Machine*> built;
+    for (const LevelData::Machine& data : level.machines) {
+        const ResourceSettings* settings = ItemSettings(data, content);
+        if (!settings) {
+            Log::ErrorF(level.file, ": machine ", data.name, " makes the unknown ", data.kind, " item '", data.item,
+                        "'; it is left out");
+            continue;
+        }
+        GameObject* obj = scene.Instantiate(MachineTemplates::Make(data, settings), &levelRoot);
+        side.machines.push_back(obj->GetComponent<Machine>());
+        built.push_back(&data);
+    }
+
+    for (const LevelData::PayZone& data : level.payZones) {
+        Machine* machine = nullptr;
+        const LevelData::Machine* machineData = nullptr;
+        for (size_t i = 0; i < built.size(); ++i)
+            if (built[i]->name == data.machine) {
+                machine = side.machines[i];
+                machineData = built[i];
+            }
+        if (!machine) {
+            Log::ErrorF(level.file, ": pay zone ", data.name, " pays for no machine of the level ('", data.machine,
+                        "'); it is left out");
+            continue;
+        }
+        const GameIcon icon = machineData->kind == "cannons" ? GameIcon::Cannon : GameIcon::Bullet;
+        GameObject* obj = scene.Instantiate(PayZoneTemplate::Make(data, icon), &levelRoot);
+        auto* receiver = obj->GetComponent<MoneyReceiver>();
+        receiver->SetMachine(machine);
+        side.payZones.push_back(receiver);
+    }
+
+    if (level.bin.exists) {
+        side.bin = scene.Instantiate(BinTemplate::Make(level.bin), &levelRoot)->GetComponent<Bin>();
+        side.bin->SetMoneyPool(moneyPool);
+    }
+    return side;
+}
+
+}  // namespace sf
