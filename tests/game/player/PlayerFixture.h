@@ -1,6 +1,7 @@
 // A character built by hand: a body of mass 1 without drag, its solid collider and trigger
 // volume, upgradable values (speed 5, with cargo 4, capacity 3), the stack, the courier, the
-// movement and the animation switch; and a joystick to steer it.
+// movement and the animation switch, the three cannon buttons and a drop point 2 m ahead; and
+// a joystick to steer it.
 #pragma once
 
 #include <vector>
@@ -17,6 +18,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerMovement.h"
 #include "game/templates/JoystickTemplate.h"
+#include "game/ui/MyButton.h"
 #include "game/upgrades/UpgradableParameters.h"
 #include "support/TestWorld.h"
 
@@ -65,6 +67,15 @@ public:
             animator->AddFloat("Speed");
             animatorSwitch = character->AddComponent<AnimatorSwitch>();
             animatorSwitch->SetAnimator(animator);
+            dropPoint = &world.Create("DropPoint", character)->transform();
+            dropPoint->SetLocalPosition({0, 0, 2});
+            player->SetResDropPoint(dropPoint);
+            dropButton = world.Create("DropButton")->AddComponent<MyButton>();
+            mergeButton = world.Create("MergeButton")->AddComponent<MyButton>();
+            pickUpButton = world.Create("PickUpButton")->AddComponent<MyButton>();
+            player->SetDropButton(dropButton);
+            player->SetMergeButton(mergeButton);
+            player->SetPickUpButton(pickUpButton);
         });
         movement->OnTakeInput.Add(this, [this](float v) {
             inputs.push_back(v);
@@ -100,8 +111,12 @@ public:
     PlayerMovement* movement = nullptr;
     Animator* animator = nullptr;
     AnimatorSwitch* animatorSwitch = nullptr;
-    std::vector<float> inputs;   ///< OnTakeInput, one per physics step
-    std::vector<Vec3> vectors;   ///< the running vector at each of those steps
+    Transform* dropPoint = nullptr;
+    MyButton* dropButton = nullptr;
+    MyButton* mergeButton = nullptr;
+    MyButton* pickUpButton = nullptr;
+    std::vector<float> inputs;  ///< OnTakeInput, one per physics step
+    std::vector<Vec3> vectors;  ///< the running vector at each of those steps
 };
 
 }  // namespace sf::player_test
