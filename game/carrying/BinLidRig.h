@@ -11,7 +11,7 @@ class Transform;
 
 class BinLidRig : public Component {
 public:
-    float openAngle = 110;  ///< degrees about the hinge's x axis when wide open (the lid lies towards -z)
+    float openAngle = 110;   ///< degrees about the hinge's x axis when wide open (the lid lies towards -z)
     float openTime = 0.15f;  ///< seconds from shut to wide open
     float closeTime = 0.3f;  ///< seconds from wide open to shut
 

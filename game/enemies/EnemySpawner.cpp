@@ -42,16 +42,8 @@ void EnemySpawner::Start() {
     if (_enemyPool) _enemyPool->Init(_enemySettingsList);
     // A normal level starts its first wave when the player first lifts the finger.
     if (!IsTutorialSpawner)
-        if (TouchInput* input = TouchInput::Instance()) {
-            input->OnTouchEnded.Add(this, &EnemySpawner::FirstTouchEnded);
-            _listensToTouch = true;
-        }
-}
-
-void EnemySpawner::OnDestroy() {
-    if (TouchInput* input = TouchInput::Instance(); input && _listensToTouch)
-        input->OnTouchEnded.Remove(this, &EnemySpawner::FirstTouchEnded);
-    _listensToTouch = false;
+        if (TouchInput* input = TouchInput::Instance())
+            _firstTouchEnded = input->OnTouchEnded.Add(this, &EnemySpawner::FirstTouchEnded);
 }
 
 void EnemySpawner::FirstTouchEnded() {
@@ -62,11 +54,7 @@ void EnemySpawner::FirstTouchEnded() {
 }
 
 void EnemySpawner::SpawnOneWave() {
-    if (_listensToTouch) {
-        if (TouchInput* input = TouchInput::Instance())
-            input->OnTouchEnded.Remove(this, &EnemySpawner::FirstTouchEnded);
-        _listensToTouch = false;
-    }
+    _firstTouchEnded.Disconnect();
     Trace::Emit("WaveStarted", "wave", _waveIndex);
     StartRoutine(SpawnWaveRoutine());
 }

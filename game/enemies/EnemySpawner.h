@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ScopedConnection.h"
 #include "engine/routine/Routine.h"
 
 namespace sf {
@@ -59,7 +60,6 @@ public:
     void SetCounterCanvas(GameObject* canvas) { _counterCanvas = canvas; }
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void FirstTouchEnded();
@@ -81,7 +81,8 @@ private:
     std::vector<Enemy*> _inWaveEnemies;  ///< live enemies (children of the pool) of the current wave
     std::vector<const EnemySettings*> _enemySettingsList;
     std::vector<Vec3> _routePoints;      ///< kept so that a spawn does not allocate
-    bool _listensToTouch = false;
+    /// The first lift of the finger, from Start until the first wave starts.
+    ScopedConnection _firstTouchEnded;
     bool _waitsForLevelStart = false;
 };
 

@@ -18,13 +18,10 @@ void PlayerBase::Awake() {
 
 void PlayerBase::OnEnable() {
     for (auto& building : _buildings)
-        if (building) building->OnTakeDamage.Add(this, &PlayerBase::TakeDamage);
+        if (building) _subscriptions.emplace_back(building->OnTakeDamage.Add(this, &PlayerBase::TakeDamage));
 }
 
-void PlayerBase::OnDisable() {
-    for (auto& building : _buildings)
-        if (building) building->OnTakeDamage.Remove(this, &PlayerBase::TakeDamage);
-}
+void PlayerBase::OnDisable() { _subscriptions.clear(); }
 
 int PlayerBase::HitPointsUpgradeCost() { return _baseHp.Value() - kUpgradeCostOffset; }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ScopedConnection.h"
 #include "game/saves/IntDataValueSavable.h"
 
 namespace sf {
@@ -52,6 +53,8 @@ private:
     IntDataValueSavable _baseHp{"BaseHP"};
     int _currentHP = 0;
     bool _isBaseDestroyed = false;
+    /// The buildings' damage, while enabled.
+    std::vector<ScopedConnection> _subscriptions;
 };
 
 }  // namespace sf

@@ -67,18 +67,14 @@ std::string ContentErrorView::Compose(const ContentLibrary& library) {
 }
 
 void ContentErrorView::OnEnable() {
-    if (_library && !_subscribed) {
-        _library->OnLoaded.Add(this, &ContentErrorView::ContentLoaded);
-        _subscribed = true;
-    }
-    if (_retry) _retry->OnClick.Add(this, &ContentErrorView::Retry);
+    if (_library) _loaded = _library->OnLoaded.Add(this, &ContentErrorView::ContentLoaded);
+    if (_retry) _retryClicked = _retry->OnClick.Add(this, &ContentErrorView::Retry);
     ContentLoaded();
 }
 
 void ContentErrorView::OnDisable() {
-    if (_library && _subscribed) _library->OnLoaded.Remove(this, &ContentErrorView::ContentLoaded);
-    _subscribed = false;
-    if (_retry) _retry->OnClick.Remove(this, &ContentErrorView::Retry);
+    _loaded.Disconnect();
+    _retryClicked.Disconnect();
 }
 
 void ContentErrorView::ContentLoaded() {

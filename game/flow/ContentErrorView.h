@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ScopedConnection.h"
 
 namespace sf {
 
@@ -54,7 +55,9 @@ private:
     GameObject* _panel = nullptr;
     Text* _text = nullptr;
     MyButton* _retry = nullptr;
-    bool _subscribed = false;
+    // While enabled.
+    ScopedConnection _loaded;
+    ScopedConnection _retryClicked;
 };
 
 }  // namespace sf

@@ -46,12 +46,12 @@ void Level::Start() {
     _baseHitPoints = LevelProgress(hp, 0, hp);
 
     if (_base) {
-        _base->OnBaseDestroyed.Add(this, &Level::LoseLevel);
-        _base->OnHitPointsChanged.Add(this, &Level::UpdateHitPoints);
+        _subscriptions.emplace_back(_base->OnBaseDestroyed.Add(this, &Level::LoseLevel));
+        _subscriptions.emplace_back(_base->OnHitPointsChanged.Add(this, &Level::UpdateHitPoints));
     }
     if (_spawner) {
-        _spawner->OnAllSpawnerWavesEnd.Add(this, &Level::WinLevel);
-        _spawner->OnEnemyKilled.Add(this, &Level::UpdateProgress);
+        _subscriptions.emplace_back(_spawner->OnAllSpawnerWavesEnd.Add(this, &Level::WinLevel));
+        _subscriptions.emplace_back(_spawner->OnEnemyKilled.Add(this, &Level::UpdateProgress));
     }
 
     OnProgressUpdated.Raise(_levelProgress);
@@ -60,17 +60,8 @@ void Level::Start() {
     MyAnalyticsManager::FunnelEvent("StartLevel" + std::to_string(Statistics::PlayerLevel()));
 }
 
-void Level::OnDisable() {
-    // The base and the spawner are children of the level and may already be gone.
-    if (PlayerBase* base = _base.Get()) {
-        base->OnBaseDestroyed.Remove(this, &Level::LoseLevel);
-        base->OnHitPointsChanged.Remove(this, &Level::UpdateHitPoints);
-    }
-    if (EnemySpawner* spawner = _spawner.Get()) {
-        spawner->OnAllSpawnerWavesEnd.Remove(this, &Level::WinLevel);
-        spawner->OnEnemyKilled.Remove(this, &Level::UpdateProgress);
-    }
-}
+// Switched off is out of play for good: Start, which subscribed, does not run again.
+void Level::OnDisable() { _subscriptions.clear(); }
 
 void Level::UpdateProgress() {
     _levelProgress.CurrentValue -= 1.0f;

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ScopedConnection.h"
 #include "engine/routine/Routine.h"
 #include "game/common/LevelProgress.h"
 #include "game/ui/UiSprite.h"
@@ -96,6 +97,8 @@ private:
     LevelProgress _levelProgress;
     LevelProgress _baseHitPoints;
     bool _levelStarted = false;
+    /// The base's and the spawner's events, from Start until the level is switched off.
+    std::vector<ScopedConnection> _subscriptions;
 };
 
 }  // namespace sf

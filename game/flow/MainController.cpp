@@ -1,6 +1,7 @@
 #include "game/flow/MainController.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -47,33 +48,16 @@ Level* MainController::CurrentLevel() const {
 
 void MainController::Start() {
     _levelManagerController->Initialize();
-    _sceneUI->GameWindow()->TapToPlayButton()->OnPointerDownAction.Add(this, &MainController::StartLevel);
-    _sceneUI->GameWindow()->RestartButton()->OnClick.Add(this, &MainController::RestartGameInGame);
-    _sceneUI->VictoryWindow()->ContinueButton()->OnClick.Add(this, &MainController::NextLevel);
-    _sceneUI->LosingWindow()->RestartButton()->OnClick.Add(this, &MainController::RestartGameFailedScreen);
+    auto listen = [this](Connection connection) { _subscriptions.emplace_back(std::move(connection)); };
+    listen(_sceneUI->GameWindow()->TapToPlayButton()->OnPointerDownAction.Add(this, &MainController::StartLevel));
+    listen(_sceneUI->GameWindow()->RestartButton()->OnClick.Add(this, &MainController::RestartGameInGame));
+    listen(_sceneUI->VictoryWindow()->ContinueButton()->OnClick.Add(this, &MainController::NextLevel));
+    listen(_sceneUI->LosingWindow()->RestartButton()->OnClick.Add(this, &MainController::RestartGameFailedScreen));
     LevelManagerBase* manager = Manager();
-    manager->OnLevelLoaded.Add(this, &MainController::LevelManager_OnLevelLoaded);
-    manager->OnLevelCompleted.Add(this, &MainController::LevelManager_OnLevelCompleted);
-    manager->OnLevelNotPassed.Add(this, &MainController::LevelManager_OnLevelNotPassed);
-    _manager = manager;
+    listen(manager->OnLevelLoaded.Add(this, &MainController::LevelManager_OnLevelLoaded));
+    listen(manager->OnLevelCompleted.Add(this, &MainController::LevelManager_OnLevelCompleted));
+    listen(manager->OnLevelNotPassed.Add(this, &MainController::LevelManager_OnLevelNotPassed));
     LoadLevel();
-}
-
-void MainController::OnDestroy() {
-    // Whatever outlives this controller must not call into it any more.
-    UnsubscribeProgress();
-    if (SceneUI* ui = _sceneUI.Get()) {
-        ui->GameWindow()->TapToPlayButton()->OnPointerDownAction.Remove(this, &MainController::StartLevel);
-        ui->GameWindow()->RestartButton()->OnClick.Remove(this, &MainController::RestartGameInGame);
-        ui->VictoryWindow()->ContinueButton()->OnClick.Remove(this, &MainController::NextLevel);
-        ui->LosingWindow()->RestartButton()->OnClick.Remove(this, &MainController::RestartGameFailedScreen);
-    }
-    if (LevelManagerBase* manager = _manager.Get()) {
-        manager->OnLevelLoaded.Remove(this, &MainController::LevelManager_OnLevelLoaded);
-        manager->OnLevelCompleted.Remove(this, &MainController::LevelManager_OnLevelCompleted);
-        manager->OnLevelNotPassed.Remove(this, &MainController::LevelManager_OnLevelNotPassed);
-    }
-    _manager.Reset();
 }
 
 void MainController::LoadLevel() { Manager()->LoadLevel(); }
@@ -86,9 +70,8 @@ void MainController::LevelManager_OnLevelLoaded() {
     Level* level = CurrentLevel();
     UnsubscribeProgress();
     if (level) {
-        level->OnProgressUpdated.Add(this, &MainController::CurrentLevel_OnProgressUpdated);
-        level->OnHitPointsUpdated.Add(this, &MainController::CurrentLevel_OnHitPointsUpdated);
-        _progressLevel = level;
+        _progressUpdated = level->OnProgressUpdated.Add(this, &MainController::CurrentLevel_OnProgressUpdated);
+        _hitPointsUpdated = level->OnHitPointsUpdated.Add(this, &MainController::CurrentLevel_OnHitPointsUpdated);
     }
     _sceneUI->VictoryWindow()->Enable(false, -1, -1);
     if (level) _sceneUI->GameWindow()->SetProgressBarImage(level->ProgressBar(), level->ProgressBottom());
@@ -113,11 +96,8 @@ void MainController::CurrentLevel_OnHitPointsUpdated(LevelProgress hitPoints) {
 }
 
 void MainController::UnsubscribeProgress() {
-    if (Level* level = _progressLevel.Get()) {
-        level->OnProgressUpdated.Remove(this, &MainController::CurrentLevel_OnProgressUpdated);
-        level->OnHitPointsUpdated.Remove(this, &MainController::CurrentLevel_OnHitPointsUpdated);
-    }
-    _progressLevel.Reset();
+    _progressUpdated.Disconnect();
+    _hitPointsUpdated.Disconnect();
 }
 
 void MainController::LevelManager_OnLevelCompleted() {

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ScopedConnection.h"
 #include "game/common/LevelProgress.h"
 
 namespace sf {
@@ -38,7 +40,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     LevelManagerBase* Manager() const;
@@ -64,10 +65,12 @@ private:
     Ref<LevelManagerController> _levelManagerController;
     Ref<ParticleEffect> _fireworksParticleSystem;
     int32_t _moneyCountOnStart = 0;
-    /// The level whose bars this controller listens to, so the right one is left.
-    Ref<Level> _progressLevel;
-    /// The manager whose events this controller listens to.
-    Ref<LevelManagerBase> _manager;
+    /// The windows' buttons and the manager, from Start on; they end with this controller, so
+    /// whatever outlives it never calls into it.
+    std::vector<ScopedConnection> _subscriptions;
+    /// The current level's bars, from its load until it ends.
+    ScopedConnection _progressUpdated;
+    ScopedConnection _hitPointsUpdated;
 
     static inline int _ratePromptSessionCount = 0;
     static const bool _registered;

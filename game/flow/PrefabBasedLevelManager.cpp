@@ -66,34 +66,34 @@ void PrefabBasedLevelManager::LoadLevel() {
     }
     _currentLevel = level;
     // The level raises OnLevelLoaded from its Start, which has not run yet.
-    level->OnLevelLoaded.Add(this, &PrefabBasedLevelManager::LevelLoaded);
+    _levelLoaded = level->OnLevelLoaded.Add(this, &PrefabBasedLevelManager::LevelLoaded);
 }
 
 void PrefabBasedLevelManager::LevelLoaded() {
     Level* level = CurrentLevel();
     if (!level) return;
-    level->OnLevelLoaded.Remove(this, &PrefabBasedLevelManager::LevelLoaded);
-    level->OnLevelCompleted.Add(this, &PrefabBasedLevelManager::CurrentLevel_OnLevelCompleted);
-    level->OnLevelLosing.Add(this, &PrefabBasedLevelManager::CurrentLevel_OnLevelLosing);
+    _levelLoaded.Disconnect();
+    _levelCompleted = level->OnLevelCompleted.Add(this, &PrefabBasedLevelManager::CurrentLevel_OnLevelCompleted);
+    _levelLosing = level->OnLevelLosing.Add(this, &PrefabBasedLevelManager::CurrentLevel_OnLevelLosing);
     Trace::Emit("LevelLoaded", "index", _currentLevelIndex, "playerLevel", Statistics::PlayerLevel());
     NotifyOnLevelLoaded();
 }
 
-void PrefabBasedLevelManager::UnsubscribeLevel(Level& level) {
-    level.OnLevelCompleted.Remove(this, &PrefabBasedLevelManager::CurrentLevel_OnLevelCompleted);
-    level.OnLevelLosing.Remove(this, &PrefabBasedLevelManager::CurrentLevel_OnLevelLosing);
+void PrefabBasedLevelManager::UnsubscribeLevel() {
+    _levelCompleted.Disconnect();
+    _levelLosing.Disconnect();
 }
 
 void PrefabBasedLevelManager::CurrentLevel_OnLevelCompleted() {
     // Only the first end of a level counts: a win after a loss (or the reverse) is ignored.
-    if (Level* level = CurrentLevel()) UnsubscribeLevel(*level);
+    UnsubscribeLevel();
     IncreaseLevelNumber();
     Trace::Emit("LevelCompleted");
     NotifyOnLevelCompleted();
 }
 
 void PrefabBasedLevelManager::CurrentLevel_OnLevelLosing() {
-    if (Level* level = CurrentLevel()) UnsubscribeLevel(*level);
+    UnsubscribeLevel();
     Trace::Emit("LevelLost");
     NotifyOnLevelNotPassed();
 }
@@ -102,8 +102,8 @@ void PrefabBasedLevelManager::UnloadLevel(bool editor) {
     Level* level = CurrentLevel();
     if (!level) return;
     // The old level lives on until the end of the frame; it must not reach the manager any more.
-    level->OnLevelLoaded.Remove(this, &PrefabBasedLevelManager::LevelLoaded);
-    UnsubscribeLevel(*level);
+    _levelLoaded.Disconnect();
+    UnsubscribeLevel();
     GameObject& root = level->gameObject();
     // The scene destroys at the frame's safe point; switching the level off first takes it out
     // of play at once.

@@ -6,6 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ScopedConnection.h"
 #include "game/flow/LevelManagerBase.h"
 
 namespace sf {
@@ -36,10 +37,15 @@ private:
     void LevelLoaded();
     void CurrentLevel_OnLevelCompleted();
     void CurrentLevel_OnLevelLosing();
-    void UnsubscribeLevel(Level& level);
+    void UnsubscribeLevel();
 
     Ref<PrefabBasedLevelHolder> _levelParent;
     const PrefabsContainer* _prefabsContainer = nullptr;
+    // The current level's events. The level lives under the holder, not under the manager, so
+    // it may outlive the manager: these end with the manager at the latest.
+    ScopedConnection _levelLoaded;
+    ScopedConnection _levelCompleted;
+    ScopedConnection _levelLosing;
 };
 
 }  // namespace sf

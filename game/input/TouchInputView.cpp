@@ -7,19 +7,14 @@
 namespace sf {
 
 void TouchInputView::Start() {
-    _input = TouchInput::Instance();
-    if (!_input) return;
-    _input->OnTouchBegan.Add(this, &TouchInputView::ShowTouchPad);
-    _input->OnTouchStay.Add(this, &TouchInputView::MoveTouchPad);
-    _input->OnTouchEnded.Add(this, &TouchInputView::HideTouchPad);
+    TouchInput* input = TouchInput::Instance();
+    if (!input) return;
+    _subscriptions.emplace_back(input->OnTouchBegan.Add(this, &TouchInputView::ShowTouchPad));
+    _subscriptions.emplace_back(input->OnTouchStay.Add(this, &TouchInputView::MoveTouchPad));
+    _subscriptions.emplace_back(input->OnTouchEnded.Add(this, &TouchInputView::HideTouchPad));
 }
 
-void TouchInputView::OnDisable() {
-    if (!_input) return;
-    _input->OnTouchBegan.Remove(this, &TouchInputView::ShowTouchPad);
-    _input->OnTouchStay.Remove(this, &TouchInputView::MoveTouchPad);
-    _input->OnTouchEnded.Remove(this, &TouchInputView::HideTouchPad);
-}
+void TouchInputView::OnDisable() { _subscriptions.clear(); }
 
 void TouchInputView::ShowTouchPad(Vec2 position) {
     _startPosition = position;

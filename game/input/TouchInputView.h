@@ -2,9 +2,11 @@
 // finger inside the ring's circle. It only listens to TouchInput.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
+#include "engine/core/ScopedConnection.h"
 
 namespace sf {
 
@@ -28,7 +30,8 @@ private:
     RectTransform* _touchPad = nullptr;
     RectTransform* _touchCircle = nullptr;
     Vec2 _startPosition{};
-    Ref<TouchInput> _input;  ///< the instance subscribed to
+    /// The input's events, from Start until this view is switched off.
+    std::vector<ScopedConnection> _subscriptions;
 };
 
 }  // namespace sf

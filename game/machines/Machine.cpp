@@ -28,13 +28,11 @@ void Machine::SetObjectToScale(Rescaler* marker) { _objectToScale = marker; }
 void Machine::OnEnable() {
     _view = GetComponent<ISourceView>();
     SF_ASSERT(_view, "a machine needs a view on its own object");
-    _view->OnResourceAnimationEnd.Add(this, &Machine::AddResourceToOutputList);
+    _resourceArrived = _view->OnResourceAnimationEnd.Add(this, &Machine::AddResourceToOutputList);
     _view->Init(this);
 }
 
-void Machine::OnDisable() {
-    if (_view) _view->OnResourceAnimationEnd.Remove(this, &Machine::AddResourceToOutputList);
-}
+void Machine::OnDisable() { _resourceArrived.Disconnect(); }
 
 const Machine::Reservation* Machine::Find(const Resource* resource) const {
     for (const Reservation& r : _outputResourcesToSpawnPoints)

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ScopedConnection.h"
 #include "game/carrying/ISource.h"
 
 namespace sf {
@@ -67,6 +68,7 @@ private:
     std::vector<Reservation> _outputResourcesToSpawnPoints;  ///< made and not yet taken, travelling included
     std::vector<Ref<Resource>> _outputResources;             ///< arrived and takeable, in order of arrival
     ISourceView* _view = nullptr;                            ///< on the machine's own object
+    ScopedConnection _resourceArrived;                       ///< the view's arrivals, while enabled
     const ResourceSettings* _settings = nullptr;             ///< owned by the content library
 };
 

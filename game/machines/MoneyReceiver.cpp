@@ -30,20 +30,14 @@ void MoneyReceiver::OnEnable() {
     PlayerTriggerZone* trigger = _playerTrigger.Get();
     MoneyReceiverView* view = _view.Get();
     if (trigger) {
-        trigger->OnEnter.Add(this, &MoneyReceiver::StartSubtractMoney);
-        trigger->OnExit.Add(this, &MoneyReceiver::StopSubtractMoney);
-        if (view) trigger->OnExit.Add(view, &MoneyReceiverView::ScaleDown);
+        _subscriptions.emplace_back(trigger->OnEnter.Add(this, &MoneyReceiver::StartSubtractMoney));
+        _subscriptions.emplace_back(trigger->OnExit.Add(this, &MoneyReceiver::StopSubtractMoney));
+        if (view) _subscriptions.emplace_back(trigger->OnExit.Add(view, &MoneyReceiverView::ScaleDown));
     }
     if (view) view->Init(trigger, _moneySubtractionDelay, Cost());
 }
 
-void MoneyReceiver::OnDisable() {
-    PlayerTriggerZone* trigger = _playerTrigger.Get();
-    if (!trigger) return;
-    trigger->OnEnter.Remove(this, &MoneyReceiver::StartSubtractMoney);
-    trigger->OnExit.Remove(this, &MoneyReceiver::StopSubtractMoney);
-    if (MoneyReceiverView* view = _view.Get()) trigger->OnExit.Remove(view, &MoneyReceiverView::ScaleDown);
-}
+void MoneyReceiver::OnDisable() { _subscriptions.clear(); }
 
 int32_t MoneyReceiver::Cost() const {
     const Machine* machine = _machine.Get();

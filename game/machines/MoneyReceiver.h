@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ScopedConnection.h"
 #include "engine/routine/Routine.h"
 
 namespace sf {
@@ -59,6 +61,8 @@ private:
     Ref<PlayerTriggerZone> _playerTrigger;
     Ref<MoneyReceiverView> _view;
     RoutineHandle _delayBeforeBuyRoutine;  ///< the payment cycle in progress
+    /// The trigger's enter and exit (this zone's and its view's), while enabled.
+    std::vector<ScopedConnection> _subscriptions;
 };
 
 }  // namespace sf

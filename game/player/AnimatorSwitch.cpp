@@ -18,20 +18,14 @@ void AnimatorSwitch::Awake() {
 }
 
 void AnimatorSwitch::OnEnable() {
-    if (_movement) _movement->OnTakeInput.Add(this, &AnimatorSwitch::SetAnimationFloat);
+    if (_movement) _subscriptions.emplace_back(_movement->OnTakeInput.Add(this, &AnimatorSwitch::SetAnimationFloat));
     if (_player) {
-        _player->OnTakeResource.Add(this, &AnimatorSwitch::OnCarryLayer);
-        _player->OnDropAllResources.Add(this, &AnimatorSwitch::OffCarryLayer);
+        _subscriptions.emplace_back(_player->OnTakeResource.Add(this, &AnimatorSwitch::OnCarryLayer));
+        _subscriptions.emplace_back(_player->OnDropAllResources.Add(this, &AnimatorSwitch::OffCarryLayer));
     }
 }
 
-void AnimatorSwitch::OnDisable() {
-    if (_movement) _movement->OnTakeInput.Remove(this, &AnimatorSwitch::SetAnimationFloat);
-    if (_player) {
-        _player->OnTakeResource.Remove(this, &AnimatorSwitch::OnCarryLayer);
-        _player->OnDropAllResources.Remove(this, &AnimatorSwitch::OffCarryLayer);
-    }
-}
+void AnimatorSwitch::OnDisable() { _subscriptions.clear(); }
 
 void AnimatorSwitch::SetAnimationFloat(float value) {
     if (Animator* animator = _animator.Get()) animator->SetFloat(Speed(), value);

@@ -2,8 +2,11 @@
 // 1) on while the courier has taken something and off once its stack is left empty.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ScopedConnection.h"
 
 namespace sf {
 
@@ -33,6 +36,8 @@ private:
     Ref<Animator> _animator;
     PlayerMovement* _movement = nullptr;  ///< on this object
     Player* _player = nullptr;            ///< on this object
+    /// The movement's and the courier's events, while enabled.
+    std::vector<ScopedConnection> _subscriptions;
 };
 
 }  // namespace sf

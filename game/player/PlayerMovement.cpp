@@ -37,17 +37,14 @@ void PlayerMovement::Subscribe() {
     TouchInput* input = TouchInput::Instance();
     if (!input) return;
     _input = input;
-    input->OnTouchBegan.Add(this, &PlayerMovement::SetTouchStarted);
-    input->OnTouchStay.Add(this, &PlayerMovement::TakeInputVector);
-    input->OnTouchEnded.Add(this, &PlayerMovement::SetZeroDirection);
+    _subscriptions.clear();  // what is left belongs to an input that is gone
+    _subscriptions.emplace_back(input->OnTouchBegan.Add(this, &PlayerMovement::SetTouchStarted));
+    _subscriptions.emplace_back(input->OnTouchStay.Add(this, &PlayerMovement::TakeInputVector));
+    _subscriptions.emplace_back(input->OnTouchEnded.Add(this, &PlayerMovement::SetZeroDirection));
 }
 
 void PlayerMovement::Unsubscribe() {
-    if (TouchInput* input = _input.Get()) {
-        input->OnTouchBegan.Remove(this, &PlayerMovement::SetTouchStarted);
-        input->OnTouchStay.Remove(this, &PlayerMovement::TakeInputVector);
-        input->OnTouchEnded.Remove(this, &PlayerMovement::SetZeroDirection);
-    }
+    _subscriptions.clear();
     _input.Reset();
 }
 

@@ -2,10 +2,13 @@
 // the joystick only sets the direction it turns towards. Both happen every physics step.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ScopedConnection.h"
 #include "engine/routine/Routine.h"
 
 namespace sf {
@@ -69,6 +72,7 @@ private:
     bool _touchStarted = false;
     RoutineHandle _touchStartedRoutine;
     Ref<TouchInput> _input;  ///< the input listened to, while subscribed
+    std::vector<ScopedConnection> _subscriptions;  ///< to its events
     bool _started = false;
 };
 

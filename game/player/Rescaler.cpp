@@ -7,23 +7,20 @@
 namespace sf {
 
 void Rescaler::SetTrigger(PlayerTriggerZone* trigger) {
-    const bool live = IsActiveAndEnabled();
-    if (live && _trigger) {
-        _trigger->OnEnter.Remove(this, &Rescaler::ScaleUp);
-        _trigger->OnExit.Remove(this, &Rescaler::ScaleDown);
-    }
+    _subscriptions.clear();
     _trigger = trigger;
-    if (live && _trigger) {
-        _trigger->OnEnter.Add(this, &Rescaler::ScaleUp);
-        _trigger->OnExit.Add(this, &Rescaler::ScaleDown);
+    if (IsActiveAndEnabled()) Subscribe();
+}
+
+void Rescaler::Subscribe() {
+    if (PlayerTriggerZone* trigger = _trigger.Get()) {
+        _subscriptions.emplace_back(trigger->OnEnter.Add(this, &Rescaler::ScaleUp));
+        _subscriptions.emplace_back(trigger->OnExit.Add(this, &Rescaler::ScaleDown));
     }
 }
 
 void Rescaler::OnEnable() {
-    if (_trigger) {
-        _trigger->OnEnter.Add(this, &Rescaler::ScaleUp);
-        _trigger->OnExit.Add(this, &Rescaler::ScaleDown);
-    }
+    Subscribe();
     if (Transform* obj = _objToRescale.Get()) {
         _startScale = obj->localScale().x;
         _scaleTween.Kill();
@@ -32,12 +29,7 @@ void Rescaler::OnEnable() {
     DoRescale = false;
 }
 
-void Rescaler::OnDisable() {
-    if (_trigger) {
-        _trigger->OnEnter.Remove(this, &Rescaler::ScaleUp);
-        _trigger->OnExit.Remove(this, &Rescaler::ScaleDown);
-    }
-}
+void Rescaler::OnDisable() { _subscriptions.clear(); }
 
 void Rescaler::ScaleZero() { ScaleTo(0); }
 

@@ -2,8 +2,11 @@
 // stands in its zone.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ScopedConnection.h"
 #include "engine/tween/TweenManager.h"
 
 namespace sf {
@@ -31,6 +34,7 @@ public:
     void SetObjectToRescale(Transform* obj) { _objToRescale = obj; }
 
 private:
+    void Subscribe();
     void ScaleUp(Player& player);
     void ScaleDown(Player& player);
     void ScaleTo(float scale);
@@ -39,6 +43,8 @@ private:
     Ref<Transform> _objToRescale;        ///< the marker
     float _startScale = 1;               ///< authored scale (x), taken when enabled
     Tween _scaleTween;
+    /// The trigger's enter and exit, while enabled.
+    std::vector<ScopedConnection> _subscriptions;
 };
 
 }  // namespace sf

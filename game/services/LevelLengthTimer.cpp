@@ -17,14 +17,11 @@ void LevelLengthTimer::Reset() {
 float LevelLengthTimer::Value() { return _running ? static_cast<float>(Time::time() - _startTime) : _value; }
 
 void LevelLengthTimer::OnEnable() {
-    MyAnalyticsManager::OnLevelStart.Add(this, &LevelLengthTimer::LevelStarted);
-    MyAnalyticsManager::OnLevelFinish.Add(this, &LevelLengthTimer::LevelFinished);
+    _subscriptions.emplace_back(MyAnalyticsManager::OnLevelStart.Add(this, &LevelLengthTimer::LevelStarted));
+    _subscriptions.emplace_back(MyAnalyticsManager::OnLevelFinish.Add(this, &LevelLengthTimer::LevelFinished));
 }
 
-void LevelLengthTimer::OnDisable() {
-    MyAnalyticsManager::OnLevelStart.Remove(this, &LevelLengthTimer::LevelStarted);
-    MyAnalyticsManager::OnLevelFinish.Remove(this, &LevelLengthTimer::LevelFinished);
-}
+void LevelLengthTimer::OnDisable() { _subscriptions.clear(); }
 
 void LevelLengthTimer::LevelStarted() {
     _startTime = Time::time();

@@ -2,7 +2,10 @@
 // start and level finish, in game seconds.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/ScopedConnection.h"
 
 namespace sf {
 
@@ -23,6 +26,9 @@ private:
     static inline float _value = 0;
     static inline bool _running = false;
     static const bool _registered;
+
+    /// The analytics manager's level start and finish, while enabled.
+    std::vector<ScopedConnection> _subscriptions;
 };
 
 }  // namespace sf

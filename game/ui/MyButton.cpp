@@ -12,15 +12,8 @@ void MyButton::Awake() {
     ResolvedImage();
     _button = GetComponent<Button>();
     if (_button) {
-        _button->OnClick.Add(this, &MyButton::ClickButton);
-        _button->OnPointerDown.Add(this, &MyButton::OnPointerDown);
-    }
-}
-
-void MyButton::OnDestroy() {
-    if (_button) {
-        _button->OnClick.Remove(this, &MyButton::ClickButton);
-        _button->OnPointerDown.Remove(this, &MyButton::OnPointerDown);
+        _clicked = _button->OnClick.Add(this, &MyButton::ClickButton);
+        _pointerDown = _button->OnPointerDown.Add(this, &MyButton::OnPointerDown);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/ScopedConnection.h"
 #include "engine/tween/TweenManager.h"
 
 namespace sf {
@@ -45,13 +46,16 @@ public:
     void SetInactiveButton(Image* overlay) { _inactiveButton = overlay; }
 
     void Awake() override;
-    void OnDestroy() override;
 
 protected:
     Button* _button = nullptr;
 
 private:
     Image* ResolvedImage();
+
+    /// The platform button's events, from Awake until this button goes.
+    ScopedConnection _clicked;
+    ScopedConnection _pointerDown;
 
     float _scalerDuration = 0.04f;
     Image* _inactiveButton = nullptr;

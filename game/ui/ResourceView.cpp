@@ -69,16 +69,12 @@ void ResourceView::OnDestroy() {
 }
 
 void ResourceView::OnEnable() {
-    ResourceHandler::OnValueAdded.Add(this, &ResourceView::AddResourceCount);
-    ResourceHandler::OnValueSet.Add(this, &ResourceView::SetResourceCount);
-    ResourceHandler::OnValueSubtracted.Add(this, &ResourceView::SubtractResource);
+    _subscriptions.emplace_back(ResourceHandler::OnValueAdded.Add(this, &ResourceView::AddResourceCount));
+    _subscriptions.emplace_back(ResourceHandler::OnValueSet.Add(this, &ResourceView::SetResourceCount));
+    _subscriptions.emplace_back(ResourceHandler::OnValueSubtracted.Add(this, &ResourceView::SubtractResource));
 }
 
-void ResourceView::OnDisable() {
-    ResourceHandler::OnValueAdded.Remove(this, &ResourceView::AddResourceCount);
-    ResourceHandler::OnValueSet.Remove(this, &ResourceView::SetResourceCount);
-    ResourceHandler::OnValueSubtracted.Remove(this, &ResourceView::SubtractResource);
-}
+void ResourceView::OnDisable() { _subscriptions.clear(); }
 
 // Subscribed first, loaded second: every counter starts at the saved total.
 void ResourceView::Start() { ResourceHandler::LoadAllData(); }

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ScopedConnection.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenManager.h"
 #include "game/economy/Enums.h"
@@ -104,6 +105,8 @@ private:
     std::vector<Flight> _flights;
     int _createdCopies = 0;
     bool _registeredHere = false;
+    /// The wallet's events, while enabled.
+    std::vector<ScopedConnection> _subscriptions;
 };
 
 }  // namespace sf

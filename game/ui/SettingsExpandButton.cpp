@@ -14,19 +14,11 @@ void SettingsExpandButton::SetSettingsButton(HideSettingsButton* closeButton) { 
 
 void SettingsExpandButton::Awake() {
     MyButton::Awake();
-    if (HideSettingsButton* close = _settingsButton.Get()) close->OnClick.Add(this, &SettingsExpandButton::CloseSettings);
+    if (HideSettingsButton* close = _settingsButton.Get())
+        _closeClicked = close->OnClick.Add(this, &SettingsExpandButton::CloseSettings);
     if (_button) {
-        _button->OnPointerUp.Add(this, &SettingsExpandButton::OnPointerUp);
-        _button->OnPointerExit.Add(this, &SettingsExpandButton::OnPointerExit);
-    }
-}
-
-void SettingsExpandButton::OnDestroy() {
-    MyButton::OnDestroy();
-    if (HideSettingsButton* close = _settingsButton.Get()) close->OnClick.Remove(this, &SettingsExpandButton::CloseSettings);
-    if (_button) {
-        _button->OnPointerUp.Remove(this, &SettingsExpandButton::OnPointerUp);
-        _button->OnPointerExit.Remove(this, &SettingsExpandButton::OnPointerExit);
+        _pointerUp = _button->OnPointerUp.Add(this, &SettingsExpandButton::OnPointerUp);
+        _pointerExit = _button->OnPointerExit.Add(this, &SettingsExpandButton::OnPointerExit);
     }
 }
 

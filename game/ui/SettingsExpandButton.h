@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/ScopedConnection.h"
 #include "engine/tween/TweenManager.h"
 #include "game/ui/MyButton.h"
 
@@ -31,7 +32,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void OnPointerUp();
@@ -40,6 +40,10 @@ private:
 
     CanvasGroup* _childCanvas = nullptr;
     Ref<HideSettingsButton> _settingsButton;  ///< may go first when the window is torn down
+    // From Awake until this button goes.
+    ScopedConnection _closeClicked;
+    ScopedConnection _pointerUp;
+    ScopedConnection _pointerExit;
     bool _isActivated = false;
     float _holdTime = 0;
     bool _isPressed = false;
