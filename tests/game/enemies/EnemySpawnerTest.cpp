@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ui/Text.h"
+#include "game/input/TouchInput.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
 namespace sf::test {
@@ -67,6 +68,33 @@ TEST(EnemySpawnerTest, SendsGroupsRouteByRouteWithTheirPausesAfterTheCountdown) 
         EXPECT_EQ(log.spawns[i].route, expectedRoutes[i]) << "spawn " << i;
         if (i > 0) {
             EXPECT_NEAR(log.spawns[i].time - log.spawns[i - 1].time, expectedGaps[i - 1], 1.5f * kFrame) << i;
+        }
+    }
+}
+
+TEST(EnemySpawnerTest, OnlyTheFirstLiftOfTheFingerStartsAWaveAndAGoneSpawnerHearsNoLift) {
+    for (bool lifted : {true, false}) {
+        SCOPED_TRACE(lifted ? "the finger lifts" : "the spawner goes before any lift");
+        EnemyField f;
+        TouchInput* input = nullptr;
+        f.scene.Build([&] { input = f.world.Create("Input")->AddComponent<TouchInput>(); });
+        f.AddBuilding({0, 0, 10}, 6);
+        f.AddRoute({{-20, 0, -10}, {-10, 0, 0}});
+        const EnemySettings& basic = f.AddKind(EnemyType::Basic, 50);
+        f.AddWave(basic, 2, 2, 0.1f, 0, 0);
+        f.Finish(/*tutorialSpawner=*/false);
+        const int listeners = input->OnTouchEnded.Count();
+        if (lifted) {
+            input->OnTouchEnded.Raise();
+            EXPECT_EQ(input->OnTouchEnded.Count(), listeners - 1) << "the first wave has started";
+            input->OnTouchEnded.Raise();
+            f.world.StepSeconds(1);
+            EXPECT_EQ(f.spawner->InWaveEnemies().size(), 2u) << "one wave, not two";
+        } else {
+            f.scene.Destroy(&f.spawner->gameObject());
+            f.world.Step();
+            EXPECT_EQ(input->OnTouchEnded.Count(), listeners - 1);
+            input->OnTouchEnded.Raise();  // reaches nobody that is gone
         }
     }
 }

@@ -55,6 +55,29 @@ TEST(PlayerBaseTest, ABuildingLooksDamagedBelow200AndDestroyedBelow100WithAnExpl
     EXPECT_EQ(f.base->HitPoints(), 380) << "700 at the start, eight hits of 40";
 }
 
+TEST(PlayerBaseTest, ASwitchedOffBaseHearsNoBuildingAndOnAgainHearsEachHitOnce) {
+    EnemyField f;
+    BaseBuilding* first = f.AddBuilding({0, 0, 0}, 1);
+    BaseBuilding* second = f.AddBuilding({10, 0, 0}, 1);
+    f.Finish();
+    int changes = 0;
+    f.base->OnHitPointsChanged.Add(&changes, [&changes](int) { ++changes; });
+
+    f.base->SetEnabled(false);
+    first->TryKillMe(40);
+    second->TryKillMe(40);
+    EXPECT_EQ(f.base->HitPoints(), 700);
+    EXPECT_FALSE(first->OnTakeDamage.HasSubscribers());
+
+    f.base->SetEnabled(true);
+    f.base->SetEnabled(false);
+    f.base->SetEnabled(true);
+    first->TryKillMe(40);
+    second->TryKillMe(30);
+    EXPECT_EQ(f.base->HitPoints(), 630) << "on, off and on again: each hit is taken once";
+    EXPECT_EQ(changes, 2);
+}
+
 TEST(PlayerBaseTest, AHitShakesTheBuildingsScaleForAMomentAndLeavesItAtRest) {
     EnemyField f;
     BaseBuilding* building = f.AddBuilding({0, 0, 0}, 1);

@@ -143,6 +143,37 @@ TEST_F(LevelManagerTest, ALevelReplacedBeforeItEndsNeverReachesTheManager) {
     EXPECT_EQ(events, (std::vector<std::string>{"loaded", "loaded"}));
 }
 
+TEST_F(LevelManagerTest, AManagerDestroyedBeforeItsLevelLeavesNothingOnTheLevelThatReachesIt) {
+    // The level sits under the holder, not under the manager, so it may outlive the manager:
+    // whatever it raises afterwards must not call into the freed manager.
+    for (bool announced : {false, true}) {
+        SCOPED_TRACE(announced ? "after the level announced itself" : "before the level's Start");
+        container = {};
+        events.clear();
+        Make(1);
+        manager->LoadLevel();
+        Level* level = manager->CurrentLevel();
+        GameObject& root = level->gameObject();
+        const Ref<Level> alive(level);
+        if (announced) world.Step();  // the level's Start: the manager now listens for its end
+        else root.SetActive(false);   // its Start waits until it is switched on again
+        world.scene().Destroy(&manager->gameObject());
+        world.Step();
+        ASSERT_TRUE(alive.IsValid());
+        ASSERT_FALSE(level->OnLevelLoaded.HasSubscribers());
+        ASSERT_FALSE(level->OnLevelCompleted.HasSubscribers());
+        ASSERT_FALSE(level->OnLevelLosing.HasSubscribers());
+
+        root.SetActive(true);
+        world.Step();  // a level that had not started announces itself now
+        LevelParts(*level).building->TryKillMe(100000);
+        world.StepSeconds(3.5f);  // the loss sequence runs to its end
+        EXPECT_EQ(events, announced ? std::vector<std::string>{"loaded"} : std::vector<std::string>{});
+        world.scene().Destroy(&root);
+        world.Step();
+    }
+}
+
 TEST_F(LevelManagerTest, WinningTheLastLevelLoopsBackToIndexOne) {
     struct Case {
         int count;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -151,6 +152,35 @@ TEST(MainControllerTest, ALoadedLevelShowsTheGameWindowWithTapToPlayAndFullBars)
     parts.SpawnWave(m.world, 2);
     parts.Kill(1);
     EXPECT_FLOAT_EQ(game->progressImage()->fillAmount(), 0.5f);
+}
+
+TEST(MainControllerTest, AControllerThatGoesLeavesNoListenerOnTheWindowsTheManagerOrTheLevel) {
+    MainScene m;
+    Level* level = m.level();
+    const std::pair<const char*, std::function<int()>> events[] = {
+        {"tap to play", [&] { return m.ui->GameWindow()->TapToPlayButton()->OnPointerDownAction.Count(); }},
+        {"restart in game", [&] { return m.ui->GameWindow()->RestartButton()->OnClick.Count(); }},
+        {"continue", [&] { return m.ui->VictoryWindow()->ContinueButton()->OnClick.Count(); }},
+        {"restart after a loss", [&] { return m.ui->LosingWindow()->RestartButton()->OnClick.Count(); }},
+        {"level loaded", [&] { return m.manager->OnLevelLoaded.Count(); }},
+        {"level completed", [&] { return m.manager->OnLevelCompleted.Count(); }},
+        {"level not passed", [&] { return m.manager->OnLevelNotPassed.Count(); }},
+        {"progress", [&] { return level->OnProgressUpdated.Count(); }},
+        {"hit points", [&] { return level->OnHitPointsUpdated.Count(); }},
+    };
+    std::vector<int> before;
+    for (const auto& [name, count] : events) before.push_back(count());
+    m.scene.Destroy(&m.main->gameObject());
+    m.world.Step();
+    for (size_t i = 0; i < std::size(events); ++i)
+        EXPECT_EQ(events[i].second(), before[i] - 1) << events[i].first;
+
+    // What is left still works and reaches nobody that is gone.
+    m.TapToPlay();
+    EXPECT_FALSE(level->LevelStarted()) << "nobody started the level";
+    m.Lose();
+    m.world.StepSeconds(3.5f);
+    EXPECT_EQ(m.manager->CurrentLevel(), level);
 }
 
 TEST(MainControllerTest, NoLiftOfTheFingerStartsAWaveBeforeTapToPlay) {

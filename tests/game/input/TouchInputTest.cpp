@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/input/TouchInput.h"
+#include "game/input/TouchInputView.h"
 #include "game/templates/JoystickTemplate.h"
 #include "support/TestWorld.h"
 
@@ -124,6 +125,20 @@ TEST_F(TouchInputTest, SwitchingInputOffEndsTheGestureForEveryListener) {
     input->TurnOnInput();
     world.Step();
     EXPECT_FALSE(stays.empty()) << "the still-held finger is read again once switched on";
+}
+
+TEST_F(TouchInputTest, ASwitchedOffViewNoLongerDrawsTheJoystick) {
+    world.Step();  // the view's Start
+    auto* view = joystick->GetComponent<TouchInputView>();
+    const int listeners[] = {input->OnTouchBegan.Count(), input->OnTouchStay.Count(), input->OnTouchEnded.Count()};
+    view->SetEnabled(false);
+    EXPECT_EQ(input->OnTouchBegan.Count(), listeners[0] - 1);
+    EXPECT_EQ(input->OnTouchStay.Count(), listeners[1] - 1);
+    EXPECT_EQ(input->OnTouchEnded.Count(), listeners[2] - 1);
+    world.FingerDown({1000, 1500});
+    world.Step(2);
+    EXPECT_EQ(began.size(), 1u) << "the input still reads the finger";
+    EXPECT_FALSE(Shown());
 }
 
 }  // namespace

@@ -66,6 +66,18 @@ TEST_F(MachineTest, ItemsAreReadyOnlyWhenTheirRouteAndArrivalWaitAreOver) {
     }
 }
 
+TEST_F(MachineTest, SwitchedOffAndOnAgainAMachineCountsEachArrivalOnce) {
+    MachineRig rig = Make(Kind::BulletPack, 3, "Packs");
+    rig.machine->SetEnabled(false);
+    rig.machine->SetEnabled(true);
+    ASSERT_TRUE(rig.machine->TryProduce());
+    world.StepSeconds(2);
+    Resource* item = nullptr;
+    EXPECT_TRUE(rig.machine->TryGetResource(item, true));
+    EXPECT_FALSE(rig.machine->TryGetResource(item, true)) << "the one arrival was counted twice";
+    EXPECT_FALSE(rig.machine->IsProducing());
+}
+
 TEST_F(MachineTest, EachKindGetsTheMachinesSettings) {
     MachineRig packs = Make(Kind::BulletPack, 3, "Packs");
     MachineRig cannons = Make(Kind::Cannon, 3, "Cannons");

@@ -338,5 +338,34 @@ TEST_F(MoneyReceiverTest, ACharacterWalkingInPaysAndADisabledZoneIgnoresIt) {
     EXPECT_EQ(zone.starts, 2);
 }
 
+TEST_F(MoneyReceiverTest, ASwitchedOffReceiverLeavesItsTriggerAndOnAgainListensOnce) {
+    MachineRig rig = Make(Kind::BulletPack);
+    PayZone& zone = MakeZone(rig);
+    SetWallet(30);
+    EXPECT_EQ(zone.trigger->OnEnter.Count(), 1);
+    EXPECT_EQ(zone.trigger->OnExit.Count(), 2) << "the receiver and its view's shrink";
+
+    zone.receiver->SetEnabled(false);
+    EXPECT_FALSE(zone.trigger->OnEnter.HasSubscribers());
+    EXPECT_FALSE(zone.trigger->OnExit.HasSubscribers());
+    Enter(zone);
+    world.StepSeconds(kCycle + 0.5f);
+    EXPECT_EQ(zone.starts, 0);
+    EXPECT_EQ(Wallet(), 30);
+    Leave(zone);
+
+    zone.receiver->SetEnabled(true);
+    zone.receiver->SetEnabled(false);
+    zone.receiver->SetEnabled(true);
+    EXPECT_EQ(zone.trigger->OnEnter.Count(), 1);
+    EXPECT_EQ(zone.trigger->OnExit.Count(), 2);
+    Enter(zone);
+    EXPECT_EQ(zone.starts, 1);
+    EXPECT_GE(StepUntilCharged(30, kCycle + 0.5f), 0);
+    Leave(zone);
+    world.StepSeconds(kCycle + 0.5f);
+    EXPECT_EQ(Wallet(), 20) << "one charge, and leaving cancelled the chained cycle";
+}
+
 }  // namespace
 }  // namespace sf::machines_test

@@ -200,6 +200,26 @@ TEST_F(AnalyticsTest, TheWinReportCarriesTheLevelLength) {
     EXPECT_NEAR(ReadLines(file).back()["fields"]["time"].get<double>(), 1.5, 1e-4);
 }
 
+TEST_F(AnalyticsTest, ASwitchedOffLevelTimerMeasuresNothingAndOnAgainMeasuresTheNextLevel) {
+    Launch();
+    auto* timer = manager->GetComponent<LevelLengthTimer>();
+    timer->SetEnabled(false);
+    EXPECT_FALSE(MyAnalyticsManager::OnLevelStart.HasSubscribers());
+    EXPECT_FALSE(MyAnalyticsManager::OnLevelFinish.HasSubscribers());
+    MyAnalyticsManager::LevelStart("0", "default", "easy");
+    world.StepSeconds(1);
+    EXPECT_EQ(LevelLengthTimer::Value(), 0) << "the start was not heard";
+
+    timer->SetEnabled(true);
+    EXPECT_EQ(MyAnalyticsManager::OnLevelStart.Count(), 1);
+    EXPECT_EQ(MyAnalyticsManager::OnLevelFinish.Count(), 1);
+    MyAnalyticsManager::LevelStart("1", "default", "easy");
+    world.StepSeconds(0.5f);
+    MyAnalyticsManager::LevelWin(0);
+    world.StepSeconds(1);
+    EXPECT_NEAR(LevelLengthTimer::Value(), 0.5f, 1e-4f);
+}
+
 TEST_F(AnalyticsTest, AFolderThatCannotBeWrittenIsLoggedOnceAndNeverCrashes) {
     LogCapture log;
     EXPECT_FALSE(PublisherAnalytics::Open(dir.path + "/missing/folder"));

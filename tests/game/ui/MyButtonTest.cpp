@@ -175,5 +175,30 @@ TEST(SettingsPanelTest, HoldTimeAddsUpOverPressesToTheDebuggerLine) {
     EXPECT_LT(f.settings->holdTime(), 0.3f) << "reset when the line is written";
 }
 
+TEST(SettingsPanelTest, EitherTheSettingsButtonOrThePanelMayGoFirst) {
+    {
+        SCOPED_TRACE("the settings button goes first");
+        SettingsFixture f;
+        auto* close = f.panel->transform().Find("HideSettingsButton")->gameObject().GetComponent<MyButton>();
+        const int listeners = close->OnClick.Count();
+        f.ui.scene.Destroy(&f.settings->gameObject());
+        f.ui.world.Step();
+        EXPECT_EQ(close->OnClick.Count(), listeners - 1);
+        close->ClickButton();  // reaches nobody that is gone
+        EXPECT_TRUE(close->IsInteractable());
+    }
+    {
+        SCOPED_TRACE("the panel with its close button goes first, as when the window is torn down");
+        SettingsFixture f;
+        const Ref<SettingsExpandButton> settings(f.settings);
+        f.ui.scene.Destroy(f.panel);
+        f.ui.world.Step();
+        ASSERT_TRUE(settings.IsValid());
+        f.ui.scene.Destroy(&f.settings->gameObject());  // ends its subscription on a button already gone
+        f.ui.world.Step();
+        EXPECT_FALSE(settings.IsValid());
+    }
+}
+
 }  // namespace
 }  // namespace sf::test

@@ -157,6 +157,24 @@ TEST(ResourceViewTest, WithoutFlyingTheNumberJumpsTheNextFrame) {
     EXPECT_EQ(f.view->createdCopyCount(), 0);
 }
 
+TEST(ResourceViewTest, ASwitchedOffPanelIgnoresTheWalletAndOnAgainFollowsItOnce) {
+    PanelFixture f({}, 50);
+    f.view->SetEnabled(false);
+    EXPECT_FALSE(ResourceHandler::OnValueAdded.HasSubscribers());
+    EXPECT_FALSE(ResourceHandler::OnValueSet.HasSubscribers());
+    EXPECT_FALSE(ResourceHandler::OnValueSubtracted.HasSubscribers());
+    ResourceHandler::TrySubtractResource(ResourceType::Money, 20, false);
+    EXPECT_EQ(f.Shown(), 50) << "not heard while off";
+
+    f.view->SetEnabled(true);
+    f.view->SetEnabled(false);
+    f.view->SetEnabled(true);
+    EXPECT_EQ(ResourceHandler::OnValueAdded.Count(), 1);
+    EXPECT_EQ(ResourceHandler::OnValueSet.Count(), 1);
+    ResourceHandler::TrySubtractResource(ResourceType::Money, 10, false);
+    EXPECT_EQ(f.Shown(), 40) << "heard once";
+}
+
 TEST(ResourceViewTest, ASecondPanelIsRefusedAndTheWalletKeepsTheFirstOnesList) {
     PanelFixture f;
     const ResourceData other(ResourceType::Resource2, 0, "bullet", "bullet");
