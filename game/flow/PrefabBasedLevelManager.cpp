@@ -105,9 +105,12 @@ void PrefabBasedLevelManager::UnloadLevel(bool editor) {
     _levelLoaded.Disconnect();
     UnsubscribeLevel();
     GameObject& root = level->gameObject();
-    // The scene destroys at the frame's safe point; switching the level off first takes it out
-    // of play at once.
-    if (editor) root.SetActive(false);
+    // The scene destroys at the frame's safe point, but the next level is built at once in the
+    // same place: the old one is switched off first, so none of its bodies meets the new
+    // level's triggers in this frame's physics (a pay zone built under the old character would
+    // wait for an exit that never comes).
+    (void)editor;
+    root.SetActive(false);
     scene().Destroy(&root);
     _currentLevel.Reset();
 }

@@ -314,3 +314,22 @@ TEST_F(TriggerTest, MakingATriggersBodyKinematicKeepsTheBodiesInsideWithoutExitO
 
 }  // namespace
 }  // namespace sf
+
+namespace sf {
+namespace {
+
+// A level is replaced within one frame: the new level's trigger is made while the old level's
+// body, already condemned, still stands on it. The trigger may hear that body come in, but it
+// must then hear it leave when it is destroyed, or it waits for an exit forever.
+TEST_F(TriggerTest, ATriggerMadeBesideACondemnedBodyHearsItLeaveWhenItGoes) {
+    GameObject* old = Body("old", {0.5f, 0, 0}, 0.5f);
+    Steps(2);
+    scene.Destroy(old);                               // at the end of this frame
+    GameObject* zone = Trigger("zone", {0, 0, 0}, 2);  // the same frame
+    TriggerLog& zoneLog = LogOf(zone);
+    Steps(4);
+    EXPECT_EQ(zoneLog.Count('E'), zoneLog.Count('X')) << zoneLog.Story();
+}
+
+}  // namespace
+}  // namespace sf

@@ -73,6 +73,22 @@ TEST_F(LevelManagerTest, LoadsTheSavedIndexUnderTheHolderAndAnnouncesItAfterTheL
     EXPECT_EQ(events, (std::vector<std::string>{"loaded"}));
 }
 
+// The next level is built in the same frame and the same place as the one it replaces: the
+// old one must be out of play at once, or its character (still standing on, say, a pay zone)
+// meets the new level's triggers in this frame's physics and leaves them waiting for an exit.
+TEST_F(LevelManagerTest, ReloadingSwitchesTheOldLevelOffAtOnceAndDestroysItAtTheEndOfTheFrame) {
+    Make(2);
+    manager->LoadLevel();
+    world.Step();
+    Ref<GameObject> old(&manager->CurrentLevel()->gameObject());
+    manager->LoadLevel();
+    ASSERT_TRUE(old.IsValid()) << "destroyed at the frame's safe point, not at once";
+    EXPECT_FALSE(old->activeInHierarchy());
+    EXPECT_TRUE(manager->CurrentLevel()->gameObject().activeInHierarchy());
+    world.Step();
+    EXPECT_FALSE(old.IsValid());
+}
+
 TEST_F(LevelManagerTest, TheIndexIsClampedToTheListAndDebugModeIgnoresIt) {
     struct Case {
         const char* name;
