@@ -242,15 +242,19 @@ void Scene::ProcessDestroys() {
 void Scene::DestroyNow(GameObject* obj) {
     // The whole tree first hears OnDisable (parents first), then OnDestroy (children first),
     // and only then is any of it freed, so no callback meets a neighbour already gone.
-    std::vector<GameObject*> tree;
-    std::vector<Transform*> pending{&obj->_transform};
+    // The lists are kept between calls so that destroying in play does not allocate; a call
+    // from inside a callback finds them taken and makes its own.
+    std::vector<Transform*> pending = std::move(_destroyPending);
+    std::vector<Ref<GameObject>> alive = std::move(_destroyAlive);
+    pending.clear();
+    alive.clear();
+    pending.push_back(&obj->_transform);
     while (!pending.empty()) {
         Transform* t = pending.back();
         pending.pop_back();
-        tree.push_back(&t->_owner);
+        alive.emplace_back(&t->_owner);
         for (auto it = t->_children.rbegin(); it != t->_children.rend(); ++it) pending.push_back(*it);
     }
-    std::vector<Ref<GameObject>> alive(tree.begin(), tree.end());
     for (auto& ref : alive) {
         GameObject* g = ref.Get();
         if (!g || !g->activeInHierarchy()) continue;
@@ -272,6 +276,9 @@ void Scene::DestroyNow(GameObject* obj) {
     }
     for (auto it = alive.rbegin(); it != alive.rend(); ++it)
         if (GameObject* g = it->Get()) Free(g);
+    alive.clear();
+    _destroyPending = std::move(pending);
+    _destroyAlive = std::move(alive);
 }
 
 void Scene::Free(GameObject* obj) {

@@ -196,6 +196,8 @@ private:
     std::vector<Component*> _passLists[3];
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _pendingWake;
+    std::vector<Transform*> _destroyPending;   ///< DestroyNow's lists, kept for their capacity
+    std::vector<Ref<GameObject>> _destroyAlive;
     std::vector<PendingDestroy> _destroyQueue;
     std::vector<PendingLoad> _loadQueue;
     std::vector<SystemEntry> _systems;
