@@ -1,5 +1,6 @@
 #include "app/GameRun.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -15,6 +16,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "game/cannons/Cannon.h"
 #include "game/carrying/FollowingStack.h"
 #include "game/carrying/Resource.h"
 #include "game/flow/ContentLibrary.h"
@@ -151,6 +153,29 @@ void GameRun::EmitSnapshot() {
     if (const Player* player = _scene ? _scene->FindObjectOfType<Player>() : nullptr)
         for (int i = 0; i < player->Stack().Count(); ++i) stack.push_back(ItemKind(player->Stack().Peek(i)));
     fields["stack"] = std::move(stack);
+    // The cannons in play: deployed ones and those on a stack (waiting at a machine or merged
+    // away they are not in play), in order of making.
+    std::vector<const Resource*> carried;
+    if (_scene)
+        for (const FollowingStack* s : _scene->FindObjectsOfType<FollowingStack>())
+            for (int i = 0; i < s->Count(); ++i) carried.push_back(s->Peek(i));
+    std::vector<const Cannon*> inPlay;
+    if (_scene)
+        for (const Cannon* cannon : _scene->FindObjectsOfType<Cannon>())
+            if (cannon->IsDeployed() || std::find(carried.begin(), carried.end(), cannon) != carried.end())
+                inPlay.push_back(cannon);
+    std::stable_sort(inPlay.begin(), inPlay.end(),
+                     [](const Cannon* a, const Cannon* b) { return a->TraceId() < b->TraceId(); });
+    nlohmann::ordered_json cannons = nlohmann::ordered_json::array();
+    for (const Cannon* cannon : inPlay) {
+        nlohmann::ordered_json entry;
+        entry["id"] = cannon->TraceId();
+        entry["level"] = cannon->CannonLevel();
+        entry["bullets"] = cannon->CurrentBulletsCount();
+        entry["deployed"] = cannon->IsDeployed();
+        cannons.push_back(std::move(entry));
+    }
+    fields["cannons"] = std::move(cannons);
     Trace::EmitJson("Snapshot", fields);
 }
 

@@ -17,6 +17,7 @@ void FollowingStack::Init(int maxCapacity) {
     _stackPoints.reserve(static_cast<size_t>(std::max(maxCapacity, 0)));
     // Reserved up front so carrying a full stack never grows the list in play.
     _followResources.reserve(static_cast<size_t>(std::max(maxCapacity, 0)));
+    _jumps.reserve(static_cast<size_t>(std::max(maxCapacity, 0)));
     Transform& start = StackStartPoint();
     for (int i = 0; i < maxCapacity; ++i) {
         GameObject* point = scene().CreateObject("stackPoint" + std::to_string(i), &start.gameObject());
@@ -76,7 +77,8 @@ void FollowingStack::Add(Resource* resource) {
     SF_ASSERT(resource, "adding no item to the stack");
     SF_ASSERT(Count() < static_cast<int>(_stackPoints.size()), "adding to a stack with no free stack point");
     _followResources.emplace_back(resource);
-    StartRoutine(JumpIntoStack(resource, Count() - 1));
+    _jumps.emplace_back();
+    StartRoutine(JumpIntoStack(resource, Count() - 1, _jumps.back().Token()));
 }
 
 Resource* FollowingStack::Peek(int index) const {
@@ -87,10 +89,12 @@ Resource* FollowingStack::Peek(int index) const {
 void FollowingStack::Remove(int index) {
     SF_ASSERT(index >= 0 && index < Count(), "No such index in collection");
     _followResources.erase(_followResources.begin() + index);
+    _jumps[static_cast<size_t>(index)].Cancel();
+    _jumps.erase(_jumps.begin() + index);
 }
 
-Routine FollowingStack::JumpIntoStack(Ref<Resource> resource, int index) {
-    Task jump = ExtensionsAsync::JumpAsync(&resource->transform(), &StackPoint(index), CancellationToken::None(),
+Routine FollowingStack::JumpIntoStack(Ref<Resource> resource, int index, CancellationToken token) {
+    Task jump = ExtensionsAsync::JumpAsync(&resource->transform(), &StackPoint(index), token,
                                            kJumpHeight, _jumpInStackTime, true);
     co_await jump;
     RestartFollow();

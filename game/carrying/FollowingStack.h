@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/routine/CancellationToken.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SmallFunction.h"
 #include "engine/routine/Routine.h"
@@ -61,7 +62,7 @@ public:
     void SetStackStartPoint(Transform* point) { _stackStartPoint = point; }
 
 private:
-    Routine JumpIntoStack(Ref<Resource> resource, int index);
+    Routine JumpIntoStack(Ref<Resource> resource, int index, CancellationToken token);
     Routine FollowRoutine();
     void RestartFollow();
 
@@ -72,6 +73,9 @@ private:
     Transform* _stackStartPoint = nullptr;  ///< in the carrier's own tree
     std::vector<Transform*> _stackPoints;   ///< children of the start point
     std::vector<Ref<Resource>> _followResources;
+    /// One per carried item, same order: cancels the item's jump if it leaves the stack before
+    /// it lands (a cannon deployed mid-jump would otherwise fly on to its stack point).
+    std::vector<CancellationTokenSource> _jumps;
     RoutineHandle _followRoutine;
     int _maxCapacity = 0;
 };

@@ -6,6 +6,7 @@
 #include "game/cannons/BulletPackSettings.h"
 #include "game/cannons/CannonSettings.h"
 #include "game/content/AssetList.h"
+#include "game/content/BulletLookData.h"
 #include "game/content/CourierData.h"
 #include "game/content/EnemyKindData.h"
 #include "game/content/LevelData.h"
@@ -21,6 +22,7 @@ struct ContentDatabase {
     AssetList<ResourceData> resources;
     AssetList<BulletPackSettings> bulletPacks;  ///< items.json; each value's `id` is its key
     AssetList<CannonSettings> cannons;          ///< items.json; each value's `id` is its key
+    AssetList<BulletLookData> bulletLooks;      ///< bullets.json; keyed by the BulletType name
     AssetList<UpgradeSetData> upgrades;         ///< one set of five lines per carrier kind
     AssetList<CourierData> couriers;            ///< the characters' authored tuning
     std::vector<LevelData> levels;  ///< playing order (by the NN of the file names)

@@ -14,6 +14,7 @@
 #include "game/content/ContentFaults.h"
 #include "game/content/JsonDocument.h"
 #include "game/content/JsonObjectReader.h"
+#include "game/content/LevelLayout.h"
 #include "game/enemies/WayPointType.h"
 #include "game/upgrades/Upgrade.h"
 
@@ -32,10 +33,21 @@ struct Reference {
     std::string id;
 };
 
+// A cannon level's place in the merge ladder and the bullet it fires, checked once every asset
+// file is read.
+struct CannonRung {
+    std::string file;
+    std::string path;  ///< of the cannon
+    std::string id;
+    int32_t level = 0;    ///< 0: not read
+    int32_t bullet = -1;  ///< a BulletType value; -1: not read
+};
+
 struct LoadContext {
     ContentDatabase& db;
     std::vector<std::string>& errors;
     std::vector<Reference> references;
+    std::vector<CannonRung> cannonRungs;
 };
 
 // --- Data assets ---------------------------------------------------------------------------
@@ -119,9 +131,91 @@ void ParseBulletPack(LoadContext& ctx, JsonObjectReader& r, const std::string& i
 void ParseCannon(LoadContext& ctx, JsonObjectReader& r, const std::string& id) {
     CannonSettings c;
     c.id = id;
-    r.Int("level", 1, 3, c.Level);
+    CannonRung rung{r.faults().file(), r.path(), id};
+    if (r.Int("level", 1, 3, c.Level)) rung.level = c.Level;
     r.Int("cost", 0, 1000000, c.Cost);
+    // Above zero: the shot routine waits this long between its ticks.
+    r.Float("delayBetweenShots", 0.02f, 60, c.DelayBetweenShots);
+    r.Int("damage", 0, 1000000, c.Damage);
+    // Above zero: a bullet's flight takes this long.
+    r.Float("shotTime", 0.02f, 10, c.ShotTime);
+    r.Int("bulletsCount", 0, 10000, c.BulletsCount);
+    r.Float("radius", 0.5f, 50, c.Radius);
+    int32_t bullet = 0;
+    if (r.Enum("bulletType", BulletLookData::kTypeNames, "a bullet type", bullet)) {
+        c.BulletType = static_cast<BulletType>(bullet);
+        rung.bullet = bullet;
+    }
+    ctx.cannonRungs.push_back(std::move(rung));
     ctx.db.cannons.Add(id, c);
+}
+
+std::string TypeList() {
+    std::string list;
+    for (std::string_view name : BulletLookData::kTypeNames) list += (list.empty() ? "" : ", ") + std::string(name);
+    return list;
+}
+
+// Keyed by the type it dresses, so a key that names no type is a look nothing ever fires. Its
+// fields are checked all the same.
+void ParseBulletLook(LoadContext& ctx, JsonObjectReader& r, const std::string& id) {
+    BulletLookData look;
+    r.ColorHex("color", look.color);
+    r.Float("size", 0.05f, 3, look.size);
+    r.ColorHex("trail", look.trail);
+    r.ColorHex("impact", look.impact);
+    const auto name = std::find(BulletLookData::kTypeNames.begin(), BulletLookData::kTypeNames.end(), id);
+    if (name == BulletLookData::kTypeNames.end()) {
+        r.faults().Add(r.path(),
+                       "no bullet type is named " + ContentFaults::Quote(id) + "; the types are " + TypeList());
+        return;
+    }
+    look.Type = static_cast<BulletType>(name - BulletLookData::kTypeNames.begin());
+    ctx.db.bulletLooks.Add(id, look);
+}
+
+// Two cannons of one level merge into the next, so the levels run 1, 2, 3... without a hole and
+// each is given once; every cannon's bullet needs a look to be fired with.
+void CheckCannons(LoadContext& ctx) {
+    std::vector<const CannonRung*> byLevel;
+    for (const CannonRung& rung : ctx.cannonRungs) {
+        if (rung.level > 0) {
+            ContentFaults f(rung.file, ctx.errors);
+            const auto same = std::find_if(byLevel.begin(), byLevel.end(),
+                                           [&](const CannonRung* other) { return other->level == rung.level; });
+            if (same != byLevel.end())
+                f.Add(ContentFaults::Child(rung.path, "level"),
+                      "the cannon level " + std::to_string(rung.level) + " is already given by " +
+                          ContentFaults::Quote((*same)->id));
+            else
+                byLevel.push_back(&rung);
+        }
+    }
+    std::sort(byLevel.begin(), byLevel.end(),
+              [](const CannonRung* a, const CannonRung* b) { return a->level < b->level; });
+    // A cannon whose level could not be read may be the one that fills a gap.
+    const bool allRead =
+        std::all_of(ctx.cannonRungs.begin(), ctx.cannonRungs.end(), [](const CannonRung& r) { return r.level > 0; });
+    if (allRead) {
+        int32_t expected = 1;
+        for (const CannonRung* rung : byLevel) {
+            ContentFaults f(rung->file, ctx.errors);
+            for (; expected < rung->level; ++expected)
+                f.Add(ContentFaults::Child(rung->path, "level"),
+                      "the cannon levels have a gap: no cannon has level " + std::to_string(expected) + ", so level " +
+                          std::to_string(rung->level) + " can never be merged into");
+            expected = rung->level + 1;
+        }
+    }
+    for (const CannonRung& rung : ctx.cannonRungs) {
+        if (rung.bullet < 0) continue;
+        const std::string_view type = BulletLookData::kTypeNames[static_cast<std::size_t>(rung.bullet)];
+        if (!ctx.db.bulletLooks.Contains(type))
+            ContentFaults(rung.file, ctx.errors)
+                .Add(ContentFaults::Child(rung.path, "bulletType"),
+                     "no bullet look for " + std::string(type) + " in assets/bullets.json");
+    }
+    ctx.cannonRungs.clear();
 }
 
 // Bounds keep every price within int32 up to the top level (StartCost + MaxLevel * CostStep).
@@ -202,6 +296,8 @@ const AssetKind kAssetKinds[] = {
      [](const ContentDatabase& db, std::string_view id) { return db.bulletPacks.Contains(id); }, &ParseBulletPack},
     {"cannons", "cannon", [](const ContentDatabase& db, std::string_view id) { return db.cannons.Contains(id); },
      &ParseCannon},
+    {"bullets", "bullet look",
+     [](const ContentDatabase& db, std::string_view id) { return db.bulletLooks.Contains(id); }, &ParseBulletLook},
     {"upgrades", "upgrade set",
      [](const ContentDatabase& db, std::string_view id) { return db.upgrades.Contains(id); }, &ParseUpgradeSet},
     {"couriers", "courier", [](const ContentDatabase& db, std::string_view id) { return db.couriers.Contains(id); },
@@ -350,6 +446,37 @@ void ParsePayZones(ContentFaults& f, JsonObjectReader& root, const Bounds& b, Na
     }
 }
 
+// Pads where a boxed cannon is deployed: wholly on the floor, clear of each other, of every
+// object of the level and of the enemies' way (the cannon's range reaches the way from beside it).
+void ParseDeployZones(ContentFaults& f, JsonObjectReader& root, const Bounds& b, LevelData& level) {
+    const Json* list = root.Array("deployZones", 0, 32, true);
+    if (!list) return;
+    const LevelLayout layout(level);
+    std::vector<std::size_t> placed;  // the element of each zone read so far
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        JsonObjectReader r(f, (*list)[i], ContentFaults::Child(root.PathOf("deployZones"), i));
+        LevelData::DeployZone zone;
+        if (!r.GroundPoint("position", -kFar, kFar, zone.position)) continue;
+        const std::string at = r.PathOf("position");
+        const std::string pad = "the pad (radius " + Num(zone.radius) + ") at (" + Num(zone.position.x) + ", " +
+                                Num(zone.position.z) + ")";
+        if (!InsideMap(f, at, b, zone.position)) continue;
+        if (b.known && (std::abs(zone.position.x) + zone.radius > b.width / 2 ||
+                        std::abs(zone.position.z) + zone.radius > b.depth / 2))
+            f.Add(at, pad + " reaches off the " + Num(b.width) + " x " + Num(b.depth) + " map");
+        for (std::size_t other = 0; other < level.deployZones.size(); ++other) {
+            const LevelData::DeployZone& o = level.deployZones[other];
+            if (Vec3::Distance(o.position, zone.position) < o.radius + zone.radius)
+                f.Add(at, pad + " overlaps the deploy zone " +
+                              ContentFaults::Child(root.PathOf("deployZones"), placed[other]));
+        }
+        for (const std::string& conflict : layout.DiscConflicts(zone.position, zone.radius))
+            f.Add(at, pad + " " + conflict);
+        level.deployZones.push_back(zone);
+        placed.push_back(i);
+    }
+}
+
 void ParseBase(ContentFaults& f, JsonObjectReader& root, const Bounds& b, NameList& names, LevelData& level) {
     const Json* baseJson = root.Object("base");
     if (!baseJson) return;
@@ -482,6 +609,8 @@ void ParseLevel(LoadContext& ctx, ContentFaults& f, const Json& doc, LevelData& 
         ReadGround(r, "position", bounds, level.bin.position);
         r.Float("rotation", -360, 360, level.bin.rotation, true);
     }
+    ParseDeployZones(f, root, bounds, level);
+    root.Int("bulletPool", 0, 1000, level.bulletPool, true);
 
     if (const Json* camerasJson = root.Object("cameras")) {
         JsonObjectReader c(f, *camerasJson, root.PathOf("cameras"));
@@ -529,7 +658,7 @@ bool ListFolder(const fs::path& dir, std::vector<std::string>& names) {
 bool ContentLoader::LoadAll(const std::string& contentDir, ContentDatabase& out, std::vector<std::string>& errors) {
     const std::size_t errorsBefore = errors.size();
     ContentDatabase db;
-    LoadContext ctx{db, errors, {}};
+    LoadContext ctx{db, errors, {}, {}};
     const fs::path root(contentDir);
 
     std::error_code ec;
@@ -552,6 +681,7 @@ bool ContentLoader::LoadAll(const std::string& contentDir, ContentDatabase& out,
         LoadAssetFile(ctx, root / "assets" / name, rel, definedIn);
     }
     ResolveReferences(ctx);
+    CheckCannons(ctx);
 
     std::vector<std::string> levelFiles;
     if (!ListFolder(root / "levels", levelFiles)) {

@@ -104,6 +104,15 @@ struct LevelData {
     };
     Bin bin;
 
+    /// A round pad where a boxed cannon can be deployed; named "DeployZone0", "DeployZone1"... in the scene.
+    struct DeployZone {
+        Vec3 position;         ///< ground point of the centre
+        float radius = 1.6f;   ///< units
+    };
+    std::vector<DeployZone> deployZones;  ///< in file order (the order of the scene names)
+
+    int32_t bulletPool = 20;  ///< bullets built up front for the level's pool
+
     struct Cameras {
         Vec3 followOffset{0, 28, -19};  ///< from the character to the following camera
         Vec3 basePosition{0, 34, -44};  ///< the camera that looks at the base at a loss

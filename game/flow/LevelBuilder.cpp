@@ -14,10 +14,12 @@
 #include "game/content/ContentDatabase.h"
 #include "game/flow/Level.h"
 #include "game/player/Player.h"
+#include "game/templates/CannonSideBuilder.h"
 #include "game/templates/EnemySideBuilder.h"
 #include "game/templates/JoystickTemplate.h"
 #include "game/templates/PlayerTemplate.h"
 #include "game/templates/ProductionBuilder.h"
+#include "game/ui/MyButton.h"
 
 namespace sf {
 
@@ -121,10 +123,15 @@ Level* LevelBuilder::Build(GameObject& root, const LevelData& level, const Enemy
     BuildGround(root, level);
     BakeNavigation(scene, level);
     EnemySide side = EnemySideBuilder::Build(root, level, assets, PlayerOf(level, content));
-    ProductionBuilder::Build(root, level, content, side.moneyPool);
-
     GameObject* joystick =
         scene.Instantiate(JoystickTemplate::Make(&RectTransform::Of(*side.canvas)), side.canvas);
+    // After the joystick, so the cannon buttons are drawn over it and take the finger first.
+    const CannonSide cannons = CannonSideBuilder::Build(root, level, content, *side.canvas, side.player);
+    CannonSupply supply;
+    supply.bulletPool = cannons.bulletPool;
+    supply.bubblesPool = cannons.bubblesPool;
+    supply.ladder = CannonSideBuilder::Ladder(content);
+    ProductionBuilder::Build(root, level, content, side.moneyPool, supply);
 
     const Vec3 start = level.player.position;
     VirtualCamera* follow =
@@ -140,7 +147,9 @@ Level* LevelBuilder::Build(GameObject& root, const LevelData& level, const Enemy
     levelComponent->SetPlayer(side.player);
     levelComponent->SetBaseCamera(baseCamera);
     // The finger must not start anything once the level is decided.
-    levelComponent->SetTurnOffOnLevelWinOrLose({joystick});
+    levelComponent->SetTurnOffOnLevelWinOrLose({joystick, &cannons.buttons.drop->gameObject(),
+                                                &cannons.buttons.merge->gameObject(),
+                                                &cannons.buttons.pickUp->gameObject()});
     return levelComponent;
 }
 

@@ -1,8 +1,10 @@
 // Turns a level file into the level's object template: the level root with its Level, the
 // ground with the floor and the obstacles, the navigation mesh baked from them and the base's
 // buildings, the fighting side (base, routes, spawner and its waves, pools, the character with
-// its courier tuning), the producing side (machines, pay zones, bin), the joystick, and the
-// level's two cameras. Later kinds of level objects join this builder.
+// its courier tuning), the joystick, the cannon side (deploy zones, bullet and bubble pools, the
+// character's cannon buttons), the producing side (machines, pay zones, bin; the cannon
+// machines hand their cannons the pools and the content's cannon levels), and the level's two
+// cameras. Later kinds of level objects join this builder.
 #pragma once
 
 #include <vector>

@@ -5,8 +5,11 @@
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticState.h"
+#include "game/cannons/BubblesPool.h"
+#include "game/cannons/BulletCountBubble.h"
 #include "game/cannons/BulletPack.h"
 #include "game/cannons/BulletPackSettings.h"
+#include "game/cannons/BulletPool.h"
 #include "game/cannons/Cannon.h"
 #include "game/cannons/CannonSettings.h"
 #include "game/carrying/ISourceView.h"
@@ -24,6 +27,8 @@ const bool s_itemTraceIdReset = StaticState::Register([] { s_lastItemTraceId = 0
 }  // namespace
 
 void Machine::SetObjectToScale(Rescaler* marker) { _objectToScale = marker; }
+void Machine::SetBulletPool(BulletPool* pool) { _bulletPool = pool; }
+void Machine::SetBubblesPool(BubblesPool* pool) { _bubblesPool = pool; }
 
 void Machine::OnEnable() {
     _view = GetComponent<ISourceView>();
@@ -70,8 +75,13 @@ bool Machine::TryProduce() {
     SF_ASSERT(item, "a machine's item template makes no carriable item");
     item->SetResourceSettings(_settings);
     if (auto* cannon = dynamic_cast<Cannon*>(item)) {
-        // The bullet pool and the bullet-count bubble come with the deployed cannon.
-        cannon->Init(nullptr, dynamic_cast<const CannonSettings*>(_settings));
+        cannon->Init(_bulletPool.Get(), dynamic_cast<const CannonSettings*>(_settings));
+        // The bubble follows the cannon from now on and shows itself when it is deployed.
+        if (BubblesPool* bubbles = _bubblesPool.Get(); bubbles && cannon->Settings()) {
+            BulletCountBubble* bubble = bubbles->Take();
+            bubble->Init(cannon);
+            bubble->Hide();
+        }
     } else if (auto* pack = dynamic_cast<BulletPack*>(item)) {
         pack->Init(dynamic_cast<const BulletPackSettings*>(_settings));
     }

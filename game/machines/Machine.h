@@ -13,6 +13,8 @@
 
 namespace sf {
 
+class BubblesPool;
+class BulletPool;
 class ISourceView;
 class Rescaler;
 class Resource;
@@ -48,6 +50,10 @@ public:
     void SetInteractOnlyWithPlayer(bool value) { _interactOnlyWithPlayer = value; }
     void SetObjectToScale(Rescaler* marker);
     void SetSettings(const ResourceSettings* settings) { _settings = settings; }
+    /// Where the cannons it makes take their bullets from.
+    void SetBulletPool(BulletPool* pool);
+    /// Gives every cannon it makes a bullet-count bubble; none without it.
+    void SetBubblesPool(BubblesPool* pool);
 
 private:
     /// An item made and not yet taken, with its output point.
@@ -70,6 +76,8 @@ private:
     ISourceView* _view = nullptr;                            ///< on the machine's own object
     ScopedConnection _resourceArrived;                       ///< the view's arrivals, while enabled
     const ResourceSettings* _settings = nullptr;             ///< owned by the content library
+    Ref<BulletPool> _bulletPool;                             ///< the level's, handed to each cannon made
+    Ref<BubblesPool> _bubblesPool;                           ///< the level's, one bubble per cannon made
 };
 
 }  // namespace sf

@@ -1,7 +1,7 @@
-// Object templates of the carried items, built to read apart at a glance from the game camera:
-// the bullet pack an olive-green ammo crate with a yellow band and two rows of brass bullets
-// on top, the boxed cannon a tan cardboard box with a black cannon printed on its top and
-// front. Both stand on their base (the origin), at most kHeight tall, so they stack.
+// Object template of the carried bullet pack, built to read apart from the boxed cannon (a tan
+// cardboard box, CannonTemplates) at a glance from the game camera: an olive-green ammo crate
+// with a yellow band and two rows of brass bullets on top. It stands on its base (the origin),
+// at most kHeight tall, so it stacks.
 #pragma once
 
 #include <memory>
@@ -16,15 +16,12 @@ class ItemTemplates {
 public:
     ItemTemplates() = delete;
 
-    static constexpr float kHeight = 0.52f;  ///< metres, the taller of the two
+    static constexpr float kHeight = 0.52f;  ///< metres
 
     /// A "BulletPack" object carrying a BulletPack (its settings come from its machine).
     static Template BulletPack();
-    /// A "Cannon" object carrying a Cannon in its boxed form.
-    static Template BoxedCannon();
 
     static std::shared_ptr<Mesh> BulletPackMesh();
-    static std::shared_ptr<Mesh> BoxedCannonMesh();
 };
 
 }  // namespace sf

@@ -18,6 +18,8 @@
 #include "game/machines/MarkerBob.h"
 #include "game/player/PlayerTriggerZone.h"
 #include "game/player/Rescaler.h"
+#include "game/cannons/CannonSettings.h"
+#include "game/templates/CannonTemplates.h"
 #include "game/templates/ItemTemplates.h"
 
 namespace sf {
@@ -315,7 +317,6 @@ void BuildBulletMachine(GameObject& root, const Side& side, BulletPackMachineVie
     view.SetPipes(std::move(pipes));
     view.SetSmokes(std::move(smokes));
     machine.SetSpawnPoint(&spawn->transform());
-    machine.SetItemTemplate(ItemTemplates::BulletPack());
     Solid(root, "Solid", {}, {s.x + 0.2f, s.y, s.z + 0.2f});
 }
 
@@ -390,7 +391,6 @@ void BuildCannonMachine(GameObject& root, const Side& side, const std::vector<Ve
     view.SetPipes(std::move(pipes));
     view.SetSmokes(std::move(smokes));
     machine.SetSpawnPoint(&spawn->transform());
-    machine.SetItemTemplate(ItemTemplates::BoxedCannon());
     Solid(root, "Solid", {}, {s.x + 0.2f, s.y, s.z + 0.2f});
     Solid(root, "ConveyorSolid", side.ToMachine({centre, 0, 0}), {belt, 1, width + 0.3f}, side.yaw);
 }
@@ -405,7 +405,14 @@ Vec3 MachineTemplates::OutputSide(const std::vector<Vec3>& localOutputPoints) {
 }
 
 Template MachineTemplates::Make(const LevelData::Machine& data, const ResourceSettings* settings) {
-    return {data.name, [data, settings](GameObject& root) {
+    if (data.kind == "bullets") return Make(data, settings, ItemTemplates::BulletPack());
+    // A cannon of the machine's one level, with no level to merge into.
+    const auto* cannon = dynamic_cast<const CannonSettings*>(settings);
+    return Make(data, settings, CannonTemplates::Make(cannon, {cannon}));
+}
+
+Template MachineTemplates::Make(const LevelData::Machine& data, const ResourceSettings* settings, Template item) {
+    return {data.name, [data, settings, item](GameObject& root) {
                 root.transform().SetLocalPosition(data.position);
                 root.transform().SetLocalEulerAngles({0, data.rotation, 0});
                 // Output points come in level coordinates; the machine works in its own frame.
@@ -432,6 +439,7 @@ Template MachineTemplates::Make(const LevelData::Machine& data, const ResourceSe
                 machine->SetInteractOnlyWithPlayer(data.interactOnlyWithPlayer);
                 machine->SetObjectToScale(Marker(root, extent, zone));
                 machine->SetSettings(settings);
+                machine->SetItemTemplate(item);
             }};
 }
 

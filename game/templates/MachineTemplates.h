@@ -29,7 +29,11 @@ public:
     static constexpr float kPickupMargin = 1.1f;  ///< metres the collect volume reaches past the output points
 
     /// The machine `data` describes (kind "bullets" or "cannons"); `settings` is the asset of the
-    /// items it makes (a BulletPackSettings or a CannonSettings) and outlives the level.
+    /// items it makes (a BulletPackSettings or a CannonSettings) and outlives the level; `item`
+    /// makes one item (a bullet pack or a boxed cannon).
+    static Template Make(const LevelData::Machine& data, const ResourceSettings* settings, Template item);
+    /// With the item of its kind: a bullet pack, or a cannon of `settings` that merges into no
+    /// higher level.
     static Template Make(const LevelData::Machine& data, const ResourceSettings* settings);
 
     /// The face of a box the output points lie beyond: +x, -x, +z or -z in the machine's frame.

@@ -10,15 +10,18 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/cannons/MaxBubbleView.h"
 #include "game/carrying/FollowingStack.h"
 #include "game/common/FaceCamera.h"
 #include "game/common/GameLayers.h"
 #include "game/content/CourierData.h"
 #include "game/content/UpgradeSetData.h"
 #include "game/player/AnimatorSwitch.h"
+#include "game/player/DropPointToZone.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerRig.h"
+#include "game/templates/BubbleTemplates.h"
 #include "game/templates/UiTemplateKit.h"
 #include "game/upgrades/UpgradableParameters.h"
 
@@ -158,6 +161,7 @@ Template PlayerTemplate::Make(const CourierData& courier, const UpgradeSetData& 
 
                 GameObject* stackStart = Node(root, "StackStartPoint", {0, kStackHeight, kStackForward});
                 GameObject* takePoint = Node(root, "MoneyTakePoint", {0, 1.2f, 0});
+                GameObject* dropPoint = Node(root, "ResDropPoint", kDropPoint);
                 GameObject* ringHolder = nullptr;
                 Image* ring = WaitCircle(root, ringHolder);
 
@@ -179,6 +183,13 @@ Template PlayerTemplate::Make(const CourierData& courier, const UpgradeSetData& 
                 player->SetWaitCircleBase(ringHolder);
                 player->SetMoneyTakePoint(&takePoint->transform());
                 player->SetTriggerVolume(volume);
+                player->SetResDropPoint(&dropPoint->transform());
+                root.AddComponent<DropPointToZone>()->SetParts(&dropPoint->transform(), volume);
+
+                GameObject* maxView = Node(root, "MaxBubbleView", {});
+                auto* maxBubble = maxView->AddComponent<MaxBubbleView>();
+                maxBubble->SetPlayer(player);
+                maxBubble->SetMaxBubble(BubbleTemplates::MaxMarker(*maxView));
 
                 auto* movement = root.AddComponent<PlayerMovement>();
                 movement->SetRotationSpeed(courier.movement.rotationSpeed);

@@ -2,9 +2,12 @@
 // readable from the high game camera; its legs and arms are posed by a rig from the animator
 // (a run on "Speed", arms raised under the stack on layer 1). It carries its stack on its
 // hands, shows the hand-over timer ring over its head while the ring fills, and is a dynamic
-// body of mass 1 with a trigger volume that touches machines, receivers and money.
+// body of mass 1 with a trigger volume that touches machines, receivers and money. A deployed
+// cannon is set down on the centre of the deploy zone it stands in, and a red "MAX" tag rides
+// on top of its stack while the stack is full.
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 
 namespace sf {
@@ -21,6 +24,9 @@ public:
     static constexpr float kMass = 1;              ///< the movement's impulses assume 1
     static constexpr float kDrag = 1;              ///< 1/s, a little, so a push fades
     static constexpr float kRingHeight = 2.45f;    ///< metres, the timer ring's centre
+    /// Where a deployed cannon is put off a deploy zone, from the character; on a zone it goes
+    /// to the zone's centre (DropPointToZone).
+    static constexpr Vec3 kDropPoint{0, 0.06f, 1.5f};
 
     /// `courier` tunes the stack, the pace and the movement; `upgrades` gives the five upgrade
     /// lines. Both are copied. The money pool is the builder's to hand over (Player::SetMoneyPool).

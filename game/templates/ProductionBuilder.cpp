@@ -8,6 +8,8 @@
 #include "game/machines/Machine.h"
 #include "game/machines/MoneyReceiver.h"
 #include "game/templates/BinTemplate.h"
+#include "game/templates/CannonTemplates.h"
+#include "game/templates/ItemTemplates.h"
 #include "game/templates/MachineTemplates.h"
 #include "game/templates/PayZoneTemplate.h"
 
@@ -23,7 +25,7 @@ const ResourceSettings* ItemSettings(const LevelData::Machine& machine, const Co
 }  // namespace
 
 ProductionSide ProductionBuilder::Build(GameObject& levelRoot, const LevelData& level, const ContentDatabase& content,
-                                        MoneyPool* moneyPool) {
+                                        MoneyPool* moneyPool, const CannonSupply& cannons) {
     Scene& scene = levelRoot.scene();
     ProductionSide side;
 
@@ -35,8 +37,18 @@ ProductionSide ProductionBuilder::Build(GameObject& levelRoot, const LevelData& 
                         "'; it is left out");
             continue;
         }
-        GameObject* obj = scene.Instantiate(MachineTemplates::Make(data, settings), &levelRoot);
-        side.machines.push_back(obj->GetComponent<Machine>());
+        Template item = ItemTemplates::BulletPack();
+        if (data.kind == "cannons") {
+            const auto* cannon = static_cast<const CannonSettings*>(settings);
+            item = CannonTemplates::Make(cannon, cannons.ladder.empty() ? std::vector{cannon} : cannons.ladder);
+        }
+        GameObject* obj = scene.Instantiate(MachineTemplates::Make(data, settings, std::move(item)), &levelRoot);
+        auto* machine = obj->GetComponent<Machine>();
+        if (data.kind == "cannons") {
+            machine->SetBulletPool(cannons.bulletPool);
+            machine->SetBubblesPool(cannons.bubblesPool);
+        }
+        side.machines.push_back(machine);
         built.push_back(&data);
     }
 

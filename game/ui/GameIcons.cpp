@@ -139,6 +139,47 @@ void DrawHeart(UiPainter& p, Rect r, Color c) {
     q.Poly({{0.5f, 0.1f}, {0.88f, 0.52f}, {0.5f, 0.62f}, {0.12f, 0.52f}}, c);
 }
 
+/// A downward arrow setting a small cannon onto a flat pad.
+void DrawDeploy(UiPainter& p, Rect r, Color c) {
+    IconSquare q(p, r);
+    const Color dark = Shade(c, 0.75f);
+    // The pad, seen slightly from above, and the cannon standing on it.
+    p.Ellipse(q.At(0.5f, 0.14f), {0.42f * q.size(), 0.1f * q.size()}, dark);
+    q.Poly({{0.28f, 0.2f}, {0.72f, 0.2f}, {0.64f, 0.3f}, {0.36f, 0.3f}}, c);
+    q.Disc(0.5f, 0.36f, 0.13f, c);
+    q.Line(0.5f, 0.38f, 0.82f, 0.52f, 0.12f, c);
+    // The arrow above it, pointing down.
+    q.Poly({{0.22f, 0.7f}, {0.5f, 0.44f}, {0.78f, 0.7f}}, c);
+    q.Poly({{0.4f, 0.69f}, {0.6f, 0.69f}, {0.6f, 0.94f}, {0.4f, 0.94f}}, c);
+}
+
+/// Two small cannons joining under a thick upward chevron: one cannon, one level up.
+void DrawMerge(UiPainter& p, Rect r, Color c) {
+    IconSquare q(p, r);
+    const Color dark = Shade(c, 0.75f);
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = 0.5f + side * 0.24f;
+        q.Disc(x, 0.2f, 0.1f, dark);
+        q.Line(x, 0.22f, x - side * 0.16f, 0.38f, 0.09f, dark);
+    }
+    for (float y : {0.52f, 0.74f}) {
+        q.Line(0.18f, y, 0.5f, y + 0.2f, 0.12f, c);
+        q.Line(0.5f, y + 0.2f, 0.82f, y, 0.12f, c);
+        q.Disc(0.5f, y + 0.2f, 0.06f, c);
+    }
+}
+
+/// A box with an upward arrow over it.
+void DrawPickUp(UiPainter& p, Rect r, Color c) {
+    IconSquare q(p, r);
+    const Color dark = Shade(c, 0.75f);
+    q.Poly({{0.2f, 0.06f}, {0.8f, 0.06f}, {0.8f, 0.42f}, {0.2f, 0.42f}}, c);
+    q.Poly({{0.45f, 0.06f}, {0.55f, 0.06f}, {0.55f, 0.42f}, {0.45f, 0.42f}}, dark);
+    q.Poly({{0.16f, 0.42f}, {0.84f, 0.42f}, {0.84f, 0.49f}, {0.16f, 0.49f}}, dark);
+    q.Poly({{0.22f, 0.7f}, {0.78f, 0.7f}, {0.5f, 0.96f}}, c);
+    q.Poly({{0.4f, 0.55f}, {0.6f, 0.55f}, {0.6f, 0.71f}, {0.4f, 0.71f}}, c);
+}
+
 struct IconDrawer {
     GameIcon icon;
     ImageDrawer draw;
@@ -150,7 +191,8 @@ constexpr std::array kDrawers = {
     IconDrawer{GameIcon::Gear, &DrawGear},       IconDrawer{GameIcon::Vibration, &DrawVibration},
     IconDrawer{GameIcon::Check, &DrawCheck},     IconDrawer{GameIcon::Cross, &DrawCross},
     IconDrawer{GameIcon::Plus, &DrawPlus},       IconDrawer{GameIcon::Restart, &DrawRestart},
-    IconDrawer{GameIcon::Heart, &DrawHeart},
+    IconDrawer{GameIcon::Heart, &DrawHeart},     IconDrawer{GameIcon::Deploy, &DrawDeploy},
+    IconDrawer{GameIcon::Merge, &DrawMerge},     IconDrawer{GameIcon::PickUp, &DrawPickUp},
 };
 
 }  // namespace

@@ -139,6 +139,18 @@ TEST_F(FollowingStackTest, TheFollowStartsWhenTheFirstJumpCompletes) {
     EXPECT_TRUE(stack->IsFollowing()) << "restarted after the second jump and still running";
 }
 
+TEST_F(FollowingStackTest, AnItemTakenOffMidJumpStaysWhereItsNewOwnerPutsIt) {
+    Make(4, [](float) { return 1.0f; });
+    BulletPack* pack = Pack("a");
+    stack->Add(pack);
+    world.StepSeconds(0.2f);  // in the air, 0.3 s before it lands
+    stack->Remove(0);         // as a deploy takes a cannon
+    const Vec3 put{5, 0, 5};
+    pack->transform().SetPosition(put);
+    world.StepSeconds(0.6f);
+    EXPECT_EQ(pack->transform().position(), put) << "the jump ended with its place in the stack";
+}
+
 TEST_F(FollowingStackTest, ACurveOfOneSnapsAndATenthClosesATenthPerStep) {
     struct Case {
         float factor;

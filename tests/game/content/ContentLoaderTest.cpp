@@ -43,7 +43,16 @@ const char* kAssets = R"({
 // The carrying assets, in a file of their own so that the cases above keep their one asset file.
 const char* kCarrying = R"({
   "bulletPacks": { "pack": { "cost": 10, "amount": 10 } },
-  "cannons": { "cannon1": { "level": 1, "cost": 40 }, "cannon2": { "level": 2, "cost": 100 } },
+  "cannons": {
+    "cannon1": { "level": 1, "cost": 40, "delayBetweenShots": 0.6, "damage": 20, "shotTime": 0.35, "bulletsCount": 15,
+                 "radius": 6, "bulletType": "FirstCannonBullet" },
+    "cannon2": { "level": 2, "cost": 100, "delayBetweenShots": 0.45, "damage": 45, "shotTime": 0.3, "bulletsCount": 25,
+                 "radius": 7, "bulletType": "SecondCannonBullet" }
+  },
+  "bullets": {
+    "FirstCannonBullet": { "color": "#2b2d42", "size": 0.25, "trail": "#ffd166", "impact": "#ff7b00" },
+    "SecondCannonBullet": { "color": "#3d405b", "size": 0.32, "trail": "#8ecae6", "impact": "#219ebc" }
+  },
   "upgrades": {
     "player": {
       "speed":          { "maxLevel": 5, "startValue": 6, "upgradeStep": 0.6, "startCost": 50, "costStep": 40 },
@@ -423,7 +432,9 @@ TEST(ContentLoaderTest, ABrokenCarryingAssetGivesItsFileItsPlaceAndTheReason) {
          },
          {"levels/01-test.json: /player: unknown courier \"player\" (the one taken when \"courier\" is not given)"}},
         {"unknown item the level asks for", [&](Json& j) { at(j, "/cannons").erase("cannon1"); },
-         {"levels/01-test.json: /machines/1/item: unknown cannon \"cannon1\""}},
+         {f + "/cannons/cannon2/level: the cannon levels have a gap: no cannon has level 1, so level 2 can never be "
+              "merged into",
+          "levels/01-test.json: /machines/1/item: unknown cannon \"cannon1\""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -448,7 +459,8 @@ TEST(ContentLoaderTest, MisspeltKeysOfTheCarryingObjectsAreUnknownFields) {
     };
     const Case cases[] = {
         {"assets/carrying.json", "/bulletPacks/pack", "amount", "Amount", "cost, amount"},
-        {"assets/carrying.json", "/cannons/cannon1", "level", "lvl", "level, cost"},
+        {"assets/carrying.json", "/cannons/cannon1", "level", "lvl",
+         "level, cost, delayBetweenShots, damage, shotTime, bulletsCount, radius, bulletType"},
         {"assets/carrying.json", "/upgrades/player", "speedWithCargo", "speedWCargo",
          "speed, speedWithCargo, capacity, damage, fireSpeed"},
         {"assets/carrying.json", "/upgrades/player/capacity", "upgradeStep", "step",
@@ -562,8 +574,8 @@ TEST(ContentLoaderTest, ABrokenDataAssetGivesItsFileItsPlaceAndTheReason) {
          {f + "/waves/w2/enemiesCount: expected a whole number from 1 to 10000, found 0"}},
         {"missing look", [](Json& j) { j["enemies"]["grunt"].erase("look"); }, {f + "/enemies/grunt: missing field \"look\""}},
         {"misspelt section", [](Json& j) { j["enemy"] = Json::object(); },
-         {f + "/enemy: unknown field; the fields here are enemies, waves, resources, bulletPacks, cannons, upgrades, "
-              "couriers"}},
+         {f + "/enemy: unknown field; the fields here are enemies, waves, resources, bulletPacks, cannons, bullets, "
+              "upgrades, couriers"}},
         {"bad id", [](Json& j) { j["enemies"]["bad id"] = j["enemies"]["grunt"]; },
          {f + "/enemies/bad id: an asset id is 1 to 64 letters, digits, '_', '-' or '.'"}},
         {"second money kind", [](Json& j) { j["resources"]["gold"] = j["resources"]["money"]; },
@@ -588,7 +600,8 @@ TEST(ContentLoaderTest, KeysFromBeforeTheCamelCaseRenameAreUnknownFields) {
                                    "cooldownBetweenGroups, cooldownBeforeWave";
     const std::string resourceFields = "type, price, resourceIcon, resourceMesh";
     const std::string levelFields =
-        "map, obstacles, base, routes, spawner, player, machines, payZones, bin, cameras, levelWinReward";
+        "map, obstacles, base, routes, spawner, player, machines, payZones, bin, deployZones, bulletPool, cameras, "
+        "levelWinReward";
     struct Case {
         const char* file;
         const char* object;  ///< JSON pointer of the object holding the key

@@ -1,8 +1,9 @@
 // The carrying side's templates: the character takes its tuning from its courier data and upgrade
 // set and hands a pack to the bin under its timer ring (the lid flips open and shut, the price
 // comes back as a pickup); its rig runs the legs on "Speed" and raises the arms on layer 1; the
-// two items stack without overlapping and differ in colour from above; each machine lays its
-// item on its output point the way its view says, its marker showing while the item waits.
+// two items (the pack and the boxed cannon) stack without overlapping and differ in colour from
+// above; each machine lays its item on its output point the way its view says, its marker
+// showing while the item waits.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,6 +37,7 @@
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerRig.h"
 #include "game/templates/BinTemplate.h"
+#include "game/templates/CannonTemplates.h"
 #include "game/templates/CoinTemplate.h"
 #include "game/templates/ItemTemplates.h"
 #include "game/templates/MachineTemplates.h"
@@ -240,10 +242,18 @@ Color TopColor(const Mesh& mesh) {
     return {sum.r / n, sum.g / n, sum.b / n, 1};
 }
 
+/// A morphing mesh as it looks at full weight (the boxed cannon's box pose).
+std::shared_ptr<Mesh> MorphedPose(const Mesh& mesh) {
+    std::vector<MeshVertex> vertices = mesh.vertices();
+    for (size_t i = 0; i < vertices.size(); ++i) vertices[i].position = mesh.morphPositions()[i];
+    return Mesh::Create(std::move(vertices), mesh.indices());
+}
+
 TEST(CarryTemplatesTest, TheTwoItemsStackWithoutOverlappingAndDifferFromAbove) {
     TestWorld world;
+    CannonSettings settings;
     GameObject* pack = world.scene().Instantiate(ItemTemplates::BulletPack());
-    GameObject* cannon = world.scene().Instantiate(ItemTemplates::BoxedCannon());
+    GameObject* cannon = world.scene().Instantiate(CannonTemplates::Make(&settings, {&settings}));
     ASSERT_NE(pack->GetComponent<BulletPack>(), nullptr);
     EXPECT_TRUE(pack->GetComponent<Resource>()->IsBulletPack());
     ASSERT_NE(cannon->GetComponent<Cannon>(), nullptr);
@@ -251,11 +261,14 @@ TEST(CarryTemplatesTest, TheTwoItemsStackWithoutOverlappingAndDifferFromAbove) {
     EXPECT_EQ(pack->name(), "BulletPack");
     EXPECT_EQ(cannon->name(), "Cannon");
 
-    for (const auto& mesh : {ItemTemplates::BulletPackMesh(), ItemTemplates::BoxedCannonMesh()}) {
+    // The cannon is carried boxed: its box pose (every part at full morph weight, at scale 1).
+    ASSERT_TRUE(CannonTemplates::ViewParts(1).front()->hasMorphTarget());
+    const std::shared_ptr<Mesh> box = MorphedPose(*CannonTemplates::ViewParts(1).front());
+    for (const auto& mesh : {ItemTemplates::BulletPackMesh(), box}) {
         EXPECT_GE(mesh->bounds().min.y, 0) << "stands on its base";
         EXPECT_LE(mesh->bounds().max.y, 0.55f) << "fits the stack's spacing of 0.55";
     }
-    const Color a = TopColor(*ItemTemplates::BulletPackMesh()), b = TopColor(*ItemTemplates::BoxedCannonMesh());
+    const Color a = TopColor(*ItemTemplates::BulletPackMesh()), b = TopColor(*box);
     const float distance = std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
     EXPECT_GT(distance, 0.25f) << "green crate and tan box: " << a.r << "," << a.g << "," << a.b << " vs " << b.r << ","
                                << b.g << "," << b.b;

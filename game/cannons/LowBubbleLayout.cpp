@@ -1,0 +1,31 @@
+#include "game/cannons/LowBubbleLayout.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "game/enemies/MarkerArrow.h"
+
+namespace sf {
+
+void LowBubbleLayout::SetParts(Image* lowBackground, GameObject* pointer, Transform* visible, float radius) {
+    _lowBackground = lowBackground;
+    _pointer = pointer;
+    _visible = visible;
+    _radius = radius;
+}
+
+void LowBubbleLayout::LateUpdate() {
+    if (!_lowBackground || !_pointer) return;
+    const bool low = _lowBackground->enabled();
+    if (_pointer->activeSelf() != low) _pointer->SetActive(low);
+    if (!_visible) return;
+    if (!low) {
+        _visible->SetLocalPosition({0, 0, 0});
+        return;
+    }
+    const Vec2 dir = MarkerArrow::Direction(_lowBackground->transform().localEulerAngles().z);
+    const float back = _radius * MarkerArrow::kTipDistance;
+    _visible->SetLocalPosition({-dir.x * back, -dir.y * back, 0});
+}
+
+}  // namespace sf

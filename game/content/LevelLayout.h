@@ -1,0 +1,53 @@
+// The ground a level's objects take up and the lanes its enemies walk: what a newly placed round
+// pad may not run into. Content cannot see the templates, so the footprints are the shown sizes,
+// a little generous.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/content/LevelData.h"
+
+namespace sf {
+
+class LevelLayout {
+public:
+    /// Half sizes of the bigger machine body with its plinth, metres (along its own x and z).
+    static constexpr float kMachineBodyHalfX = 1.6f, kMachineBodyHalfZ = 1.4f;
+    static constexpr float kOutputTileHalf = 0.55f;  ///< metres, half the side of an output tile
+    static constexpr float kPayPadHalf = 1.3f;       ///< metres, half the side of a pay pad
+    static constexpr float kBinRadius = 0.7f;        ///< metres, the can's
+    /// Metres from a route line an enemy's body may reach: the lane's ±1 and a body of its own.
+    static constexpr float kTrafficClearance = 1.5f;
+
+    /// From a level whose base, routes, obstacles, machines, pay zones and bin are read.
+    explicit LevelLayout(const LevelData& level);
+
+    /// What a disc on the ground runs into, one reason per object in the level's order, each
+    /// like "overlaps the machine \"CannonMachine\""; empty when the disc is clear.
+    std::vector<std::string> DiscConflicts(Vec3 centre, float radius) const;
+
+private:
+    struct Shape {  ///< a box (centre, half sizes, degrees about the vertical) or, with a radius, a circle
+        std::string what;
+        Vec3 centre;
+        float halfX = 0, halfZ = 0, rotation = 0;
+        float radius = 0;
+    };
+    struct Lane {  ///< one straight stretch of the enemies' way
+        std::string what;
+        Vec3 from, to;
+        std::size_t way = 0;  ///< stretches of one way share it: a pad is reported once per way
+    };
+
+    /// Ground distance from the point to the shape (0 inside).
+    static float Distance(Vec3 point, const Shape& shape);
+    static float SegmentDistance(Vec3 point, Vec3 from, Vec3 to);
+
+    std::vector<Shape> _shapes;
+    std::vector<Lane> _lanes;
+};
+
+}  // namespace sf

@@ -1,0 +1,230 @@
+// The cannon side of a level built from the shipped content: the deploy zones stand where the
+// level file puts them, the bullet and bubble pools are made and handed to every cannon the
+// machine makes; and, played end to end, a bought cannon is carried to a pad, deployed with the
+// deploy button and shoots the first wave's enemies dead, a bullet pack handed to it loads it,
+// and two level-1 cannons merge into one of level 2 with the bullets of both.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/cannons/Bullet.h"
+#include "game/cannons/BulletCountBubble.h"
+#include "game/cannons/BulletPool.h"
+#include "game/cannons/Cannon.h"
+#include "game/cannons/CannonDeployZone.h"
+#include "game/cannons/CannonUpgrader.h"
+#include "game/cannons/CannonView.h"
+#include "game/carrying/FollowingStack.h"
+#include "game/content/ContentDatabase.h"
+#include "game/economy/ResourceHandler.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/flow/ContentLibrary.h"
+#include "game/flow/Level.h"
+#include "game/machines/Machine.h"
+#include "game/player/Player.h"
+#include "game/ui/MyButton.h"
+#include "support/TestWorld.h"
+
+namespace sf {
+namespace {
+
+class CannonLevelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(library.Load()) << ::testing::PrintToString(library.faults());
+        GameObject* root = world.scene().Instantiate(library.levels().levels.front());
+        world.Step();
+        level = root->GetComponent<Level>();
+        ASSERT_NE(level, nullptr);
+        player = level->player();
+        machine = Named<Machine>("CannonMachine");
+        ASSERT_NE(machine, nullptr);
+    }
+
+    const LevelData& Data() const { return library.content().levels.front(); }
+    const CannonSettings& FirstLevel() const { return *library.content().cannons.Find("cannon1"); }
+
+    template <typename T> T* Named(const char* name) {
+        GameObject* obj = world.scene().Find(name);
+        return obj ? obj->GetComponent<T>() : nullptr;
+    }
+    MyButton* Button(const char* name) { return Named<MyButton>(name); }
+
+    /// Pays for `count` cannons at the pay zone and takes them all from the machine's belt.
+    void BuyAndTake(int count) {
+        ResourceHandler::AddResource(ResourceType::Money, FirstLevel().Cost * count, false);
+        ASSERT_TRUE(player->GoTo("CannonPayZone"));
+        // Every cannon paid for has arrived at its output point.
+        ASSERT_GT(world.StepUntil(
+                      [&] {
+                          return ResourceHandler::GetResourceCount(ResourceType::Money) == 0 &&
+                                 !machine->IsProducing() && !machine->IsEmpty();
+                      },
+                      15),
+                  0);
+        player->GoTo(machine->transform().Find("OutputPoint0")->position());
+        ASSERT_GT(world.StepUntil([&] { return player->Stack().Count() == count; }, 4), 0);
+        world.StepSeconds(0.6f);  // the last one's 0.5 s jump onto the stack
+    }
+
+    /// Presses a button the way a finger does, once it is shown.
+    void Press(const char* name) {
+        MyButton* button = Button(name);
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_GE(world.StepUntil([&] { return button->IsInteractable(); }, 3), 0) << name << " never shows";
+        button->ClickButton();
+    }
+
+    /// Stands on the pad and deploys the top carried cannon; it unfolds there.
+    Cannon* DeployOn(const char* pad) {
+        const int carried = player->Stack().Count();
+        Cannon* cannon = player->Stack().Peek(carried - 1)->AsCannon();
+        EXPECT_TRUE(player->GoTo(pad));
+        Press("DropButton");
+
+        EXPECT_EQ(player->Stack().Count(), carried - 1);
+        EXPECT_GT(world.StepUntil([&] { return cannon->IsDeployed(); }, 2), 0) << "the move and the 1 s unfold";
+        return cannon;
+    }
+
+    TestWorld world;
+    ContentLibrary library{STACKFORT_CONTENT_DIR};
+    Level* level = nullptr;
+    Player* player = nullptr;
+    Machine* machine = nullptr;
+};
+
+TEST_F(CannonLevelTest, ALevelBuiltFromContentHasItsDeployZonesAndItsPoolsWiredIntoTheCannonMachine) {
+    Scene& scene = world.scene();
+    ASSERT_FALSE(Data().deployZones.empty());
+    for (size_t i = 0; i < Data().deployZones.size(); ++i) {
+        const std::string name = "DeployZone" + std::to_string(i);
+        SCOPED_TRACE(name);
+        auto* zone = Named<CannonDeployZone>(name.c_str());
+        ASSERT_NE(zone, nullptr);
+        EXPECT_TRUE(zone->transform().IsChildOf(&level->transform()));
+        EXPECT_NEAR(Vec3::Distance(zone->transform().position(), Data().deployZones[i].position), 0, 1e-4f);
+    }
+    EXPECT_EQ(scene.Find("DeployZone" + std::to_string(Data().deployZones.size())), nullptr);
+
+    // Every bullet look has its kind in the pool, the level file's count of each made up front.
+    auto* pool = Named<BulletPool>("BulletPool");
+    ASSERT_NE(pool, nullptr);
+    for (const auto& look : library.content().bulletLooks.entries())
+        EXPECT_TRUE(pool->HasKind(look.value.Type)) << look.id;
+    EXPECT_EQ(pool->gameObject().GetComponentsInChildren<Bullet>(true).size(),
+              static_cast<size_t>(Data().bulletPool * library.content().bulletLooks.size()));
+
+    // A cannon made by the machine fires from the level's pool, climbs the content's ladder and
+    // has a bubble of its own on the level's screen canvas, hidden while it is boxed.
+    ASSERT_TRUE(machine->TryProduce());
+    Cannon* cannon = machine->gameObject().GetComponentInChildren<Cannon>();
+    ASSERT_NE(cannon, nullptr);
+    EXPECT_EQ(cannon->Pool(), pool);
+    EXPECT_EQ(cannon->Settings(), &FirstLevel());
+    EXPECT_EQ(cannon->CurrentBulletsCount(), FirstLevel().BulletsCount);
+    EXPECT_TRUE(cannon->gameObject().GetComponentInChildren<CannonUpgrader>()->CanBeUpgraded());
+    world.Step();
+    BulletCountBubble* bubble = nullptr;
+    for (BulletCountBubble* b : scene.FindObjectsOfType<BulletCountBubble>())
+        if (b->AttachedCannon() == cannon) bubble = b;
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_FALSE(bubble->IsShown());
+    EXPECT_TRUE(bubble->transform().IsChildOf(&scene.Find("LevelCanvas")->transform()));
+    for (const char* name : {"DropButton", "MergeButton", "PickUpButton"}) {
+        ASSERT_NE(Button(name), nullptr) << name;
+        EXPECT_FALSE(Button(name)->IsInteractable()) << name << ": nothing to do yet";
+    }
+}
+
+TEST_F(CannonLevelTest, ABoughtCannonCarriedToAPadAndDeployedShootsTheFirstWaveDead) {
+    BuyAndTake(1);
+    ASSERT_TRUE(player->Stack().Peek(0)->AsCannon());
+    Cannon* cannon = DeployOn("DeployZone0");
+    const Vec3 pad = world.scene().Find("DeployZone0")->transform().position();
+    EXPECT_NEAR(std::hypot(cannon->transform().position().x - pad.x, cannon->transform().position().z - pad.z), 0, 0.3f)
+        << "set down on the pad's centre";
+    BulletCountBubble* bubble = nullptr;
+    for (BulletCountBubble* b : world.scene().FindObjectsOfType<BulletCountBubble>())
+        if (b->AttachedCannon() == cannon) bubble = b;
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_TRUE(bubble->IsShown()) << "the count shows once the cannon stands";
+    player->GoTo(Data().player.position);
+
+    // Tap to play, lift the finger: the first wave walks down the routes past the pad.
+    auto* spawner = level->GetComponentInChildren<EnemySpawner>();
+    int kills = 0;
+    spawner->OnEnemyKilled.Add(&kills, [&] { ++kills; });
+    level->SetLevelStarted(true);
+    world.FingerDown({540, 800});
+    world.Step(3);
+    world.FingerUp();
+    ASSERT_GT(world.StepUntil([&] { return kills >= 2; }, 40), 0) << "no enemy died";
+
+    // Nothing else hurts enemies: each kill took the hits a first-level cannon needs.
+    const EnemyKindData& kind =
+        *library.content().enemies.Find(library.content().waves.Find(Data().spawner.waves[0])->EnemySettings);
+    const int hitsPerKill = (kind.HitPoints + FirstLevel().Damage - 1) / FirstLevel().Damage;
+    const int fired = FirstLevel().BulletsCount - cannon->CurrentBulletsCount();
+    EXPECT_GE(fired, kills * hitsPerKill);
+    spawner->OnEnemyKilled.Remove(&kills);
+}
+
+TEST_F(CannonLevelTest, TwoFirstLevelCannonsMergeIntoOneOfTheSecondLevelWithTheBulletsOfBoth) {
+    BuyAndTake(2);
+    Cannon* deployed = DeployOn("DeployZone0");
+    Cannon* carried = player->Stack().Peek(0)->AsCannon();
+    ASSERT_NE(carried, nullptr);
+    // Standing at the deployed cannon with a cannon of its level: merge is offered.
+    Press("MergeButton");
+    const CannonSettings& second = *library.content().cannons.Find("cannon2");
+    EXPECT_EQ(deployed->Settings(), &second);
+    EXPECT_EQ(deployed->CurrentBulletsCount(), 2 * FirstLevel().BulletsCount);
+    EXPECT_EQ(player->Stack().Count(), 0);
+
+    world.StepSeconds(0.3f);  // the carried box flies in over 0.2 s
+    CannonView* view = deployed->View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->gameObject().name(), "Level2View");
+    EXPECT_TRUE(view->gameObject().activeInHierarchy());
+    EXPECT_FALSE(deployed->transform().Find("Level1View")->gameObject().activeSelf());
+    EXPECT_TRUE(deployed->IsDeployed());
+    EXPECT_NEAR(deployed->gameObject().GetComponentsInChildren<SphereCollider>(true).at(1)->radius(), second.Radius,
+                1e-5f);
+
+    const Ref<Cannon> gone(carried);
+    world.StepSeconds(1.6f);
+    EXPECT_FALSE(gone.IsValid()) << "the merged box is destroyed 1.5 s after it arrived";
+    int shown = 0;
+    for (BulletCountBubble* b : world.scene().FindObjectsOfType<BulletCountBubble>())
+        if (b->AttachedCannon() == deployed) ++shown;
+    EXPECT_EQ(shown, 1) << "the merged cannon's bubble went back to the pool";
+}
+
+TEST_F(CannonLevelTest, APackCarriedToADeployedCannonLoadsItsBulletsThroughTheCannonsZone) {
+    BuyAndTake(1);
+    Cannon* cannon = DeployOn("DeployZone0");
+    auto* packs = Named<Machine>("BulletMachine");
+    const BulletPackSettings& pack = *library.content().bulletPacks.Find("pack");
+    ResourceHandler::AddResource(ResourceType::Money, pack.Cost, false);
+    ASSERT_TRUE(player->GoTo("BulletPayZone"));
+    ASSERT_GT(world.StepUntil([&] { return !packs->IsEmpty(); }, 8), 0);
+    player->GoTo(packs->transform().Find("OutputPoint0")->position());
+    ASSERT_GT(world.StepUntil([&] { return player->Stack().Count() == 1; }, 3), 0);
+    world.StepSeconds(0.6f);
+
+    // Beside the deployed cannon the pack is handed over and lands in it 0.7 s later.
+    const Vec3 beside = cannon->transform().position() + Vec3{-1.6f, 0, 0};
+    player->GoTo(beside);
+    ASSERT_GT(world.StepUntil([&] { return player->Stack().Count() == 0; }, 3), 0) << "the cannon took no pack";
+    ASSERT_GT(
+        world.StepUntil([&] { return cannon->CurrentBulletsCount() == FirstLevel().BulletsCount + pack.Amount; }, 2),
+        0);
+}
+
+}  // namespace
+}  // namespace sf
