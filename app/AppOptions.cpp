@@ -7,8 +7,7 @@
 namespace sf {
 
 namespace {
-template <typename T>
-bool ParseNumber(const std::string& s, T& out) {
+template <typename T> bool ParseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
@@ -43,27 +42,46 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--check-content") o.checkContent = true;
-        else if (a == "--reset-progress") o.resetProgress = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--script") { if (!value(o.scriptPath)) return false; }
-        else if (a == "--trace") { if (!value(o.tracePath)) return false; }
-        else if (a == "--record") { if (!value(o.recordPath)) return false; }
-        else if (a == "--screenshot") { if (!value(o.screenshotPath)) return false; }
-        else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
-        else if (a == "--content") { if (!value(o.contentDir)) return false; }
-        else if (a == "--seed") {
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--check-content")
+            o.checkContent = true;
+        else if (a == "--reset-progress")
+            o.resetProgress = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--script") {
+            if (!value(o.scriptPath)) return false;
+        } else if (a == "--trace") {
+            if (!value(o.tracePath)) return false;
+        } else if (a == "--record") {
+            if (!value(o.recordPath)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotPath)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--content") {
+            if (!value(o.contentDir)) return false;
+        } else if (a == "--seed") {
             uint64_t n;
-            if (!value(v) || !ParseNumber(v, n)) { error = error.empty() ? "--seed needs a whole number" : error; return false; }
+            if (!value(v) || !ParseNumber(v, n)) {
+                error = error.empty() ? "--seed needs a whole number" : error;
+                return false;
+            }
             o.seed = n;
         } else if (a == "--level") {
             int n;
-            if (!value(v) || !ParseNumber(v, n) || n < 0) { error = error.empty() ? "--level needs a level index (0 or more)" : error; return false; }
+            if (!value(v) || !ParseNumber(v, n) || n < 0) {
+                error = error.empty() ? "--level needs a level index (0 or more)" : error;
+                return false;
+            }
             o.level = n;
         } else if (a == "--frames") {
             int n;
-            if (!value(v) || !ParseNumber(v, n) || n < 0) { error = error.empty() ? "--frames needs a count (0 or more)" : error; return false; }
+            if (!value(v) || !ParseNumber(v, n) || n < 0) {
+                error = error.empty() ? "--frames needs a count (0 or more)" : error;
+                return false;
+            }
             o.frames = n;
         } else {
             error = "unknown option " + a;

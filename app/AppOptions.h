@@ -20,8 +20,8 @@ struct AppOptions {
     std::string dataDir;         ///< --data-dir: where saves live
     std::string contentDir;      ///< --content: data assets and levels
     std::optional<uint64_t> seed;
-    std::optional<int> level;    ///< --level: start at this level index
-    int frames = -1;             ///< --frames: stop after this many frames (-1: until quit)
+    std::optional<int> level;  ///< --level: start at this level index
+    int frames = -1;           ///< --frames: stop after this many frames (-1: until quit)
 };
 
 /// Parses argv; on a bad argument fills `error` and returns false.

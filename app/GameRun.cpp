@@ -19,15 +19,15 @@
 #include "game/cannons/Cannon.h"
 #include "game/carrying/FollowingStack.h"
 #include "game/carrying/Resource.h"
-#include "game/flow/ContentLibrary.h"
 #include "game/economy/ResourceHandler.h"
-#include "game/saves/Statistics.h"
 #include "game/enemies/PlayerBase.h"
+#include "game/flow/ContentLibrary.h"
 #include "game/flow/DeveloperCommands.h"
 #include "game/flow/GameScenes.h"
 #include "game/flow/LevelManagerBase.h"
 #include "game/flow/LevelManagerController.h"
 #include "game/player/Player.h"
+#include "game/saves/Statistics.h"
 #include "game/services/PublisherAnalytics.h"
 #include "game/services/Trace.h"
 
@@ -95,9 +95,8 @@ bool GameRun::Start(std::string& error) {
             return false;
         }
         for (const std::string& e : script->errors()) Log::Error(e);
-        script->SetCommandHandler([](const nlohmann::json& line) {
-            DevCommands::Run(line.value("cmd", std::string()), line);
-        });
+        script->SetCommandHandler(
+            [](const nlohmann::json& line) { DevCommands::Run(line.value("cmd", std::string()), line); });
         // The scene owns the script (through its touch system), so it outlives every press.
         script->SetPressHandler([scene = _scene.get()](std::string_view name) {
             Button* button = Button::FindActiveByName(*scene, name);
@@ -106,7 +105,8 @@ bool GameRun::Start(std::string& error) {
         });
         if (!_options.recordPath.empty()) {
             InputRecorder* recorder = &_scene->GetOrAddSystem<TouchSourceSystem>().recorder();
-            script->SetPressObserver([recorder](const std::string& name) { recorder->RecordPress(Time::time(), name); });
+            script->SetPressObserver(
+                [recorder](const std::string& name) { recorder->RecordPress(Time::time(), name); });
         }
         _scene->GetOrAddSystem<TouchSourceSystem>().SetScript(std::move(script));
     }
@@ -146,8 +146,8 @@ void GameRun::EmitSnapshot() {
     fields["playerLevel"] = Statistics::PlayerLevel();
     const auto* controller = _scene ? _scene->FindObjectOfType<LevelManagerController>() : nullptr;
     const LevelManagerBase* manager = controller ? controller->Current() : nullptr;
-    fields["levelIndex"] = manager && manager->CurrentLevel() ? manager->currentLevelIndex()
-                                                              : Statistics::CurrentLevelIndex();
+    fields["levelIndex"] =
+        manager && manager->CurrentLevel() ? manager->currentLevelIndex() : Statistics::CurrentLevelIndex();
     // The character's stack, bottom to top.
     nlohmann::ordered_json stack = nlohmann::ordered_json::array();
     if (const Player* player = _scene ? _scene->FindObjectOfType<Player>() : nullptr)

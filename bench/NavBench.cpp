@@ -70,8 +70,8 @@ void BM_CrowdUpdate(benchmark::State& state) {
         for (auto _ : state) scene.Frame(kFrame);
         const uint64_t allocated = allocs.Count();  // before the counters below allocate
         const uint64_t detourAllocated = g_detourAllocs.load() - detourBefore;
-        state.counters["per_agent"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                                                     benchmark::Counter::kInvert);
+        state.counters["per_agent"] = benchmark::Counter(
+            static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
         state.counters["allocs/frame"] =
             benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
         state.counters["detour_allocs/frame"] =
@@ -86,8 +86,10 @@ void BM_NavMeshBake(benchmark::State& state) {
     double reported = 0;
     for (auto _ : state) {
         auto mesh = NavMesh::Bake({{0, 0, 0}, {40, 40}}, boxes);
-        if (!mesh) state.SkipWithError("bake failed");
-        else reported = mesh->bakeMilliseconds();
+        if (!mesh)
+            state.SkipWithError("bake failed");
+        else
+            reported = mesh->bakeMilliseconds();
         benchmark::DoNotOptimize(mesh.get());
     }
     state.counters["reported_ms"] = reported;

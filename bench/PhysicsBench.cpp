@@ -85,9 +85,10 @@ void BM_PhysicsStep(benchmark::State& state) {
         pairs += scene.GetSystem<PhysicsWorld>()->triggerPairCount();
     }
     const uint64_t allocated = allocs.Count();  // before the counters below allocate
-    state.counters["per_body"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                                                benchmark::Counter::kInvert);
-    state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
+    state.counters["per_body"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocs/step"] =
+        benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
     state.counters["pairs"] = benchmark::Counter(static_cast<double>(pairs), benchmark::Counter::kAvgIterations);
     state.counters["callbacks/step"] =
         benchmark::Counter(static_cast<double>(count() - callsBefore), benchmark::Counter::kAvgIterations);

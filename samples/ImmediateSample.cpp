@@ -63,15 +63,18 @@ private:
 void Build(Scene& scene) {
     SampleKit::AddCamera(scene, {0, 9, -10}, {0, 0, 2.5f});
     SampleKit::AddMesh(scene, "Ground", Meshes::Plane({30, 40}, kGround), {0, 0, 10});
-    SampleKit::AddMesh(scene, "BoxLeft", Meshes::Box({1.2f, 1.2f, 1.2f}, Color::White()), kBoxLeft, SampleKit::Emissive(kBoxGrey));
-    SampleKit::AddMesh(scene, "BoxRight", Meshes::Box({1.2f, 1.2f, 1.2f}, Color::White()), kBoxRight, SampleKit::Emissive(kBoxGrey));
+    SampleKit::AddMesh(scene, "BoxLeft", Meshes::Box({1.2f, 1.2f, 1.2f}, Color::White()), kBoxLeft,
+                       SampleKit::Emissive(kBoxGrey));
+    SampleKit::AddMesh(scene, "BoxRight", Meshes::Box({1.2f, 1.2f, 1.2f}, Color::White()), kBoxRight,
+                       SampleKit::Emissive(kBoxGrey));
     scene.CreateObject("Shapes")->AddComponent<Shapes>();
 }
 
 void Probes(Scene& scene, std::vector<Probe>& out) {
     Color ground = Probe::Lit(kGround, Vec3::Up(), SampleKit::Settings(scene));
     out.push_back(Probe::ColorAt("opaque disc", kOpaqueDisc, kOrange));
-    out.push_back(Probe::ColorAt("half see-through disc", kClearDisc, Color::Lerp(ground, {kBlue.r, kBlue.g, kBlue.b}, kBlue.a)));
+    out.push_back(
+        Probe::ColorAt("half see-through disc", kClearDisc, Color::Lerp(ground, {kBlue.r, kBlue.g, kBlue.b}, kBlue.a)));
     out.push_back(Probe::ColorAt("LessEqual disc behind a box is hidden", kHiddenDisc, kBoxGrey));
     out.push_back(Probe::ColorAt("Always disc behind a box is drawn", kOnTopDisc, kRed));
     out.push_back(Probe::ColorAt("ground beside the discs", {0, 0, 0.5f}, ground));

@@ -38,8 +38,7 @@ RectTransform& Place(GameObject& go, float y, Vec2 size, float x = 0) {
     return rt;
 }
 
-template <typename T>
-T* Widget(Scene& scene, const char* name, GameObject* parent, float y, Vec2 size, float x = 0) {
+template <typename T> T* Widget(Scene& scene, const char* name, GameObject* parent, float y, Vec2 size, float x = 0) {
     GameObject* go = scene.CreateObject(name, parent);
     T* w = go->AddComponent<T>();
     Place(*go, y, size, x);
@@ -119,8 +118,9 @@ private:
 void Build(Scene& scene) {
     SampleKit::AddCamera(scene, {0, 7, -9}, {0, 0.5f, 2});
     SampleKit::AddMesh(scene, "Ground", Meshes::Plane({30, 40}, kGround), {0, 0, 10});
-    MeshRenderer* box = SampleKit::AddMesh(scene, "Crate", Meshes::RoundedBox({1.4f, 1.4f, 1.4f}, 0.15f, Color::White()),
-                                           {0, 0.7f, 0.5f}, Material::Create(Color::Hex(0xc98a4b)));
+    MeshRenderer* box =
+        SampleKit::AddMesh(scene, "Crate", Meshes::RoundedBox({1.4f, 1.4f, 1.4f}, 0.15f, Color::White()),
+                           {0, 0.7f, 0.5f}, Material::Create(Color::Hex(0xc98a4b)));
     box->castShadow = true;
 
     GameObject* canvasObj = scene.CreateObject("Canvas");
@@ -201,7 +201,8 @@ Rect ScreenRect(Scene& scene, const char* name) {
 
 void Probes(Scene& scene, std::vector<Probe>& out) {
     for (int i = 0; i < 3; ++i)
-        out.push_back(Probe::ContentIn(std::string("glyphs of ") + kLineNames[i], ScreenRect(scene, kLineNames[i]), kPanel, 150));
+        out.push_back(
+            Probe::ContentIn(std::string("glyphs of ") + kLineNames[i], ScreenRect(scene, kLineNames[i]), kPanel, 150));
     // Between the text lines the panel shows plain.
     Rect latin = ScreenRect(scene, kLineNames[0]);
     out.push_back(Probe::ColorInRect("panel between lines", {latin.x + 10, latin.y - 12, 40, 6}, kPanel));
@@ -212,10 +213,12 @@ void Probes(Scene& scene, std::vector<Probe>& out) {
                                          {r.x + 0.5f * r.width - 3, r.y + 0.5f * r.height - 3, 6, 6}, kShapeColors[i]));
     }
     Rect buttonRect = ScreenRect(scene, "PlayButton");
-    out.push_back(Probe::ColorInRect("button corner", {buttonRect.x + 20, buttonRect.y + 40, 8, 8}, Color::Hex(0x2a9d4b)));
+    out.push_back(
+        Probe::ColorInRect("button corner", {buttonRect.x + 20, buttonRect.y + 40, 8, 8}, Color::Hex(0x2a9d4b)));
 }
 
-const bool kRegistered = SampleRegistry::Add({"interface", "Interface widgets and text in three scripts", &Build, &Probes});
+const bool kRegistered =
+    SampleRegistry::Add({"interface", "Interface widgets and text in three scripts", &Build, &Probes});
 
 }  // namespace
 

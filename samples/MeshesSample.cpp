@@ -39,7 +39,8 @@ class Spinner : public Component {
 public:
     float degreesPerSecond = 30;
     void Update() override {
-        transform().SetLocalRotation(transform().localRotation() * Quat::AngleAxis(degreesPerSecond * Time::deltaTime(), Vec3::Up()));
+        transform().SetLocalRotation(transform().localRotation() *
+                                     Quat::AngleAxis(degreesPerSecond * Time::deltaTime(), Vec3::Up()));
     }
 };
 
@@ -70,15 +71,16 @@ void Build(Scene& scene) {
         float y = s.mesh->bounds().size().y * 0.5f + 0.01f;
         MeshRenderer* r = SampleKit::AddMesh(scene, s.name, s.mesh, {x, y, z}, Material::Create(s.color));
         r->castShadow = true;
-        if (i % 2 == 0) r->gameObject().AddComponent<Spinner>()->degreesPerSecond = 20.0f + 10.0f * static_cast<float>(i);
+        if (i % 2 == 0)
+            r->gameObject().AddComponent<Spinner>()->degreesPerSecond = 20.0f + 10.0f * static_cast<float>(i);
     }
 
     // A lamp that shines magenta: its colour on screen is exact, whatever the light.
     SampleKit::AddMesh(scene, "Marker", Meshes::Box({0.8f, 0.8f, 0.8f}, Color::White()), kMarkerPosition,
                        SampleKit::Emissive(kMarker));
 
-    MeshRenderer* ball = SampleKit::AddMesh(scene, "Ball", Meshes::Sphere(0.5f, Color::White(), 14, 10), {0, 1.2f, -2.4f},
-                                            Material::Create(Color::Hex(0xffffff)));
+    MeshRenderer* ball = SampleKit::AddMesh(scene, "Ball", Meshes::Sphere(0.5f, Color::White(), 14, 10),
+                                            {0, 1.2f, -2.4f}, Material::Create(Color::Hex(0xffffff)));
     ball->castShadow = true;
     ball->gameObject().AddComponent<Bouncer>();
 
@@ -86,8 +88,8 @@ void Build(Scene& scene) {
     auto belt = Material::Create(Color::White());
     belt->SetMainTexture(Texture::Stripes(64, 8, Color::Hex(0x303030), Color::Hex(0xd0d0d0), 4));
     belt->SetMainTextureScale({3, 1});
-    MeshRenderer* conveyor = SampleKit::AddMesh(scene, "Conveyor", Meshes::Plane({6, 1.2f}, Color::White()),
-                                                {0, 0.02f, 8.6f}, belt);
+    MeshRenderer* conveyor =
+        SampleKit::AddMesh(scene, "Conveyor", Meshes::Plane({6, 1.2f}, Color::White()), {0, 0.02f, 8.6f}, belt);
     Material::TweenMainTextureOffset(scene.tweens(), conveyor->gameObject(), belt, {-1, 0}, 2.0f)
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Restart);
@@ -96,7 +98,8 @@ void Build(Scene& scene) {
 void Probes(Scene& scene, std::vector<Probe>& out) {
     const RenderSettings& s = SampleKit::Settings(scene);
     Camera* cam = Camera::main();
-    out.push_back(Probe::ColorInRect("sky", {0, static_cast<float>(Screen::height()) - 12, 40, 8}, cam->backgroundColor));
+    out.push_back(
+        Probe::ColorInRect("sky", {0, static_cast<float>(Screen::height()) - 12, 40, 8}, cam->backgroundColor));
     out.push_back(Probe::ColorAt("emissive marker", kMarkerPosition, kMarker));
     Color ground = Probe::Lit(kGround, Vec3::Up(), s);
     out.push_back(Probe::ColorAt("lit ground", kGroundProbe, ground));

@@ -38,8 +38,7 @@ std::shared_ptr<Mesh> EnemyMesh() {
 }
 
 /// A copy of `src` whose blend shape 0 moves each vertex to `target(position)`.
-template <typename F>
-std::shared_ptr<Mesh> WithMorph(const Mesh& src, F target) {
+template <typename F> std::shared_ptr<Mesh> WithMorph(const Mesh& src, F target) {
     auto m = Mesh::Create(src.vertices(), src.indices());
     std::vector<Vec3> to;
     for (const MeshVertex& v : src.vertices()) to.push_back(target(v.position));
@@ -60,9 +59,7 @@ std::shared_ptr<Mesh> CannonMesh() {
             Vec3 out{p.x * k, p.y > 0 ? kCrate - h * 0.5f : -h * 0.5f, p.z * k};
             return out;
         });
-        auto shrink = [](Vec3 centre) {
-            return [centre](Vec3 p) { return centre + (p - centre) * 0.2f; };
-        };
+        auto shrink = [](Vec3 centre) { return [centre](Vec3 p) { return centre + (p - centre) * 0.2f; }; };
         auto barrel = WithMorph(*Meshes::Cylinder(0.17f, 0.95f, Color::Hex(0x2f3338), 10), shrink({0, 0, 0}));
         auto wheel = WithMorph(*Meshes::Cylinder(0.2f, 0.08f, Color::Hex(0x8a5a3c), 10), shrink({0, 0, 0}));
         MeshBuilder b;
@@ -84,7 +81,8 @@ public:
         _t += Time::deltaTime();
         for (size_t i = 0; i < members.size(); ++i) {
             float phase = static_cast<float>(i) * 0.37f;
-            Vec3 p = homes[i] + Vec3{0.15f * std::sin(_t * 1.7f + phase), 0.08f * std::fabs(std::sin(_t * 6 + phase)), 0};
+            Vec3 p =
+                homes[i] + Vec3{0.15f * std::sin(_t * 1.7f + phase), 0.08f * std::fabs(std::sin(_t * 6 + phase)), 0};
             members[i]->SetPosition(p);
         }
     }
@@ -119,13 +117,15 @@ void Build(Scene& scene) {
             r->castShadow = true;
             // Its own material: a colour of its own, and still the same instanced draw.
             float hue = Random::Range(0.0f, 1.0f);
-            r->material()->SetColor({0.55f + 0.45f * std::sin(hue * 6.28f), 0.55f + 0.45f * std::sin(hue * 6.28f + 2.1f),
+            r->material()->SetColor({0.55f + 0.45f * std::sin(hue * 6.28f),
+                                     0.55f + 0.45f * std::sin(hue * 6.28f + 2.1f),
                                      0.55f + 0.45f * std::sin(hue * 6.28f + 4.2f)});
             crowd->members.push_back(&r->transform());
             crowd->homes.push_back(home);
         }
     // One enemy out in front that shines cyan.
-    SampleKit::AddMesh(scene, "MarkerEnemy", EnemyMesh(), kMarkerEnemy, SampleKit::Emissive(kMarker))->castShadow = true;
+    SampleKit::AddMesh(scene, "MarkerEnemy", EnemyMesh(), kMarkerEnemy, SampleKit::Emissive(kMarker))->castShadow =
+        true;
 
     // Two rows of six in front of the crowd, aiming at it.
     for (int i = 0; i < kCannons; ++i) {
@@ -136,18 +136,21 @@ void Build(Scene& scene) {
     }
     // Two still cannons in front, one open and one folded, for the eye and the tests.
     SampleKit::AddMesh(scene, "OpenCannon", CannonMesh(), kOpenCannon, SampleKit::Emissive(kMarker));
-    SampleKit::AddMesh(scene, "FoldedCannon", CannonMesh(), kFoldedCannon, SampleKit::Emissive(kMarker))->SetMorphWeight(1);
+    SampleKit::AddMesh(scene, "FoldedCannon", CannonMesh(), kFoldedCannon, SampleKit::Emissive(kMarker))
+        ->SetMorphWeight(1);
 }
 
 void Probes(Scene& scene, std::vector<Probe>& out) {
     const RenderSettings& s = SampleKit::Settings(scene);
-    out.push_back(Probe::ColorAt("emissive enemy (own material, shared draw)", kMarkerEnemy + Vec3{0, 0.6f, 0}, kMarker));
+    out.push_back(
+        Probe::ColorAt("emissive enemy (own material, shared draw)", kMarkerEnemy + Vec3{0, 0.6f, 0}, kMarker));
     out.push_back(Probe::ColorAt("folded cannon fills its box", kFoldedCannon + kBoxTop, kMarker));
     out.push_back(Probe::ColorAt("open cannon leaves the box corner empty", kOpenCannon + kBoxTop,
                                  Probe::Lit(kGround, Vec3::Up(), s)));
     Vec3 a = Camera::main()->WorldToScreenPoint({-3, 0.5f, 4});
     Vec3 b = Camera::main()->WorldToScreenPoint({3, 0.5f, 10});
-    out.push_back(Probe::ContentIn("crowd", {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)},
+    out.push_back(Probe::ContentIn("crowd",
+                                   {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)},
                                    Probe::Lit(kGround, Vec3::Up(), s), 2000));
 }
 

@@ -24,7 +24,8 @@ ParticleEffect* AddEffect(Scene& scene, const char* name, Vec3 position, Vec3 eu
 void Build(Scene& scene) {
     SampleKit::AddCamera(scene, {0, 5, -8}, {0, 1.5f, 3}, kSky);
     SampleKit::AddMesh(scene, "Ground", Meshes::Plane({30, 40}, kGround), {0, 0, 10});
-    SampleKit::AddMesh(scene, "Basin", Meshes::Cylinder(0.6f, 0.3f, Color::Hex(0xb0b8c0)), kFountain - Vec3{0, 0.15f, 0});
+    SampleKit::AddMesh(scene, "Basin", Meshes::Cylinder(0.6f, 0.3f, Color::Hex(0xb0b8c0)),
+                       kFountain - Vec3{0, 0.15f, 0});
 
     // Forward (+z) turned up: the cone sprays upwards.
     ParticleEffect* fountain = AddEffect(scene, "Fountain", kFountain, {-90, 0, 0});

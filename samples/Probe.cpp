@@ -51,9 +51,15 @@ bool WriteProbes(const std::string& path, const std::vector<Probe>& probes, int 
     for (const Probe& p : probes)
         list.push_back({{"name", p.name},
                         {"kind", p.kind == Probe::Kind::Color ? "color" : "content"},
-                        {"x", p.rect.x}, {"y", p.rect.y}, {"w", p.rect.width}, {"h", p.rect.height},
-                        {"r", p.color.r}, {"g", p.color.g}, {"b", p.color.b},
-                        {"tolerance", p.tolerance}, {"minPixels", p.minPixels}});
+                        {"x", p.rect.x},
+                        {"y", p.rect.y},
+                        {"w", p.rect.width},
+                        {"h", p.rect.height},
+                        {"r", p.color.r},
+                        {"g", p.color.g},
+                        {"b", p.color.b},
+                        {"tolerance", p.tolerance},
+                        {"minPixels", p.minPixels}});
     std::ofstream out(path);
     out << nlohmann::json{{"width", width}, {"height", height}, {"probes", list}}.dump(1) << "\n";
     return static_cast<bool>(out);

@@ -17,11 +17,11 @@ struct RenderSettings;
 struct Probe {
     enum class Kind { Color, Content };
     std::string name;
-    Rect rect;          ///< screen pixels, y up from the bottom edge
+    Rect rect;  ///< screen pixels, y up from the bottom edge
     Kind kind = Kind::Color;
-    Color color;        ///< Color: what every pixel shows; Content: the colour behind the content
+    Color color;                      ///< Color: what every pixel shows; Content: the colour behind the content
     float tolerance = 6.0f / 255.0f;  ///< per channel
-    int minPixels = 30; ///< Content: pixels that must differ from `color` by more than the tolerance
+    int minPixels = 30;               ///< Content: pixels that must differ from `color` by more than the tolerance
 
     /// A small square around the screen point of `world` (seen by the main camera).
     static Probe ColorAt(std::string name, Vec3 world, Color expected, float halfSize = 2);

@@ -15,8 +15,10 @@ Camera* SampleKit::AddCamera(Scene& scene, Vec3 position, Vec3 lookAt, Color bac
 MeshRenderer* SampleKit::AddMesh(Scene& scene, const std::string& name, std::shared_ptr<Mesh> mesh, Vec3 position,
                                  std::shared_ptr<Material> material, GameObject* parent) {
     GameObject* go = scene.CreateObject(name, parent);
-    if (parent) go->transform().SetLocalPosition(position);
-    else go->transform().SetPosition(position);
+    if (parent)
+        go->transform().SetLocalPosition(position);
+    else
+        go->transform().SetPosition(position);
     auto* r = go->AddComponent<MeshRenderer>();
     r->SetMesh(std::move(mesh));
     if (material) r->SetSharedMaterial(std::move(material));

@@ -39,11 +39,16 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             return true;
         };
         std::string v;
-        if (a == "--sample") { if (!value(o.sample)) return false; }
-        else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
-        else if (a == "--probes") { if (!value(o.probes)) return false; }
-        else if (a == "--list") o.list = true;
-        else if (a == "--overlay") o.overlay = true;
+        if (a == "--sample") {
+            if (!value(o.sample)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return false;
+        } else if (a == "--probes") {
+            if (!value(o.probes)) return false;
+        } else if (a == "--list")
+            o.list = true;
+        else if (a == "--overlay")
+            o.overlay = true;
         else if (a == "--frames") {
             if (!value(v)) return false;
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.frames);

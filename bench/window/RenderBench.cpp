@@ -66,15 +66,16 @@ void BuildArmy(Scene& scene, int enemies) {
         r->SetMesh(EnemyMesh());
         r->material()->SetColor({0.4f + 0.6f * static_cast<float>(i % 7) / 7.0f, 0.6f, 0.8f});
         r->castShadow = true;
-        r->transform().SetPosition({-6 + spacing * static_cast<float>(i % columns), 0,
-                                    3 + spacing * static_cast<float>(i / columns)});
+        r->transform().SetPosition(
+            {-6 + spacing * static_cast<float>(i % columns), 0, 3 + spacing * static_cast<float>(i / columns)});
     }
     for (int i = 0; i < kCannons; ++i) {
         auto* r = scene.CreateObject("Cannon")->AddComponent<MeshRenderer>();
         r->SetMesh(CannonMesh());
         r->SetMorphWeight(static_cast<float>(i) / kCannons);
         r->castShadow = true;
-        r->transform().SetPosition({-3.3f + 1.2f * static_cast<float>(i % 6), 0, 0.5f + 1.3f * static_cast<float>(i / 6)});
+        r->transform().SetPosition(
+            {-3.3f + 1.2f * static_cast<float>(i % 6), 0, 0.5f + 1.3f * static_cast<float>(i / 6)});
     }
 }
 

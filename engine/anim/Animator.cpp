@@ -149,7 +149,8 @@ bool Animator::GetTrigger(int id) const {
 
 bool Animator::ValidLayer(int layer, const char* action) const {
     if (layer >= 0 && layer < kMaxLayers) return true;
-    Log::ErrorF("Animator on '", gameObject().name(), "': ", action, " with layer ", layer, " (0..", kMaxLayers - 1, ")");
+    Log::ErrorF("Animator on '", gameObject().name(), "': ", action, " with layer ", layer, " (0..", kMaxLayers - 1,
+                ")");
     return false;
 }
 

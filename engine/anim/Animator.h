@@ -78,7 +78,9 @@ public:
     /// Name of the layer's current state; empty when the layer has no states.
     const std::string& currentStateName(int layer = 0) const;
     int currentStateId(int layer = 0) const;
-    bool IsInState(std::string_view stateName, int layer = 0) const { return currentStateId(layer) == StringToHash(stateName); }
+    bool IsInState(std::string_view stateName, int layer = 0) const {
+        return currentStateId(layer) == StringToHash(stateName);
+    }
     /// Seconds spent in the current state / its length; not clamped (a loop counts 1, 2, ...).
     float normalizedTime(int layer = 0) const;
     /// Seconds spent in the current state.

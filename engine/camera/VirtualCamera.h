@@ -24,7 +24,7 @@ public:
     /// When set, the view sits at this target's position plus followOffset; otherwise at the
     /// camera's own position.
     Ref<Transform> follow;
-    Vec3 followOffset{};     ///< scene units, along the world axes
+    Vec3 followOffset{};  ///< scene units, along the world axes
     /// When set, the view faces this target; otherwise it keeps the camera's own rotation.
     Ref<Transform> lookAt;
 

@@ -59,9 +59,18 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     /// Trigger callbacks: `self` is this object's collider, `other` the one it touches.
-    virtual void OnTriggerEnter(Collider& self, Collider& other) { (void)self; (void)other; }
-    virtual void OnTriggerStay(Collider& self, Collider& other) { (void)self; (void)other; }
-    virtual void OnTriggerExit(Collider& self, Collider& other) { (void)self; (void)other; }
+    virtual void OnTriggerEnter(Collider& self, Collider& other) {
+        (void)self;
+        (void)other;
+    }
+    virtual void OnTriggerStay(Collider& self, Collider& other) {
+        (void)self;
+        (void)other;
+    }
+    virtual void OnTriggerExit(Collider& self, Collider& other) {
+        (void)self;
+        (void)other;
+    }
 
     /// Starts a routine owned by this component; it runs at once up to its first wait. It
     /// stops when this component's object is deactivated or destroyed, not when only this

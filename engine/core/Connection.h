@@ -7,8 +7,7 @@
 
 namespace sf {
 
-template <typename... Args>
-class Event;
+template <typename... Args> class Event;
 
 class Connection {
 public:
@@ -29,8 +28,7 @@ public:
     bool Connected() const;
 
 private:
-    template <typename... Args>
-    friend class Event;
+    template <typename... Args> friend class Event;
     Connection(std::weak_ptr<Source> source, uint64_t id) : _source(std::move(source)), _id(id) {}
 
     std::weak_ptr<Source> _source;

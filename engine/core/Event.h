@@ -15,8 +15,7 @@
 
 namespace sf {
 
-template <typename... Args>
-class Event {
+template <typename... Args> class Event {
 public:
     using Callback = SmallFunction<void(Args...), 32>;
 
@@ -28,8 +27,7 @@ public:
     Event& operator=(Event&&) noexcept = default;
 
     /// Subscribe a member function; the same (object, method) pair removes it.
-    template <typename C>
-    Connection Add(C* obj, void (C::*method)(Args...)) {
+    template <typename C> Connection Add(C* obj, void (C::*method)(Args...)) {
         SF_ASSERT(obj, "subscribing a member function of no object");
         SF_ASSERT(method, "subscribing an empty member function");
         Entry e;
@@ -39,8 +37,7 @@ public:
         e.fn = [obj, method](Args... args) { (obj->*method)(args...); };
         return Push(std::move(e));
     }
-    template <typename C>
-    void Remove(C* obj, void (C::*method)(Args...)) {
+    template <typename C> void Remove(C* obj, void (C::*method)(Args...)) {
         unsigned char key[sizeof(Entry::method)] = {};
         std::memcpy(key, &method, sizeof(method));
         RemoveWhere([&](const Entry& e) { return e.target == obj && std::memcmp(e.method, key, sizeof(key)) == 0; });
@@ -161,8 +158,7 @@ private:
         return Connection(std::weak_ptr<Connection::Source>(_state), id);
     }
 
-    template <typename P>
-    void RemoveWhere(P pred) {
+    template <typename P> void RemoveWhere(P pred) {
         if (!_state) return;
         auto& entries = _state->entries;
         // Removes the latest matching subscription, as a repeated Add expects.

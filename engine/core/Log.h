@@ -2,10 +2,10 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sf {
 
@@ -18,16 +18,13 @@ public:
     static void Info(std::string_view line);
     static void Error(std::string_view line);
     /// Concatenates its arguments with operator<<.
-    template <typename... T>
-    static void InfoF(const T&... parts) { Info(Concat(parts...)); }
-    template <typename... T>
-    static void ErrorF(const T&... parts) { Error(Concat(parts...)); }
+    template <typename... T> static void InfoF(const T&... parts) { Info(Concat(parts...)); }
+    template <typename... T> static void ErrorF(const T&... parts) { Error(Concat(parts...)); }
 
     /// Replaces the sink; returns the previous one. An empty sink restores stderr output.
     static Sink SetSink(Sink sink);
 
-    template <typename... T>
-    static std::string Concat(const T&... parts) {
+    template <typename... T> static std::string Concat(const T&... parts) {
         std::ostringstream s;
         (s << ... << parts);
         return s.str();

@@ -9,8 +9,7 @@
 
 namespace sf {
 
-template <typename T>
-class Ref {
+template <typename T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -24,7 +23,10 @@ public:
     /// Following an empty reference is misuse (test it first): it fails an assertion.
     T* operator->() const { return Checked(); }
     T& operator*() const { return *Checked(); }
-    void Reset() { _ptr = nullptr; _id = {}; }
+    void Reset() {
+        _ptr = nullptr;
+        _id = {};
+    }
     /// Same target (both empty counts as equal).
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }

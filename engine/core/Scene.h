@@ -80,24 +80,21 @@ public:
     void DontDestroyOnLoad(GameObject* obj);
 
     /// Components of type T on objects active in the hierarchy, in creation order.
-    template <typename T>
-    std::vector<T*> FindObjectsOfType() const {
+    template <typename T> std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
         for (Component* c : _allComponents)
             if (c && !c->_destroyed && c->_gameObject->activeInHierarchy())
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
-    template <typename T>
-    T* FindObjectOfType() const {
+    template <typename T> T* FindObjectOfType() const {
         for (Component* c : _allComponents)
             if (c && !c->_destroyed && c->_gameObject->activeInHierarchy())
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
     /// The first component of type T on an active object for which `pred` holds; no allocation.
-    template <typename T, typename Pred>
-    T* FindObjectOfType(Pred pred) const {
+    template <typename T, typename Pred> T* FindObjectOfType(Pred pred) const {
         for (Component* c : _allComponents)
             if (c && !c->_destroyed && c->_gameObject->activeInHierarchy())
                 if (auto* t = dynamic_cast<T*>(c); t && pred(*t)) return t;
@@ -118,21 +115,18 @@ public:
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
 
     // Systems
-    template <typename T, typename... Args>
-    T& AddSystem(Args&&... args) {
+    template <typename T, typename... Args> T& AddSystem(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
         _systems.push_back({std::type_index(typeid(T)), std::move(s)});
         return ref;
     }
-    template <typename T>
-    T* GetSystem() const {
+    template <typename T> T* GetSystem() const {
         for (auto& s : _systems)
             if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
         return nullptr;
     }
-    template <typename T>
-    T& GetOrAddSystem() {
+    template <typename T> T& GetOrAddSystem() {
         if (T* s = GetSystem<T>()) return *s;
         return AddSystem<T>(*this);
     }
@@ -196,7 +190,7 @@ private:
     std::vector<Component*> _passLists[3];
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _pendingWake;
-    std::vector<Transform*> _destroyPending;   ///< DestroyNow's lists, kept for their capacity
+    std::vector<Transform*> _destroyPending;  ///< DestroyNow's lists, kept for their capacity
     std::vector<Ref<GameObject>> _destroyAlive;
     std::vector<PendingDestroy> _destroyQueue;
     std::vector<PendingLoad> _loadQueue;

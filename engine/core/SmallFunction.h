@@ -9,11 +9,9 @@
 
 namespace sf {
 
-template <typename Signature, std::size_t Capacity = 48>
-class SmallFunction;
+template <typename Signature, std::size_t Capacity = 48> class SmallFunction;
 
-template <typename R, typename... Args, std::size_t Capacity>
-class SmallFunction<R(Args...), Capacity> {
+template <typename R, typename... Args, std::size_t Capacity> class SmallFunction<R(Args...), Capacity> {
 public:
     SmallFunction() = default;
     SmallFunction(std::nullptr_t) {}
@@ -40,18 +38,29 @@ public:
     SmallFunction(const SmallFunction& o) { CopyFrom(o); }
     SmallFunction(SmallFunction&& o) noexcept { MoveFrom(o); }
     SmallFunction& operator=(const SmallFunction& o) {
-        if (this != &o) { Reset(); CopyFrom(o); }
+        if (this != &o) {
+            Reset();
+            CopyFrom(o);
+        }
         return *this;
     }
     SmallFunction& operator=(SmallFunction&& o) noexcept {
-        if (this != &o) { Reset(); MoveFrom(o); }
+        if (this != &o) {
+            Reset();
+            MoveFrom(o);
+        }
         return *this;
     }
-    SmallFunction& operator=(std::nullptr_t) { Reset(); return *this; }
+    SmallFunction& operator=(std::nullptr_t) {
+        Reset();
+        return *this;
+    }
     ~SmallFunction() { Reset(); }
 
     explicit operator bool() const { return _invoke != nullptr; }
-    R operator()(Args... args) const { return _invoke(const_cast<unsigned char*>(_buffer), std::forward<Args>(args)...); }
+    R operator()(Args... args) const {
+        return _invoke(const_cast<unsigned char*>(_buffer), std::forward<Args>(args)...);
+    }
 
     void Reset() {
         if (_manage) _manage(_buffer, nullptr, false);

@@ -19,9 +19,7 @@ Vec3 Transform::position() const {
     return _parent ? _parent->localToWorldMatrix().MultiplyPoint(_localPosition) : _localPosition;
 }
 
-void Transform::SetPosition(Vec3 p) {
-    _localPosition = _parent ? _parent->worldToLocalMatrix().MultiplyPoint(p) : p;
-}
+void Transform::SetPosition(Vec3 p) { _localPosition = _parent ? _parent->worldToLocalMatrix().MultiplyPoint(p) : p; }
 
 Quat Transform::rotation() const {
     Quat r = _localRotation;
@@ -29,9 +27,7 @@ Quat Transform::rotation() const {
     return r;
 }
 
-void Transform::SetRotation(Quat r) {
-    _localRotation = (_parent ? _parent->rotation().Inverse() * r : r).Normalized();
-}
+void Transform::SetRotation(Quat r) { _localRotation = (_parent ? _parent->rotation().Inverse() * r : r).Normalized(); }
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = _localScale;

@@ -25,40 +25,40 @@ struct ParticleBurst {
 
 /// How one emitter of an effect spawns and moves its particles.
 struct ParticleEmitter {
-    int maxParticles = 32;          ///< live particles at most; emission beyond it is dropped
-    float rateOverTime = 0;         ///< particles per second while the effect emits
+    int maxParticles = 32;   ///< live particles at most; emission beyond it is dropped
+    float rateOverTime = 0;  ///< particles per second while the effect emits
     std::vector<ParticleBurst> bursts;
-    ParticleRange startLifetime{1, 1};   ///< seconds
-    ParticleRange startSpeed{2, 2};      ///< scene units per second
-    ParticleRange startSize{0.2f, 0.2f}; ///< scene units (diameter)
-    Color startColorA = Color::White();  ///< each particle starts at a random mix of A and B
+    ParticleRange startLifetime{1, 1};    ///< seconds
+    ParticleRange startSpeed{2, 2};       ///< scene units per second
+    ParticleRange startSize{0.2f, 0.2f};  ///< scene units (diameter)
+    Color startColorA = Color::White();   ///< each particle starts at a random mix of A and B
     Color startColorB = Color::White();
-    float spawnRadius = 0;    ///< scene units: particles start inside this ball around the effect
-    float coneAngle = 180;    ///< degrees around the effect's forward; 180 sprays in every direction
-    float gravity = 0;        ///< scene units per second squared, towards world -y
-    float drag = 0;           ///< per second: the share of speed lost each second
-    float sizeAtEnd = 1;      ///< multiplier of the start size at the end of life (1 at birth)
+    float spawnRadius = 0;              ///< scene units: particles start inside this ball around the effect
+    float coneAngle = 180;              ///< degrees around the effect's forward; 180 sprays in every direction
+    float gravity = 0;                  ///< scene units per second squared, towards world -y
+    float drag = 0;                     ///< per second: the share of speed lost each second
+    float sizeAtEnd = 1;                ///< multiplier of the start size at the end of life (1 at birth)
     Color colorAtEnd = Color::White();  ///< multiplier of the start colour at the end of life
 };
 
 /// One live particle. The renderer needs position, size and color.
 struct Particle {
-    Vec3 position;      ///< world
-    float size = 0;     ///< scene units
+    Vec3 position;   ///< world
+    float size = 0;  ///< scene units
     Color color;
-    Vec3 local;         ///< position in the effect's space when it does not simulate in world space
-    Vec3 velocity;      ///< scene units per second, in the simulation space
-    float age = 0;      ///< seconds
-    float lifetime = 1; ///< seconds
+    Vec3 local;          ///< position in the effect's space when it does not simulate in world space
+    Vec3 velocity;       ///< scene units per second, in the simulation space
+    float age = 0;       ///< seconds
+    float lifetime = 1;  ///< seconds
     float startSize = 0;
     Color startColor;
 };
 
 class ParticleEffect : public Component {
 public:
-    float duration = 1;       ///< seconds of one emission cycle (the main duration)
-    bool looping = false;     ///< start a new cycle at the end of each one, until Stop
-    bool playOnAwake = false; ///< play whenever the component becomes enabled
+    float duration = 1;        ///< seconds of one emission cycle (the main duration)
+    bool looping = false;      ///< start a new cycle at the end of each one, until Stop
+    bool playOnAwake = false;  ///< play whenever the component becomes enabled
     /// Emitted particles stay where they are in the world; otherwise they move with the object.
     bool worldSpace = true;
 

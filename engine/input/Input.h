@@ -27,7 +27,9 @@ public:
     static const std::vector<Touch>& touches() { return _touches; }
     /// Where the pointer is (the first touch, or the last mouse position), in screen pixels.
     static Vec2 pointerPosition() { return _pointer; }
-    static bool pointerDown() { return !_touches.empty() && _touches[0].phase != TouchPhase::Ended && _touches[0].phase != TouchPhase::Canceled; }
+    static bool pointerDown() {
+        return !_touches.empty() && _touches[0].phase != TouchPhase::Ended && _touches[0].phase != TouchPhase::Canceled;
+    }
 
     /// Replaces this frame's touches (called once per frame by the active source), then
     /// raises OnTouchesSet so the interface handles the pointer before any Update runs.

@@ -61,20 +61,18 @@ void InputRecorder::RecordTouches(double time, const std::vector<Touch>& touches
     }
     const Touch& t = touches[0];
     switch (t.phase) {
-    case TouchPhase::Began:
-        if (_down) WriteTouch(time, "ended", nullptr);
-        WriteTouch(time, "began", &t);
-        break;
-    case TouchPhase::Moved:
-        WriteTouch(time, _down ? "moved" : "began", &t);
-        break;
-    case TouchPhase::Stationary:
-        if (!_down) WriteTouch(time, "began", &t);
-        break;
-    case TouchPhase::Ended:
-    case TouchPhase::Canceled:
-        if (_down) WriteTouch(time, "ended", nullptr);
-        break;
+        case TouchPhase::Began:
+            if (_down) WriteTouch(time, "ended", nullptr);
+            WriteTouch(time, "began", &t);
+            break;
+        case TouchPhase::Moved: WriteTouch(time, _down ? "moved" : "began", &t); break;
+        case TouchPhase::Stationary:
+            if (!_down) WriteTouch(time, "began", &t);
+            break;
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled:
+            if (_down) WriteTouch(time, "ended", nullptr);
+            break;
     }
 }
 

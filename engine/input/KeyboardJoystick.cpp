@@ -16,8 +16,10 @@ bool KeyboardJoystick::Held(JoystickKey a, JoystickKey b) const {
 }
 
 Vec2 KeyboardJoystick::direction() const {
-    Vec2 d{(Held(JoystickKey::Right, JoystickKey::D) ? 1.0f : 0.0f) - (Held(JoystickKey::Left, JoystickKey::A) ? 1.0f : 0.0f),
-           (Held(JoystickKey::Up, JoystickKey::W) ? 1.0f : 0.0f) - (Held(JoystickKey::Down, JoystickKey::S) ? 1.0f : 0.0f)};
+    Vec2 d{(Held(JoystickKey::Right, JoystickKey::D) ? 1.0f : 0.0f) -
+               (Held(JoystickKey::Left, JoystickKey::A) ? 1.0f : 0.0f),
+           (Held(JoystickKey::Up, JoystickKey::W) ? 1.0f : 0.0f) -
+               (Held(JoystickKey::Down, JoystickKey::S) ? 1.0f : 0.0f)};
     return d.Normalized();
 }
 

@@ -57,8 +57,10 @@ void ScriptedTouchSource::LoadText(std::string_view text, std::string_view sourc
         if (raw.empty()) continue;
         Line line;
         std::string reason;
-        if (ParseLine(raw, lineNumber, line, reason)) _lines.push_back(std::move(line));
-        else Report(lineNumber, reason);
+        if (ParseLine(raw, lineNumber, line, reason))
+            _lines.push_back(std::move(line));
+        else
+            Report(lineNumber, reason);
     }
 }
 
@@ -101,10 +103,14 @@ bool ScriptedTouchSource::ParseLine(std::string_view text, int lineNumber, Line&
         const auto& phase = j["touch"];
         std::string p = phase.is_string() ? phase.get<std::string>() : std::string();
         out.kind = Kind::Touch;
-        if (p == "began") out.phase = TouchPhase::Began;
-        else if (p == "moved") out.phase = TouchPhase::Moved;
-        else if (p == "stationary") out.phase = TouchPhase::Stationary;
-        else if (p == "ended") out.phase = TouchPhase::Ended;
+        if (p == "began")
+            out.phase = TouchPhase::Began;
+        else if (p == "moved")
+            out.phase = TouchPhase::Moved;
+        else if (p == "stationary")
+            out.phase = TouchPhase::Stationary;
+        else if (p == "ended")
+            out.phase = TouchPhase::Ended;
         else {
             reason = "\"touch\" must be \"began\", \"moved\", \"stationary\" or \"ended\"";
             return false;
@@ -154,31 +160,34 @@ const std::vector<Touch>& ScriptedTouchSource::Step(double time) {
         const Line& line = _lines[_next++];
         bool changesFinger = false;
         switch (line.kind) {
-        case Kind::Touch:
-            if (line.phase == TouchPhase::Began || line.phase == TouchPhase::Moved) _position = line.position;
-            if (line.phase == TouchPhase::Began) {
-                _down = true;
-                _keyboard = line.keyboard;
-                changesFinger = true;
-            } else if (line.phase == TouchPhase::Ended) {
-                _down = false;
-                changesFinger = true;
-            }
-            break;
-        case Kind::Press:
-            if (!_onPressLine) {
-                Log::ErrorF(_source, ":", line.lineNumber, ": no handler for the press \"", line.name, "\"");
-            } else if (_onPressLine(line.name)) {
-                if (_onPress) _onPress(line.name);
-            } else {
-                Log::ErrorF(_source, ":", line.lineNumber, ": no active, interactable button named \"", line.name,
-                            "\"");
-            }
-            break;
-        case Kind::Command:
-            if (_onCommand) _onCommand(line.json);
-            else Log::ErrorF(_source, ":", line.lineNumber, ": no handler for the command \"", line.json.at("cmd").get<std::string>(), "\"");
-            break;
+            case Kind::Touch:
+                if (line.phase == TouchPhase::Began || line.phase == TouchPhase::Moved) _position = line.position;
+                if (line.phase == TouchPhase::Began) {
+                    _down = true;
+                    _keyboard = line.keyboard;
+                    changesFinger = true;
+                } else if (line.phase == TouchPhase::Ended) {
+                    _down = false;
+                    changesFinger = true;
+                }
+                break;
+            case Kind::Press:
+                if (!_onPressLine) {
+                    Log::ErrorF(_source, ":", line.lineNumber, ": no handler for the press \"", line.name, "\"");
+                } else if (_onPressLine(line.name)) {
+                    if (_onPress) _onPress(line.name);
+                } else {
+                    Log::ErrorF(_source, ":", line.lineNumber, ": no active, interactable button named \"", line.name,
+                                "\"");
+                }
+                break;
+            case Kind::Command:
+                if (_onCommand)
+                    _onCommand(line.json);
+                else
+                    Log::ErrorF(_source, ":", line.lineNumber, ": no handler for the command \"",
+                                line.json.at("cmd").get<std::string>(), "\"");
+                break;
         }
         // One finger down or up per frame; what follows waits for the next frame.
         if (changesFinger) break;

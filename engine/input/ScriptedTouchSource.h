@@ -64,8 +64,8 @@ private:
         TouchPhase phase = TouchPhase::Began;
         Vec2 position;  ///< reference-screen pixels
         bool keyboard = false;
-        std::string name;      ///< button to press
-        nlohmann::json json;   ///< the whole line, for commands
+        std::string name;     ///< button to press
+        nlohmann::json json;  ///< the whole line, for commands
         int lineNumber = 0;
     };
     bool ParseLine(std::string_view text, int lineNumber, Line& out, std::string& reason);

@@ -18,8 +18,10 @@ void TouchSourceSystem::OnInput(float) {
     } else {
         const auto& fingers = _touchScreen.Step();
         const auto& mouse = _mouse.Step();
-        if (!fingers.empty()) out = &fingers;
-        else if (!mouse.empty()) out = &mouse;
+        if (!fingers.empty())
+            out = &fingers;
+        else if (!mouse.empty())
+            out = &mouse;
         const auto& keys = _keyboard.Step(out != nullptr);
         if (!out) out = &keys;
     }

@@ -22,14 +22,14 @@ class Rigidbody;
 
 class NavAgent : public Component {
 public:
-    float speed = 3.5f;             ///< m/s, top speed along the path
-    float acceleration = 8;         ///< m/s², how fast it gains (and sheds) speed
-    float angularSpeed = 120;       ///< degrees/s, turning of the object towards its velocity
+    float speed = 3.5f;        ///< m/s, top speed along the path
+    float acceleration = 8;    ///< m/s², how fast it gains (and sheds) speed
+    float angularSpeed = 120;  ///< degrees/s, turning of the object towards its velocity
     /// Metres: it stops once the rest of its path is this short (or 5 cm, whichever is more).
     float stoppingDistance = 0;
-    float radius = 0.5f;            ///< metres, kept between it and other agents
-    float height = 2;               ///< metres
-    bool updateRotation = true;     ///< turn the object to face where it walks
+    float radius = 0.5f;         ///< metres, kept between it and other agents
+    float height = 2;            ///< metres
+    bool updateRotation = true;  ///< turn the object to face where it walks
 
     /// Plans a path to the point of the mesh nearest `target` (within 5 m). False when the
     /// agent is not on a mesh (switched off, or no mesh yet: then it is kept for when one
@@ -64,15 +64,15 @@ private:
     friend class NavMeshSystem;
 
     NavMeshSystem* _system = nullptr;
-    Rigidbody* _body = nullptr;      ///< on the same object, so it lives as long as this
+    Rigidbody* _body = nullptr;  ///< on the same object, so it lives as long as this
     Vec3 _destination{};
-    Vec3 _target{};                  ///< the destination snapped onto the mesh
-    Vec3 _written{};                 ///< position written last, to notice code moving the object
+    Vec3 _target{};   ///< the destination snapped onto the mesh
+    Vec3 _written{};  ///< position written last, to notice code moving the object
     float _appliedSpeed = -1, _appliedAcceleration = -1, _appliedRadius = -1, _appliedHeight = -1;
     int _crowdIndex = -1;
     int _registry = -1;
     bool _hasDestination = false;
-    bool _requested = false;         ///< the crowd has the destination as its move target
+    bool _requested = false;  ///< the crowd has the destination as its move target
     bool _stopped = false;
     bool _arrived = false;
 };

@@ -26,8 +26,7 @@ struct RecastFree {
     void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
     void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
-template <typename T>
-using RcPtr = std::unique_ptr<T, RecastFree>;
+template <typename T> using RcPtr = std::unique_ptr<T, RecastFree>;
 
 std::unique_ptr<NavMesh> Fail(const char* stage) {
     Log::ErrorF("NavMesh bake failed: ", stage);
@@ -44,7 +43,8 @@ NavMesh::~NavMesh() {
 std::unique_ptr<NavMesh> NavMesh::Bake(const NavMeshFloor& floor, std::span<const NavMeshObstacle> obstacles,
                                        const NavMeshBuildSettings& s) {
     const auto start = std::chrono::steady_clock::now();
-    if (floor.size.x <= 0 || floor.size.y <= 0 || s.cellSize <= 0 || s.cellHeight <= 0) return Fail("empty floor or cell size");
+    if (floor.size.x <= 0 || floor.size.y <= 0 || s.cellSize <= 0 || s.cellHeight <= 0)
+        return Fail("empty floor or cell size");
 
     const float minX = floor.center.x - floor.size.x * 0.5f, maxX = floor.center.x + floor.size.x * 0.5f;
     const float minZ = floor.center.z - floor.size.y * 0.5f, maxZ = floor.center.z + floor.size.y * 0.5f;

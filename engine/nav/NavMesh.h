@@ -26,16 +26,16 @@ struct NavMeshObstacle {
 };
 
 struct NavMeshBuildSettings {
-    float agentRadius = 0.5f;      ///< metres kept free along obstacles and the floor's edge
-    float agentHeight = 2.0f;      ///< metres; a box whose bottom is lower than this above the floor blocks
-    float agentMaxClimb = 0.4f;    ///< metres
-    float agentMaxSlope = 45;      ///< degrees
-    float cellSize = 0.2f;         ///< metres, voxel edge on the ground
-    float cellHeight = 0.1f;       ///< metres, voxel height
-    float maxEdgeLength = 12;      ///< metres, longest polygon edge along a border
+    float agentRadius = 0.5f;             ///< metres kept free along obstacles and the floor's edge
+    float agentHeight = 2.0f;             ///< metres; a box whose bottom is lower than this above the floor blocks
+    float agentMaxClimb = 0.4f;           ///< metres
+    float agentMaxSlope = 45;             ///< degrees
+    float cellSize = 0.2f;                ///< metres, voxel edge on the ground
+    float cellHeight = 0.1f;              ///< metres, voxel height
+    float maxEdgeLength = 12;             ///< metres, longest polygon edge along a border
     float maxSimplificationError = 1.3f;  ///< cells, how far borders may stray from the voxels
-    int minRegionSize = 8;         ///< cells (side of a square); smaller islands are dropped
-    int mergeRegionSize = 20;      ///< cells (side of a square); smaller regions merge into neighbours
+    int minRegionSize = 8;                ///< cells (side of a square); smaller islands are dropped
+    int mergeRegionSize = 20;             ///< cells (side of a square); smaller regions merge into neighbours
 };
 
 class NavMesh {

@@ -112,8 +112,8 @@ void NavMeshSystem::Join(NavAgent& a) {
     // an agent near others stalls short of its goal. Avoidance and the crowd's collision
     // resolution already keep agents from overlapping.
     p.separationWeight = 0;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.updateFlags =
+        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     p.userData = &a;
@@ -121,8 +121,9 @@ void NavMeshSystem::Join(NavAgent& a) {
     const float at[3] = {pos.x, pos.y, pos.z};
     int index = _crowd->addAgent(at, &p);
     if (index < 0) {
-        if (!_reportedFull) Log::ErrorF("NavMeshSystem: the crowd is full (", maxAgents, " agents); '",
-                                        a.gameObject().name(), "' does not walk");
+        if (!_reportedFull)
+            Log::ErrorF("NavMeshSystem: the crowd is full (", maxAgents, " agents); '", a.gameObject().name(),
+                        "' does not walk");
         _reportedFull = true;
         return;
     }

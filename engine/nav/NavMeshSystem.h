@@ -22,8 +22,8 @@ public:
     explicit NavMeshSystem(Scene& scene);
     ~NavMeshSystem() override;
 
-    int maxAgents = 512;         ///< crowd capacity, read when a mesh is installed
-    float maxAgentRadius = 2;    ///< metres, the largest agent radius the crowd serves
+    int maxAgents = 512;       ///< crowd capacity, read when a mesh is installed
+    float maxAgentRadius = 2;  ///< metres, the largest agent radius the crowd serves
 
     /// Bakes a mesh and installs it. False (and the old mesh is kept) when baking fails.
     bool Bake(const NavMeshFloor& floor, std::span<const NavMeshObstacle> obstacles,

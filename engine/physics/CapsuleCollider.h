@@ -9,9 +9,9 @@ namespace sf {
 class CapsuleCollider : public Collider {
 public:
     float radius() const { return _radius; }
-    void SetRadius(float value);   ///< metres
+    void SetRadius(float value);  ///< metres
     float height() const { return _height; }
-    void SetHeight(float value);   ///< metres, end to end
+    void SetHeight(float value);  ///< metres, end to end
     /// Axis of the capsule: 0 = x, 1 = y, 2 = z.
     int direction() const { return _direction; }
     void SetDirection(int value);

@@ -27,10 +27,10 @@ struct ColliderShape {
     enum class Kind : uint8_t { Circle, Box, Capsule };
     Kind kind = Kind::Circle;
     Vec3 center{};
-    float radius = 0.5f;     ///< circle and capsule, metres
-    Vec3 size{1, 1, 1};      ///< box, full edge lengths in metres (y is ignored)
-    float height = 2;        ///< capsule, end to end in metres
-    int direction = 1;       ///< capsule axis: 0 = x, 1 = y (a circle on the ground), 2 = z
+    float radius = 0.5f;  ///< circle and capsule, metres
+    Vec3 size{1, 1, 1};   ///< box, full edge lengths in metres (y is ignored)
+    float height = 2;     ///< capsule, end to end in metres
+    int direction = 1;    ///< capsule axis: 0 = x, 1 = y (a circle on the ground), 2 = z
 };
 
 class Collider : public Component {
@@ -62,17 +62,17 @@ private:
 
     PhysicsWorld* _world = nullptr;
     b2Fixture* _fixture = nullptr;
-    b2Body* _staticBody = nullptr;   ///< owned when the collider has no Rigidbody
-    Rigidbody* _body = nullptr;      ///< the body the fixture sits on
-    int _pairHead = -1;              ///< first of the trigger pairs it takes part in (a list through the pairs)
+    b2Body* _staticBody = nullptr;  ///< owned when the collider has no Rigidbody
+    Rigidbody* _body = nullptr;     ///< the body the fixture sits on
+    int _pairHead = -1;             ///< first of the trigger pairs it takes part in (a list through the pairs)
     int _pairCount = 0;
     Vec3 _center{};
-    Vec3 _staticPosition{};          ///< pose the static body was last placed at
+    Vec3 _staticPosition{};  ///< pose the static body was last placed at
     Quat _staticRotation{};
-    int _registry = -1;              ///< index in the world's list of live colliders
-    int _layer = 0;                  ///< layer the fixture was filtered with
+    int _registry = -1;  ///< index in the world's list of live colliders
+    int _layer = 0;      ///< layer the fixture was filtered with
     bool _isTrigger = false;
-    bool _dirty = false;             ///< waiting in the world's rebuild list
+    bool _dirty = false;  ///< waiting in the world's rebuild list
 };
 
 }  // namespace sf

@@ -16,8 +16,7 @@ struct LayerMask {
     constexpr LayerMask operator|(LayerMask o) const { return LayerMask(value | o.value); }
 
     /// The mask holding exactly the given layers (0..31; others are ignored).
-    template <typename... L>
-    static constexpr LayerMask Of(L... layers) {
+    template <typename... L> static constexpr LayerMask Of(L... layers) {
         uint32_t bits = 0;
         ((bits |= (layers >= 0 && layers < 32) ? (1u << layers) : 0u), ...);
         return LayerMask(bits);

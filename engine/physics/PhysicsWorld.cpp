@@ -130,7 +130,8 @@ void PhysicsWorld::ColliderDestroyed(Collider& c) {
     ++_drainDepth;
     for (size_t k = 0; k < _exitQueue.size(); ++k) {
         int p = _exitQueue[k];
-        if (p < 0 || (_pairs[static_cast<size_t>(p)].raw[0] != &c && _pairs[static_cast<size_t>(p)].raw[1] != &c)) continue;
+        if (p < 0 || (_pairs[static_cast<size_t>(p)].raw[0] != &c && _pairs[static_cast<size_t>(p)].raw[1] != &c))
+            continue;
         _exitQueue[k] = -1;
         DeliverExit(p);
         FreePair(p);
@@ -288,9 +289,9 @@ void PhysicsWorld::Build(Collider& c) {
             break;
         case ColliderShape::Kind::Capsule: {
             float along = s.direction == 0 ? std::fabs(scale.x) : s.direction == 2 ? std::fabs(scale.z) : 0.0f;
-            float across = s.direction == 0 ? MaxAbs(scale.y, scale.z)
-                         : s.direction == 2 ? MaxAbs(scale.x, scale.y)
-                                            : MaxAbs(scale.x, scale.z);
+            float across = s.direction == 0   ? MaxAbs(scale.y, scale.z)
+                           : s.direction == 2 ? MaxAbs(scale.x, scale.y)
+                                              : MaxAbs(scale.x, scale.z);
             float r = std::max(s.radius * across, minExtent);
             float half = std::max(s.height * 0.5f - s.radius, 0.0f) * along;
             if (half <= minExtent) {
@@ -573,7 +574,8 @@ void PhysicsWorld::ProcessContacts() {
         int p = FindPair(*a, *b);
         if (events[i].begin) {
             if (p >= 0) {
-                if (_pairs[static_cast<size_t>(p)].state == Pair::Ending) _pairs[static_cast<size_t>(p)].state = Pair::Touching;
+                if (_pairs[static_cast<size_t>(p)].state == Pair::Ending)
+                    _pairs[static_cast<size_t>(p)].state = Pair::Touching;
             } else if (a->_fixture && b->_fixture) {
                 NewPair(*a, *b);
             }

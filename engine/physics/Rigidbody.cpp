@@ -69,9 +69,7 @@ void Rigidbody::SetVelocity(Vec3 v) {
     _body->SetLinearVelocity(b2Vec2(v.x, v.z));
 }
 
-float Rigidbody::angularVelocity() const {
-    return _body ? -_body->GetAngularVelocity() * kRad2Deg : 0.0f;
-}
+float Rigidbody::angularVelocity() const { return _body ? -_body->GetAngularVelocity() * kRad2Deg : 0.0f; }
 
 void Rigidbody::SetAngularVelocity(float degreesPerSecond) {
     if (_body) _body->SetAngularVelocity(-degreesPerSecond * kDeg2Rad);
@@ -90,12 +88,8 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
         case ForceMode::Acceleration:
             if (_body) _body->ApplyForceToCenter(b2Vec2(force.x * _mass, force.z * _mass), true);
             break;
-        case ForceMode::Impulse:
-            SetVelocity(velocity() + Vec3{force.x, 0, force.z} / _mass);
-            break;
-        case ForceMode::VelocityChange:
-            SetVelocity(velocity() + Vec3{force.x, 0, force.z});
-            break;
+        case ForceMode::Impulse: SetVelocity(velocity() + Vec3{force.x, 0, force.z} / _mass); break;
+        case ForceMode::VelocityChange: SetVelocity(velocity() + Vec3{force.x, 0, force.z}); break;
     }
 }
 

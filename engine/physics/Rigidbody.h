@@ -97,12 +97,12 @@ private:
 
     PhysicsWorld* _world = nullptr;
     b2Body* _body = nullptr;
-    Vec3 _writtenPosition{};   ///< transform pose after the last write, to notice code moving it
+    Vec3 _writtenPosition{};  ///< transform pose after the last write, to notice code moving it
     Quat _writtenRotation{};
-    Vec3 _pendingVelocity{};   ///< velocity set before the body exists
+    Vec3 _pendingVelocity{};  ///< velocity set before the body exists
     Vec3 _movePosition{};
     Quat _moveRotation{};
-    Vec3 _savedVelocity{};     ///< a kinematic sweep's own velocity, restored after the step
+    Vec3 _savedVelocity{};  ///< a kinematic sweep's own velocity, restored after the step
     float _savedAngularVelocity = 0;
     float _preStepX = 0, _preStepY = 0, _preStepAngle = 0;
     float _mass = 1;

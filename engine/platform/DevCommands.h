@@ -14,8 +14,8 @@ namespace sf {
 
 struct DevCommandParam {
     std::string name;
-    bool text = false;          ///< a string value (an object name); otherwise a whole number
-    std::string defaultValue;   ///< used when the caller leaves the parameter out; empty: none
+    bool text = false;         ///< a string value (an object name); otherwise a whole number
+    std::string defaultValue;  ///< used when the caller leaves the parameter out; empty: none
 };
 
 using DevCommandHandler = std::function<void(const nlohmann::json& args)>;

@@ -7,7 +7,7 @@ namespace sf {
 
 class FrameClock {
 public:
-    static constexpr float kMaxDeltaTime = 0.1f;     ///< seconds
+    static constexpr float kMaxDeltaTime = 0.1f;  ///< seconds
     static constexpr float kFirstDeltaTime = 1.0f / 60.0f;
 
     /// `now` in seconds from any fixed origin; returns the clamped time since the last tick.

@@ -7,7 +7,15 @@ namespace sf {
 
 /// The platform's haptic presets.
 enum class HapticPreset : uint8_t {
-    Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact
+    Selection,
+    Success,
+    Warning,
+    Failure,
+    LightImpact,
+    MediumImpact,
+    HeavyImpact,
+    RigidImpact,
+    SoftImpact
 };
 
 const char* HapticPresetName(HapticPreset preset);

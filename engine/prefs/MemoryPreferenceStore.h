@@ -29,8 +29,7 @@ public:
     const PreferenceValue* Find(std::string_view key) const;
 
 private:
-    template <typename T>
-    T Get(std::string_view key, T defaultValue) const;
+    template <typename T> T Get(std::string_view key, T defaultValue) const;
     void Set(std::string_view key, PreferenceValue value);
 
     // std::less<> so lookups by string_view don't allocate.

@@ -28,8 +28,7 @@ constexpr int kKindFloat = 1;
 constexpr int kKindString = 2;
 
 // `value` has no declared type, so SQLite keeps exactly what was bound instead of converting it.
-constexpr const char* kCreateTable =
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+constexpr const char* kCreateTable = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
 
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
@@ -65,12 +64,10 @@ fs::path WithSuffix(fs::path path, const std::string& suffix) {
 // "<path>.bad-<unix time>", then "-2", "-3"... so an earlier bad file is never overwritten.
 fs::path FreeBadPath(const fs::path& path) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const std::string base =
-        ".bad-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    const std::string base = ".bad-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
     for (int n = 1;; ++n) {
         fs::path candidate = WithSuffix(path, n == 1 ? base : base + "-" + std::to_string(n));
-        if (!Exists(candidate) && !Exists(WithSuffix(candidate, "-wal")) &&
-            !Exists(WithSuffix(candidate, "-journal")))
+        if (!Exists(candidate) && !Exists(WithSuffix(candidate, "-wal")) && !Exists(WithSuffix(candidate, "-journal")))
             return candidate;
     }
 }
@@ -81,8 +78,8 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path) : _path
     std::error_code error;
     if (_path.has_parent_path()) fs::create_directories(_path.parent_path(), error);
     if (error) {
-        Log::ErrorF("preferences: cannot create folder '", _path.parent_path().string(), "' (",
-                    error.message(), "); settings will not be saved this session");
+        Log::ErrorF("preferences: cannot create folder '", _path.parent_path().string(), "' (", error.message(),
+                    "); settings will not be saved this session");
         return;
     }
     std::string reason;
@@ -145,11 +142,10 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Load(std::string& reaso
         }
     }
     {
-        Statement schema =
-            Prepare(_db,
-                    "SELECT (SELECT count(*) FROM sqlite_schema),"
-                    " (SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs')",
-                    code);
+        Statement schema = Prepare(_db,
+                                   "SELECT (SELECT count(*) FROM sqlite_schema),"
+                                   " (SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs')",
+                                   code);
         if (!schema) return Fail(code, reason);
         code = sqlite3_step(schema.get());
         if (code != SQLITE_ROW) return Fail(code, reason);
@@ -160,8 +156,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Load(std::string& reaso
         }
     }
     {
-        Statement columns =
-            Prepare(_db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", code);
+        Statement columns = Prepare(_db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", code);
         if (!columns) return Fail(code, reason);
         std::string layout;
         while ((code = sqlite3_step(columns.get())) == SQLITE_ROW) {
@@ -196,8 +191,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Load(std::string& reaso
         const int type = sqlite3_column_type(row, 2);
         if (kindIsInt && kind == kKindInt && type == SQLITE_INTEGER) {
             const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-            if (value >= std::numeric_limits<int32_t>::min() &&
-                value <= std::numeric_limits<int32_t>::max()) {
+            if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()) {
                 _values.SetInt(key, static_cast<int32_t>(value));
                 continue;
             }
@@ -309,9 +303,7 @@ void SqlitePreferenceStore::SetString(std::string_view key, std::string_view val
     MarkPending(key);
 }
 
-bool SqlitePreferenceStore::HasKey(std::string_view key) const {
-    return _values.HasKey(key);
-}
+bool SqlitePreferenceStore::HasKey(std::string_view key) const { return _values.HasKey(key); }
 
 void SqlitePreferenceStore::DeleteKey(std::string_view key) {
     _values.DeleteKey(key);
@@ -360,14 +352,12 @@ bool SqlitePreferenceStore::WriteKey(const std::string& key) {
         } else if (const auto* real = std::get_if<float>(value)) {
             code = sqlite3_bind_int(statement, 2, kKindFloat);
             if (code == SQLITE_OK)
-                code = std::isnan(*real) ? sqlite3_bind_null(statement, 3)
-                                         : sqlite3_bind_double(statement, 3, *real);
+                code = std::isnan(*real) ? sqlite3_bind_null(statement, 3) : sqlite3_bind_double(statement, 3, *real);
         } else {
             const std::string& text = std::get<std::string>(*value);
             code = sqlite3_bind_int(statement, 2, kKindString);
             if (code == SQLITE_OK)
-                code =
-                    sqlite3_bind_text64(statement, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+                code = sqlite3_bind_text64(statement, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
         }
     }
     if (code != SQLITE_OK) {

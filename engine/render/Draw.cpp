@@ -78,8 +78,10 @@ void Draw::Disc(Vec3 center, Vec3 normal, float radius, Color color, CompareFunc
         float a = 2 * kPi * static_cast<float>(i) / kCircleSegments;
         Vec3 p = center + (u * std::cos(a) + v * std::sin(a)) * radius;
         uint32_t idx = _list->AddVertex(_current.MultiplyPoint(p), rgba);
-        if (i == 0) first = idx;
-        else _list->AddTriangle(c, prev, idx);
+        if (i == 0)
+            first = idx;
+        else
+            _list->AddTriangle(c, prev, idx);
         prev = idx;
     }
 }

@@ -32,8 +32,8 @@ public:
     /// A flat ribbon `width` local units wide through the points, lying in the plane whose
     /// local normal is `normal` (the ground by default), with mitred joins.
     static void Polyline(std::span<const Vec3> points, float width, Color color, bool closed,
-                         CompareFunction depthTest = CompareFunction::LessEqual, BlendMode blend = BlendMode::Transparent,
-                         Vec3 normal = Vec3::Up());
+                         CompareFunction depthTest = CompareFunction::LessEqual,
+                         BlendMode blend = BlendMode::Transparent, Vec3 normal = Vec3::Up());
 
     /// True while a listener of "camera begins rendering" runs.
     static bool IsRecording() { return _list != nullptr; }

@@ -11,8 +11,8 @@
 namespace sf {
 
 struct ImmediateVertex {
-    Vec3 position;            ///< world space
-    uint32_t rgba = 0;        ///< r in the lowest byte
+    Vec3 position;      ///< world space
+    uint32_t rgba = 0;  ///< r in the lowest byte
 };
 
 struct ImmediateCommand {

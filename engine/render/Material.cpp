@@ -17,11 +17,12 @@ Vec4 ToVec4(Color c) { return {c.r, c.g, c.b, c.a}; }
 Color ToColor(Vec4 v) { return {v.x, v.y, v.z, v.w}; }
 }  // namespace
 
-Tween Material::TweenColor(TweenManager& tweens, GameObject& owner, std::shared_ptr<Material> m, Color to, float duration) {
+Tween Material::TweenColor(TweenManager& tweens, GameObject& owner, std::shared_ptr<Material> m, Color to,
+                           float duration) {
     Material* raw = m.get();
     return tweens.To(
-        owner, [raw] { return ToVec4(raw->color()); },
-        [m = std::move(m)](Vec4 v) { m->SetColor(ToColor(v)); }, ToVec4(to), duration);
+        owner, [raw] { return ToVec4(raw->color()); }, [m = std::move(m)](Vec4 v) { m->SetColor(ToColor(v)); },
+        ToVec4(to), duration);
 }
 
 Tween Material::TweenEmissionColor(TweenManager& tweens, GameObject& owner, std::shared_ptr<Material> m, Color to,
@@ -36,8 +37,15 @@ Tween Material::TweenMainTextureOffset(TweenManager& tweens, GameObject& owner, 
                                        float duration) {
     Material* raw = m.get();
     return tweens.To(
-        owner, [raw] { Vec2 o = raw->mainTextureOffset(); return Vec4{o.x, o.y, 0, 0}; },
-        [m = std::move(m)](Vec4 v) { m->SetMainTextureOffset({v.x, v.y}); }, Vec4{to.x, to.y, 0, 0}, duration);
+        owner,
+        [raw] {
+            Vec2 o = raw->mainTextureOffset();
+            return Vec4{o.x, o.y, 0, 0};
+        },
+        [m = std::move(m)](Vec4 v) {
+            m->SetMainTextureOffset({v.x, v.y});
+        },
+        Vec4{to.x, to.y, 0, 0}, duration);
 }
 
 }  // namespace sf

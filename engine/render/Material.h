@@ -36,9 +36,12 @@ public:
     void SetBlendMode(BlendMode b) { _blend = b; }
 
     /// Tweens of the material's values, owned by `owner` (killed with it).
-    static Tween TweenColor(TweenManager& tweens, GameObject& owner, std::shared_ptr<Material> m, Color to, float duration);
-    static Tween TweenEmissionColor(TweenManager& tweens, GameObject& owner, std::shared_ptr<Material> m, Color to, float duration);
-    static Tween TweenMainTextureOffset(TweenManager& tweens, GameObject& owner, std::shared_ptr<Material> m, Vec2 to, float duration);
+    static Tween TweenColor(TweenManager& tweens, GameObject& owner, std::shared_ptr<Material> m, Color to,
+                            float duration);
+    static Tween TweenEmissionColor(TweenManager& tweens, GameObject& owner, std::shared_ptr<Material> m, Color to,
+                                    float duration);
+    static Tween TweenMainTextureOffset(TweenManager& tweens, GameObject& owner, std::shared_ptr<Material> m, Vec2 to,
+                                        float duration);
 
 private:
     Color _color = Color::White();

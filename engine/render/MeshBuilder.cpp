@@ -57,13 +57,17 @@ void MeshBuilder::Append(const Mesh& mesh, const Mat4& transform, bool recolor) 
         o.normal = normalOf(v.normal);
         if (recolor) o.color = _color;
         _vertices.push_back(o);
-        if (mesh.hasMorphTarget()) _morph.push_back(transform.MultiplyPoint(mesh.morphPositions()[i]));
-        else if (!_morph.empty()) _morph.push_back(o.position);
+        if (mesh.hasMorphTarget())
+            _morph.push_back(transform.MultiplyPoint(mesh.morphPositions()[i]));
+        else if (!_morph.empty())
+            _morph.push_back(o.position);
     }
     const auto& idx = mesh.indices();
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-        if (mirrored) _indices.insert(_indices.end(), {base + idx[i], base + idx[i + 2], base + idx[i + 1]});
-        else _indices.insert(_indices.end(), {base + idx[i], base + idx[i + 1], base + idx[i + 2]});
+        if (mirrored)
+            _indices.insert(_indices.end(), {base + idx[i], base + idx[i + 2], base + idx[i + 1]});
+        else
+            _indices.insert(_indices.end(), {base + idx[i], base + idx[i + 1], base + idx[i + 2]});
     }
 }
 

@@ -16,10 +16,10 @@ enum class ParticleShape : uint8_t {
 };
 
 struct ParticleInstance {
-    Vec3 position;     ///< world space
-    float size = 0.2f; ///< width of the quad, scene units
+    Vec3 position;      ///< world space
+    float size = 0.2f;  ///< width of the quad, scene units
     Color color;
-    float rotation = 0; ///< about the view axis, degrees
+    float rotation = 0;  ///< about the view axis, degrees
 };
 
 struct ParticleBatch {

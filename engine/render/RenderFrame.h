@@ -21,7 +21,7 @@ class Texture;
 struct MeshInstance {
     Mat4 model;
     Color color;
-    Color emission;           ///< rgb = emission colour, a = morph weight 0..1
+    Color emission;                ///< rgb = emission colour, a = morph weight 0..1
     Vec4 uvTransform{0, 0, 1, 1};  ///< xy = texture offset, zw = texture scale
 };
 

@@ -8,9 +8,9 @@ namespace sf {
 
 struct RenderSettings {
     Vec3 lightDirection = Vec3{0.35f, -1.0f, 0.45f}.Normalized();  ///< where the light travels (world, unit)
-    Color lightColor{0.78f, 0.76f, 0.72f};    ///< added on faces turned fully to the light
-    Color ambientSky{0.42f, 0.45f, 0.5f};     ///< ambient on faces that look up
-    Color ambientGround{0.3f, 0.28f, 0.27f};  ///< ambient on faces that look down
+    Color lightColor{0.78f, 0.76f, 0.72f};                         ///< added on faces turned fully to the light
+    Color ambientSky{0.42f, 0.45f, 0.5f};                          ///< ambient on faces that look up
+    Color ambientGround{0.3f, 0.28f, 0.27f};                       ///< ambient on faces that look down
     bool fog = true;
     Color fogColor = Color::Hex(0x8fc6e8);  ///< usually the camera's background
     float fogStart = 35;                    ///< scene units from the camera where fog begins

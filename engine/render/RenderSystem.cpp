@@ -55,7 +55,8 @@ void RenderSystem::BuildFrame() {
     if (camera) {
         _frame.hasCamera = true;
         _frame.view = camera->ViewMatrix();
-        _frame.projection = camera->ProjectionMatrix(static_cast<float>(_frame.width) / static_cast<float>(_frame.height));
+        _frame.projection =
+            camera->ProjectionMatrix(static_cast<float>(_frame.width) / static_cast<float>(_frame.height));
         _frame.cameraPosition = camera->transform().position();
         _frame.clearColor = camera->backgroundColor;
 
@@ -100,8 +101,8 @@ void RenderSystem::CollectMeshes() {
         const Mesh* mesh = r->_mesh.get();
         const Material& m = r->_material ? *r->_material : *MeshRenderer::DefaultMaterial();
         if (!batch || batch->mesh != mesh || batch->texture != m.mainTexture().get() || batch->blend != m.blendMode()) {
-            _frame.batches.push_back({mesh, m.mainTexture().get(), m.blendMode(),
-                                      static_cast<uint32_t>(_frame.instances.size()), 0});
+            _frame.batches.push_back(
+                {mesh, m.mainTexture().get(), m.blendMode(), static_cast<uint32_t>(_frame.instances.size()), 0});
             batch = &_frame.batches.back();
         }
         MeshInstance inst;

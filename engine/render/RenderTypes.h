@@ -18,9 +18,9 @@ enum class CompareFunction : uint8_t { Always, Never, Less, LessEqual, Equal, Gr
 /// What one frame cost the GPU side. Counted by every renderer in the same way.
 struct RenderStats {
     int drawCalls = 0;
-    int instances = 0;   ///< mesh instances drawn (one per visible MeshRenderer)
-    int triangles = 0;   ///< of meshes, immediate shapes, particles and the interface
-    int meshBatches = 0; ///< instanced draws of equal meshes
+    int instances = 0;    ///< mesh instances drawn (one per visible MeshRenderer)
+    int triangles = 0;    ///< of meshes, immediate shapes, particles and the interface
+    int meshBatches = 0;  ///< instanced draws of equal meshes
 };
 
 }  // namespace sf

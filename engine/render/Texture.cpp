@@ -10,7 +10,9 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f);
 }  // namespace
 
 Texture::Texture(int width, int height, Color fill)
-    : _id(g_nextTextureId.fetch_add(1)), _width(std::max(width, 1)), _height(std::max(height, 1)),
+    : _id(g_nextTextureId.fetch_add(1)),
+      _width(std::max(width, 1)),
+      _height(std::max(height, 1)),
       _pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4) {
     for (int y = 0; y < _height; ++y)
         for (int x = 0; x < _width; ++x) SetPixel(x, y, fill);

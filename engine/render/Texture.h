@@ -29,7 +29,10 @@ public:
     Color GetPixel(int x, int y) const;
     /// Linear filtering (smooth) or nearest (crisp stripes).
     bool smooth() const { return _smooth; }
-    void SetSmooth(bool smooth) { _smooth = smooth; ++_version; }
+    void SetSmooth(bool smooth) {
+        _smooth = smooth;
+        ++_version;
+    }
 
 private:
     uint64_t _id;

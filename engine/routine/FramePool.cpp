@@ -30,7 +30,7 @@ void* FramePool::Allocate(std::size_t size) {
         g_free[cls] = n->next;
         return n;
     }
-    return ::operator new(cls * kGranule);
+    return ::operator new(cls* kGranule);
 }
 
 void FramePool::Free(void* p, std::size_t size) noexcept {

@@ -74,8 +74,7 @@ public:
     /// Awaiting a routine runs it as part of the awaiting one (same owner) until it ends.
     struct Awaiter {
         bool await_ready() const noexcept { return !child; }
-        template <typename P>
-        bool await_suspend(std::coroutine_handle<P> parent) { return Suspend(parent.promise()); }
+        template <typename P> bool await_suspend(std::coroutine_handle<P> parent) { return Suspend(parent.promise()); }
         bool Suspend(RoutinePromiseBase& parent);
         void await_resume() const noexcept {}
         std::coroutine_handle<promise_type> child;
@@ -120,8 +119,7 @@ public:
 
     struct Awaiter {
         bool await_ready() const noexcept;
-        template <typename P>
-        bool await_suspend(std::coroutine_handle<P> waiter) { return Suspend(waiter.promise()); }
+        template <typename P> bool await_suspend(std::coroutine_handle<P> waiter) { return Suspend(waiter.promise()); }
         bool Suspend(RoutinePromiseBase& waiter);
         void await_resume() const noexcept {}
         const Task* task;
@@ -137,22 +135,25 @@ private:
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    template <typename P>
-    void await_suspend(std::coroutine_handle<P> h) const { routine_detail::WaitFrame(h.promise()); }
+    template <typename P> void await_suspend(std::coroutine_handle<P> h) const {
+        routine_detail::WaitFrame(h.promise());
+    }
     void await_resume() const noexcept {}
 };
 
 struct NextFixedStep {
     bool await_ready() const noexcept { return false; }
-    template <typename P>
-    void await_suspend(std::coroutine_handle<P> h) const { routine_detail::WaitFixed(h.promise()); }
+    template <typename P> void await_suspend(std::coroutine_handle<P> h) const {
+        routine_detail::WaitFixed(h.promise());
+    }
     void await_resume() const noexcept {}
 };
 
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    template <typename P>
-    void await_suspend(std::coroutine_handle<P> h) const { routine_detail::WaitEndOfFrame(h.promise()); }
+    template <typename P> void await_suspend(std::coroutine_handle<P> h) const {
+        routine_detail::WaitEndOfFrame(h.promise());
+    }
     void await_resume() const noexcept {}
 };
 
@@ -162,8 +163,9 @@ struct WaitForSeconds {
     float seconds = 0;
     explicit WaitForSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    template <typename P>
-    void await_suspend(std::coroutine_handle<P> h) const { routine_detail::WaitSeconds(h.promise(), seconds); }
+    template <typename P> void await_suspend(std::coroutine_handle<P> h) const {
+        routine_detail::WaitSeconds(h.promise(), seconds);
+    }
     void await_resume() const noexcept {}
 };
 

@@ -71,9 +71,7 @@ Task::~Task() {
     if (_scheduler) _scheduler->Release(_slot, _generation);
 }
 
-TaskStatus Task::Status() const {
-    return _scheduler ? _scheduler->StatusOf(_slot, _generation) : TaskStatus::Faulted;
-}
+TaskStatus Task::Status() const { return _scheduler ? _scheduler->StatusOf(_slot, _generation) : TaskStatus::Faulted; }
 
 bool Task::Awaiter::await_ready() const noexcept { return task->Status() == TaskStatus::Completed; }
 
@@ -88,7 +86,9 @@ void Component::StopRoutine(RoutineHandle& handle) {
 }
 void Component::StopAllRoutines() { scene().routines().StopAll(*this); }
 bool Component::IsRoutineRunning(RoutineHandle handle) const { return scene().routines().IsRunning(handle); }
-void Component::Invoke(float delay, SmallFunction<void()> fn) { scene().routines().Invoke(*this, delay, std::move(fn)); }
+void Component::Invoke(float delay, SmallFunction<void()> fn) {
+    scene().routines().Invoke(*this, delay, std::move(fn));
+}
 void Component::CancelInvoke() { scene().routines().CancelInvokes(*this); }
 
 // ---- scheduler ----
@@ -295,7 +295,8 @@ void RoutineScheduler::Finished(RoutinePromiseBase& p) {
     UnlinkOwner(i);
     if (s.parent >= 0) {
         Slot& parent = _slots[static_cast<size_t>(s.parent)];
-        if (parent.inUse && parent.generation == s.parentGeneration && parent.wait == Wait::Child && parent.child == i) {
+        if (parent.inUse && parent.generation == s.parentGeneration && parent.wait == Wait::Child &&
+            parent.child == i) {
             ++parent.waitSerial;
             _ready.push_back({s.parent, parent.generation, parent.waitSerial});
         }
@@ -479,7 +480,8 @@ void RoutineScheduler::OnComponentDestroyed(Component& c) {
 }
 
 void RoutineScheduler::Invoke(Component& owner, float delay, SmallFunction<void()> fn) {
-    _invokes.push_back({&owner, owner.lifeId(), Time::time() + static_cast<double>(std::max(0.0f, delay)), std::move(fn)});
+    _invokes.push_back(
+        {&owner, owner.lifeId(), Time::time() + static_cast<double>(std::max(0.0f, delay)), std::move(fn)});
 }
 
 void RoutineScheduler::CancelInvokes(Component& owner) {

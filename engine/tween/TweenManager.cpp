@@ -20,7 +20,11 @@ Vec4 Lerp4(Vec4 a, Vec4 b, float t) {
 /// Deterministic pseudo-random vector in [-1, 1]^3 for shake key k.
 Vec3 HashVec(uint32_t seed, int k) {
     auto h = [](uint32_t x) {
-        x ^= x >> 16; x *= 0x7feb352dU; x ^= x >> 15; x *= 0x846ca68bU; x ^= x >> 16;
+        x ^= x >> 16;
+        x *= 0x7feb352dU;
+        x ^= x >> 15;
+        x *= 0x846ca68bU;
+        x ^= x >> 16;
         return x;
     };
     uint32_t base = h(seed * 0x9E3779B9u + static_cast<uint32_t>(k));
@@ -102,7 +106,8 @@ Sequence& Sequence::Append(Tween t) {
         float start = 0;
         for (int k = 0; k < s->childCount; ++k)
             if (s->children[k] >= 0)
-                start = std::max(start, s->childStart[k] + _manager->TotalTime(_manager->_slots[static_cast<size_t>(s->children[k])]));
+                start = std::max(start, s->childStart[k] +
+                                            _manager->TotalTime(_manager->_slots[static_cast<size_t>(s->children[k])]));
         _manager->AddChild(_slot, _generation, t, start);
     }
     return *this;
@@ -204,7 +209,8 @@ Tween TweenManager::Rotate(Transform& t, Vec3 euler, float d, RotateMode mode) {
     return tw;
 }
 Tween TweenManager::LocalRotate(Transform& t, Vec3 euler, float d, RotateMode mode) {
-    Tween tw = Create(mode == RotateMode::Fast ? Kind::LocalRotation : Kind::LocalRotationEuler, &t.gameObject(), &t, d);
+    Tween tw =
+        Create(mode == RotateMode::Fast ? Kind::LocalRotation : Kind::LocalRotationEuler, &t.gameObject(), &t, d);
     _slots[tw._slot].to = Vec4{euler, 0};
     _slots[tw._slot].qTo = Quat::Euler(euler);
     return tw;

@@ -95,9 +95,25 @@ public:
 private:
     friend class Tween;
     friend class Sequence;
-    enum class Kind : uint8_t { Position, LocalPosition, LocalAxis, Rotation, LocalRotation, RotationEuler,
-                                LocalRotationEuler, LookAt, Scale, Shake, Punch, Jump, LocalJump, Value,
-                                Sequence, Callback, Interval };
+    enum class Kind : uint8_t {
+        Position,
+        LocalPosition,
+        LocalAxis,
+        Rotation,
+        LocalRotation,
+        RotationEuler,
+        LocalRotationEuler,
+        LookAt,
+        Scale,
+        Shake,
+        Punch,
+        Jump,
+        LocalJump,
+        Value,
+        Sequence,
+        Callback,
+        Interval
+    };
     static constexpr int kMaxChildren = 16;
     struct Slot {
         SmallFunction<Vec4()> get;

@@ -63,25 +63,25 @@ void EventSystem::OnTouches() {
     const Touch& t = Input::GetTouch(0);
     if (t.synthetic) return;
     switch (t.phase) {
-    case TouchPhase::Began: {
-        if (_pressed) Release(t.position, false);
-        Button* b = ButtonAt(_scene, t.position);
-        _pressed = b;
-        _pressedIsOver = b != nullptr;
-        if (b) b->OnPointerDown.Raise();
-        break;
-    }
-    case TouchPhase::Moved:
-    case TouchPhase::Stationary: {
-        Button* b = _pressed.Get();
-        if (!b) break;
-        bool over = ButtonAt(_scene, t.position) == b;
-        if (_pressedIsOver && !over && b->IsActiveAndEnabled()) b->OnPointerExit.Raise();
-        _pressedIsOver = over;
-        break;
-    }
-    case TouchPhase::Ended: Release(t.position, true); break;
-    case TouchPhase::Canceled: Release(t.position, false); break;
+        case TouchPhase::Began: {
+            if (_pressed) Release(t.position, false);
+            Button* b = ButtonAt(_scene, t.position);
+            _pressed = b;
+            _pressedIsOver = b != nullptr;
+            if (b) b->OnPointerDown.Raise();
+            break;
+        }
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary: {
+            Button* b = _pressed.Get();
+            if (!b) break;
+            bool over = ButtonAt(_scene, t.position) == b;
+            if (_pressedIsOver && !over && b->IsActiveAndEnabled()) b->OnPointerExit.Raise();
+            _pressedIsOver = over;
+            break;
+        }
+        case TouchPhase::Ended: Release(t.position, true); break;
+        case TouchPhase::Canceled: Release(t.position, false); break;
     }
 }
 

@@ -89,8 +89,8 @@ float Font::Advance(uint32_t codepoint, float px) const {
 }
 
 float Font::Kerning(uint32_t left, uint32_t right, float px) const {
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&_impl->info, static_cast<int>(left),
-                                                            static_cast<int>(right))) *
+    return static_cast<float>(
+               stbtt_GetCodepointKernAdvance(&_impl->info, static_cast<int>(left), static_cast<int>(right))) *
            Scale(px);
 }
 

@@ -71,7 +71,8 @@ bool GlyphAtlas::Pack(int w, int h, int& x, int& y) {
 
 const AtlasGlyph* GlyphAtlas::Find(const Font& font, uint32_t codepoint, int px) {
     px = std::clamp(px, 1, 0xFFFF);
-    uint64_t key = (static_cast<uint64_t>(font.id()) << 40) | (static_cast<uint64_t>(px) << 24) | (codepoint & 0xFFFFFFu);
+    uint64_t key =
+        (static_cast<uint64_t>(font.id()) << 40) | (static_cast<uint64_t>(px) << 24) | (codepoint & 0xFFFFFFu);
     if (auto it = _glyphs.find(key); it != _glyphs.end()) return &it->second;
     if (_full) return nullptr;
     EnsureTexture();

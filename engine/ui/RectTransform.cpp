@@ -51,8 +51,14 @@ void RectTransform::SetComputed(const Frame& f) {
     float y0 = f.origin.y - f.scale.y * _pivot.y * f.size.y;
     float w = f.scale.x * f.size.x, h = f.scale.y * f.size.y;
     // A negative scale mirrors; the rectangle still has its lower-left corner first.
-    if (w < 0) { x0 += w; w = -w; }
-    if (h < 0) { y0 += h; h = -h; }
+    if (w < 0) {
+        x0 += w;
+        w = -w;
+    }
+    if (h < 0) {
+        y0 += h;
+        h = -h;
+    }
     _worldRect = {x0, y0, w, h};
 }
 

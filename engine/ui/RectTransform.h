@@ -27,7 +27,10 @@ public:
     void SetAnchorMin(Vec2 v) { _anchorMin = v; }
     Vec2 anchorMax() const { return _anchorMax; }
     void SetAnchorMax(Vec2 v) { _anchorMax = v; }
-    void SetAnchors(Vec2 min, Vec2 max) { _anchorMin = min; _anchorMax = max; }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        _anchorMin = min;
+        _anchorMax = max;
+    }
     Vec2 pivot() const { return _pivot; }
     void SetPivot(Vec2 v) { _pivot = v; }
     Vec2 anchoredPosition() const;

@@ -36,7 +36,7 @@ void Text::BreakLines(const Font& f, float px, float maxWidth) {
     const int n = static_cast<int>(_codepoints.size());
     int begin = 0;
     float width = 0;
-    int lastBreak = -1;       // code point index where the line may end (exclusive)
+    int lastBreak = -1;  // code point index where the line may end (exclusive)
     float widthAtBreak = 0;
     int i = 0;
     while (i < n) {
@@ -154,7 +154,8 @@ void Text::Populate(UiPainter& painter, const UiPaintContext& ctx) {
                 Rect q{gx, gTop - static_cast<float>(g->height) * k, static_cast<float>(g->width) * k,
                        static_cast<float>(g->height) * k};
                 painter.TexturedQuad(q, static_cast<float>(g->x) * inv, static_cast<float>(g->y) * inv,
-                                     static_cast<float>(g->x + g->width) * inv, static_cast<float>(g->y + g->height) * inv, c);
+                                     static_cast<float>(g->x + g->width) * inv,
+                                     static_cast<float>(g->y + g->height) * inv, c);
             }
             pen += g->advance * k;
         }

@@ -29,11 +29,11 @@ struct UiVertex {
 };
 
 struct UiTexture {
-    uint32_t id = 0;        ///< unique per texture for the life of the process
+    uint32_t id = 0;  ///< unique per texture for the life of the process
     int width = 0, height = 0;
-    int channels = 1;       ///< 1 = alpha only (glyphs), 4 = RGBA
+    int channels = 1;  ///< 1 = alpha only (glyphs), 4 = RGBA
     std::vector<uint8_t> pixels;
-    uint32_t version = 0;   ///< bumped on every change of pixels
+    uint32_t version = 0;  ///< bumped on every change of pixels
 };
 
 struct UiDrawCommand {

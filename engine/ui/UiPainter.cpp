@@ -167,7 +167,8 @@ void UiPainter::Arc(Vec2 centre, Vec2 radii, float thickness, float a0, float a1
     if (radii.x <= 0 || radii.y <= 0 || thickness <= 0 || a1 <= a0) return;
     thickness = std::min(thickness, std::min(radii.x, radii.y));
     float turn = (a1 - a0) / (2.0f * kPi);
-    int n = std::max(2, static_cast<int>(std::ceil(static_cast<float>(SegmentsFor(std::max(radii.x, radii.y))) * turn)));
+    int n =
+        std::max(2, static_cast<int>(std::ceil(static_cast<float>(SegmentsFor(std::max(radii.x, radii.y))) * turn)));
     float f = std::min(feather, 0.5f * thickness);
     Color clear = Transparent(color);
     // Radii of the four edges: fade out, solid outer, solid inner, fade in.
@@ -206,7 +207,8 @@ void UiPainter::RoundedRect(Rect r, float radius, Color color) {
     // rounding past each other.
     float hx = std::max(0.0f, 0.5f * r.width - radius), hy = std::max(0.0f, 0.5f * r.height - radius);
     Vec2 mid{r.x + 0.5f * r.width, r.y + 0.5f * r.height};
-    Vec2 centres[4] = {{mid.x + hx, mid.y - hy}, {mid.x + hx, mid.y + hy}, {mid.x - hx, mid.y + hy}, {mid.x - hx, mid.y - hy}};
+    Vec2 centres[4] = {
+        {mid.x + hx, mid.y - hy}, {mid.x + hx, mid.y + hy}, {mid.x - hx, mid.y + hy}, {mid.x - hx, mid.y - hy}};
     // One quarter turn of directions, exact at both ends so the sides stay axis-aligned;
     // the other corners swap and negate it, which is exact too.
     Vec2 quarter[kMaxPerCorner + 1];
@@ -230,10 +232,10 @@ void UiPainter::RoundedRect(Rect r, float radius, Color color) {
             Vec2 d = quarter[i];
             // Corner c spans the quarter starting at (c - 1) quarter turns from +x.
             switch (c) {
-            case 0: d = {d.y, -d.x}; break;
-            case 2: d = {-d.y, d.x}; break;
-            case 3: d = {-d.x, -d.y}; break;
-            default: break;
+                case 0: d = {d.y, -d.x}; break;
+                case 2: d = {-d.y, d.x}; break;
+                case 3: d = {-d.x, -d.y}; break;
+                default: break;
             }
             add(centres[c] + d * radius);
         }
@@ -259,4 +261,3 @@ void UiPainter::TexturedQuad(Rect r, float u0, float v0, float u1, float v1, Col
 }
 
 }  // namespace sf
-

@@ -20,15 +20,15 @@ class UiTree {
 public:
     struct Item {
         Graphic* graphic = nullptr;
-        int layer = 0;         ///< index into layers()
-        float alpha = 1;       ///< product of the groups above
+        int layer = 0;    ///< index into layers()
+        float alpha = 1;  ///< product of the groups above
         bool blocksRaycasts = true;
     };
     /// A canvas drawn as its own layer: a root canvas, or a nested one that overrides sorting.
     struct Layer {
         Canvas* canvas = nullptr;
         bool worldSpace = false;
-        Mat4 model;  ///< world canvases: canvas units to the world
+        Mat4 model;                ///< world canvases: canvas units to the world
         int first = 0, count = 0;  ///< its items in items()
     };
 
@@ -61,8 +61,8 @@ private:
 
     std::vector<Layer> _layers;
     std::vector<Layer> _sorted;
-    std::vector<Item> _visit;   ///< in walk order
-    std::vector<Item> _items;   ///< grouped by layer, layers in sort order
+    std::vector<Item> _visit;  ///< in walk order
+    std::vector<Item> _items;  ///< grouped by layer, layers in sort order
     std::vector<int> _order;
     std::vector<int> _layerOf;  ///< scratch: sorted position of each walked layer
 };

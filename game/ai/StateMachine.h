@@ -30,8 +30,7 @@ public:
 private:
     class Transition {
     public:
-        Transition(IState& to, std::function<bool()> condition)
-            : _condition(std::move(condition)), _to(&to) {}
+        Transition(IState& to, std::function<bool()> condition) : _condition(std::move(condition)), _to(&to) {}
         const std::function<bool()>& Condition() const { return _condition; }
         IState& To() const { return *_to; }
 

@@ -2,8 +2,8 @@
 // recognise it by its class.
 #pragma once
 
-#include "game/carrying/Resource.h"
 #include "game/cannons/BulletPackSettings.h"
+#include "game/carrying/Resource.h"
 
 namespace sf {
 

@@ -44,8 +44,7 @@ RoutineHandle CannonView::PackCannon(Callback doOnComplete) {
 Routine CannonView::Morph(float targetScale, std::string_view state, bool folding, Callback doOnComplete) {
     const float duration = kFoldTime;
     float progress = 0;
-    if (Transform* parent = _rescaleParentTransform.Get())
-        scene().tweens().Scale(*parent, targetScale, duration);
+    if (Transform* parent = _rescaleParentTransform.Get()) scene().tweens().Scale(*parent, targetScale, duration);
     PlayState(state);
     // The completion comes one frame after the last weight: on the first frame that finds
     // the morph done.

@@ -94,8 +94,8 @@ void FollowingStack::Remove(int index) {
 }
 
 Routine FollowingStack::JumpIntoStack(Ref<Resource> resource, int index, CancellationToken token) {
-    Task jump = ExtensionsAsync::JumpAsync(&resource->transform(), &StackPoint(index), token,
-                                           kJumpHeight, _jumpInStackTime, true);
+    Task jump = ExtensionsAsync::JumpAsync(&resource->transform(), &StackPoint(index), token, kJumpHeight,
+                                           _jumpInStackTime, true);
     co_await jump;
     RestartFollow();
 }

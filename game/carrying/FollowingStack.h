@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/routine/CancellationToken.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SmallFunction.h"
+#include "engine/routine/CancellationToken.h"
 #include "engine/routine/Routine.h"
 #include "game/carrying/Resource.h"
 

@@ -15,8 +15,7 @@
 
 namespace sf {
 
-template <typename TComponent>
-class ComponentPool {
+template <typename TComponent> class ComponentPool {
     static_assert(std::is_base_of_v<Component, TComponent>, "pooled types are components");
     static_assert(std::is_base_of_v<IPoolable<TComponent>, TComponent>, "pooled types implement IPoolable");
 

@@ -10,8 +10,7 @@
 
 namespace sf {
 
-template <typename TKey, typename TComponent>
-class ComponentPoolDictionary {
+template <typename TKey, typename TComponent> class ComponentPoolDictionary {
 public:
     using FactoryMethod = typename ComponentPool<TComponent>::FactoryMethod;
 

@@ -11,8 +11,8 @@ namespace sf {
 namespace {
 enum class Path { Straight, Arc };
 
-Task Move(Transform* transform, Transform* target, CancellationToken token, float height, float duration,
-          bool rotate, Path path) {
+Task Move(Transform* transform, Transform* target, CancellationToken token, float height, float duration, bool rotate,
+          Path path) {
     Ref<Transform> self(transform), goal(target);
     duration = std::max(duration, ExtensionsAsync::kMinDuration);
     float progress = 0;

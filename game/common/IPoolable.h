@@ -5,8 +5,7 @@
 
 namespace sf {
 
-template <typename T>
-class IPoolable {
+template <typename T> class IPoolable {
 public:
     virtual ~IPoolable() = default;
     /// Called once by the pool when it creates the component.

@@ -8,8 +8,7 @@
 
 namespace sf {
 
-template <typename T>
-class AssetList {
+template <typename T> class AssetList {
 public:
     struct Entry {
         std::string id;

@@ -18,10 +18,11 @@ int CheckContent(const std::string& dir) {
     }
     std::size_t deployZones = 0;
     for (const LevelData& level : db.levels) deployZones += level.deployZones.size();
-    std::printf("content ok: %zu levels, %d enemy kinds, %d waves, %d resource kinds, %d bullet packs, %d cannons, "
-                "%d bullet looks, %d upgrade sets, %d couriers, %zu deploy zones\n",
-                db.levels.size(), db.enemies.size(), db.waves.size(), db.resources.size(), db.bulletPacks.size(),
-                db.cannons.size(), db.bulletLooks.size(), db.upgrades.size(), db.couriers.size(), deployZones);
+    std::printf(
+        "content ok: %zu levels, %d enemy kinds, %d waves, %d resource kinds, %d bullet packs, %d cannons, "
+        "%d bullet looks, %d upgrade sets, %d couriers, %zu deploy zones\n",
+        db.levels.size(), db.enemies.size(), db.waves.size(), db.resources.size(), db.bulletPacks.size(),
+        db.cannons.size(), db.bulletLooks.size(), db.upgrades.size(), db.couriers.size(), deployZones);
     return 0;
 }
 

@@ -25,7 +25,7 @@ struct ContentDatabase {
     AssetList<BulletLookData> bulletLooks;      ///< bullets.json; keyed by the BulletType name
     AssetList<UpgradeSetData> upgrades;         ///< one set of five lines per carrier kind
     AssetList<CourierData> couriers;            ///< the characters' authored tuning
-    std::vector<LevelData> levels;  ///< playing order (by the NN of the file names)
+    std::vector<LevelData> levels;              ///< playing order (by the NN of the file names)
 };
 
 }  // namespace sf

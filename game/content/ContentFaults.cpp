@@ -29,8 +29,10 @@ ContentFaults::ContentFaults(std::string_view file, std::vector<std::string>& er
 void ContentFaults::Add(std::string_view path, std::string_view reason) {
     std::string line = _file;
     line += ": ";
-    if (path.empty()) line += "/";
-    else line += path;
+    if (path.empty())
+        line += "/";
+    else
+        line += path;
     line += ": ";
     AppendSafe(line, reason);
     _errors.push_back(std::move(line));
@@ -49,9 +51,12 @@ std::string ContentFaults::Child(std::string_view path, std::string_view key) {
     out.push_back('/');
     std::string escaped;
     for (char c : key) {
-        if (c == '~') escaped += "~0";
-        else if (c == '/') escaped += "~1";
-        else escaped.push_back(c);
+        if (c == '~')
+            escaped += "~0";
+        else if (c == '/')
+            escaped += "~1";
+        else
+            escaped.push_back(c);
     }
     if (escaped.size() > 64) escaped = escaped.substr(0, 64) + "...";
     AppendSafe(out, escaped);

@@ -115,7 +115,7 @@ void ParseResource(LoadContext& ctx, JsonObjectReader& r, const std::string& id)
         for (const auto& e : ctx.db.resources.entries())
             if (static_cast<int32_t>(e.value.Type()) == type)
                 r.faults().Add(r.PathOf("type"), "the resource type " + std::string(kResourceTypeNames[type]) +
-                                                      " is already given by \"" + e.id + "\"");
+                                                     " is already given by \"" + e.id + "\"");
     ctx.db.resources.Add(id, ResourceData(static_cast<ResourceType>(type), price, icon, mesh));
 }
 
@@ -184,9 +184,9 @@ void CheckCannons(LoadContext& ctx) {
             const auto same = std::find_if(byLevel.begin(), byLevel.end(),
                                            [&](const CannonRung* other) { return other->level == rung.level; });
             if (same != byLevel.end())
-                f.Add(ContentFaults::Child(rung.path, "level"),
-                      "the cannon level " + std::to_string(rung.level) + " is already given by " +
-                          ContentFaults::Quote((*same)->id));
+                f.Add(ContentFaults::Child(rung.path, "level"), "the cannon level " + std::to_string(rung.level) +
+                                                                    " is already given by " +
+                                                                    ContentFaults::Quote((*same)->id));
             else
                 byLevel.push_back(&rung);
         }
@@ -257,8 +257,8 @@ void ParseCurve(JsonObjectReader& stack, std::vector<CourierData::CurvePoint>& o
         const bool valueOk = JsonObjectReader::ReadFloat(f, v[1], ContentFaults::Child(path, 1), 0, 1, p.value);
         if (!argOk || !valueOk) continue;
         if (!out.empty() && p.argument < out.back().argument)
-            f.Add(ContentFaults::Child(path, 0),
-                  "curve points go by rising argument; " + Num(p.argument) + " comes after " + Num(out.back().argument));
+            f.Add(ContentFaults::Child(path, 0), "curve points go by rising argument; " + Num(p.argument) +
+                                                     " comes after " + Num(out.back().argument));
         out.push_back(p);
     }
 }
@@ -288,8 +288,7 @@ void ParseCourier(LoadContext& ctx, JsonObjectReader& r, const std::string& id) 
 const AssetKind kAssetKinds[] = {
     {"enemies", "enemy kind", [](const ContentDatabase& db, std::string_view id) { return db.enemies.Contains(id); },
      &ParseEnemy},
-    {"waves", "wave", [](const ContentDatabase& db, std::string_view id) { return db.waves.Contains(id); },
-     &ParseWave},
+    {"waves", "wave", [](const ContentDatabase& db, std::string_view id) { return db.waves.Contains(id); }, &ParseWave},
     {"resources", "resource kind",
      [](const ContentDatabase& db, std::string_view id) { return db.resources.Contains(id); }, &ParseResource},
     {"bulletPacks", "bullet pack",
@@ -298,8 +297,8 @@ const AssetKind kAssetKinds[] = {
      &ParseCannon},
     {"bullets", "bullet look",
      [](const ContentDatabase& db, std::string_view id) { return db.bulletLooks.Contains(id); }, &ParseBulletLook},
-    {"upgrades", "upgrade set",
-     [](const ContentDatabase& db, std::string_view id) { return db.upgrades.Contains(id); }, &ParseUpgradeSet},
+    {"upgrades", "upgrade set", [](const ContentDatabase& db, std::string_view id) { return db.upgrades.Contains(id); },
+     &ParseUpgradeSet},
     {"couriers", "courier", [](const ContentDatabase& db, std::string_view id) { return db.couriers.Contains(id); },
      &ParseCourier},
 };
@@ -328,7 +327,8 @@ void LoadAssetFile(LoadContext& ctx, const fs::path& file, const std::string& re
             }
             const std::string key = std::string(kind.section) + "/" + id;
             if (auto prior = definedIn.find(key); prior != definedIn.end()) {
-                faults.Add(path, "the " + std::string(kind.what) + " \"" + id + "\" is already defined in " + prior->second);
+                faults.Add(path,
+                           "the " + std::string(kind.what) + " \"" + id + "\" is already defined in " + prior->second);
                 continue;
             }
             definedIn[key] = rel;
@@ -343,7 +343,8 @@ void ResolveReferences(LoadContext& ctx) {
         const AssetKind* kind = FindKind(ref.section);
         if (kind && kind->contains(ctx.db, ref.id)) continue;
         ContentFaults faults(ref.file, ctx.errors);
-        faults.Add(ref.path, "unknown " + std::string(kind ? kind->what : ref.section) + " " + ContentFaults::Quote(ref.id));
+        faults.Add(ref.path,
+                   "unknown " + std::string(kind ? kind->what : ref.section) + " " + ContentFaults::Quote(ref.id));
     }
     ctx.references.clear();
 }
@@ -435,7 +436,8 @@ void ParsePayZones(ContentFaults& f, JsonObjectReader& root, const Bounds& b, Na
         if (r.Name("machine", zone.machine)) {
             const bool found = std::any_of(level.machines.begin(), level.machines.end(),
                                            [&](const LevelData::Machine& m) { return m.name == zone.machine; });
-            if (!found) f.Add(r.PathOf("machine"), "no machine of this level is named " + ContentFaults::Quote(zone.machine));
+            if (!found)
+                f.Add(r.PathOf("machine"), "no machine of this level is named " + ContentFaults::Quote(zone.machine));
         }
         ReadGround(r, "position", b, zone.position);
         r.Float("startDelay", 0, 10, zone.startDelay, true);
@@ -458,8 +460,8 @@ void ParseDeployZones(ContentFaults& f, JsonObjectReader& root, const Bounds& b,
         LevelData::DeployZone zone;
         if (!r.GroundPoint("position", -kFar, kFar, zone.position)) continue;
         const std::string at = r.PathOf("position");
-        const std::string pad = "the pad (radius " + Num(zone.radius) + ") at (" + Num(zone.position.x) + ", " +
-                                Num(zone.position.z) + ")";
+        const std::string pad =
+            "the pad (radius " + Num(zone.radius) + ") at (" + Num(zone.position.x) + ", " + Num(zone.position.z) + ")";
         if (!InsideMap(f, at, b, zone.position)) continue;
         if (b.known && (std::abs(zone.position.x) + zone.radius > b.width / 2 ||
                         std::abs(zone.position.z) + zone.radius > b.depth / 2))
@@ -632,8 +634,8 @@ void ParseLevel(LoadContext& ctx, ContentFaults& f, const Json& doc, LevelData& 
 int LevelNumber(const std::string& fileName, std::string& name) {
     constexpr std::string_view kExt = ".json";
     if (fileName.size() < 3 + 1 + kExt.size() || !fileName.ends_with(kExt)) return -1;
-    if (!std::isdigit(static_cast<unsigned char>(fileName[0])) || !std::isdigit(static_cast<unsigned char>(fileName[1])) ||
-        fileName[2] != '-')
+    if (!std::isdigit(static_cast<unsigned char>(fileName[0])) ||
+        !std::isdigit(static_cast<unsigned char>(fileName[1])) || fileName[2] != '-')
         return -1;
     name = fileName.substr(3, fileName.size() - 3 - kExt.size());
     if (!JsonObjectReader::IsName(name) || name.find('.') != std::string::npos) return -1;
@@ -694,7 +696,8 @@ bool ContentLoader::LoadAll(const std::string& contentDir, ContentDatabase& out,
         std::string name;
         const int number = LevelNumber(fileName, name);
         if (number < 0) {
-            faults.AddFileFault("a level file is named NN-name.json: two digits, a dash, then letters, digits, '_' or '-'");
+            faults.AddFileFault(
+                "a level file is named NN-name.json: two digits, a dash, then letters, digits, '_' or '-'");
             continue;
         }
         if (auto prior = numbers.find(number); prior != numbers.end())
@@ -710,7 +713,8 @@ bool ContentLoader::LoadAll(const std::string& contentDir, ContentDatabase& out,
         ParseLevel(ctx, faults, doc, level);
         db.levels.push_back(std::move(level));
     }
-    if (levelFiles.empty() && fs::is_directory(root / "levels", ec)) errors.push_back("levels: there are no level files");
+    if (levelFiles.empty() && fs::is_directory(root / "levels", ec))
+        errors.push_back("levels: there are no level files");
     std::stable_sort(db.levels.begin(), db.levels.end(),
                      [](const LevelData& a, const LevelData& b) { return a.number < b.number; });
 

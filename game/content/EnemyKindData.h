@@ -17,16 +17,16 @@ struct EnemyKindData {
         EnemyTypeName(EnemyType::Basic), EnemyTypeName(EnemyType::Big), EnemyTypeName(EnemyType::Fast),
         EnemyTypeName(EnemyType::Boss)};
 
-    int32_t Type = 0;  ///< an EnemyType value (names in kTypeNames); the key of the enemy pools
-    int32_t HitPoints = 0;      ///< at (re)spawn
-    int32_t Damage = 0;         ///< per hit on a building
-    float Cooldown = 0;         ///< seconds between hits
-    float Speed = 0;            ///< initial navigation speed, units per second
-    int32_t CountInPool = 0;    ///< enemies created in advance
+    int32_t Type = 0;         ///< an EnemyType value (names in kTypeNames); the key of the enemy pools
+    int32_t HitPoints = 0;    ///< at (re)spawn
+    int32_t Damage = 0;       ///< per hit on a building
+    float Cooldown = 0;       ///< seconds between hits
+    float Speed = 0;          ///< initial navigation speed, units per second
+    int32_t CountInPool = 0;  ///< enemies created in advance
 
     struct Look {
-        float size = 1;               ///< scale of the body, 1 = a basic enemy
-        Color color = Color::White(); ///< body colour
+        float size = 1;                ///< scale of the body, 1 = a basic enemy
+        Color color = Color::White();  ///< body colour
     };
     Look look;
 };

@@ -1,8 +1,8 @@
 #include "game/content/JsonObjectReader.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 namespace sf {
@@ -24,7 +24,8 @@ bool ReadPoint(ContentFaults& f, const nlohmann::ordered_json& v, const std::str
         return false;
     }
     bool ok = true;
-    for (std::size_t i = 0; i < n; ++i) ok = JsonObjectReader::ReadFloat(f, v[i], ContentFaults::Child(path, i), min, max, out[i]) && ok;
+    for (std::size_t i = 0; i < n; ++i)
+        ok = JsonObjectReader::ReadFloat(f, v[i], ContentFaults::Child(path, i), min, max, out[i]) && ok;
     return ok;
 }
 
@@ -32,8 +33,10 @@ bool ReadPoint(ContentFaults& f, const nlohmann::ordered_json& v, const std::str
 
 JsonObjectReader::JsonObjectReader(ContentFaults& faults, const nlohmann::ordered_json& value, std::string path)
     : _faults(faults), _path(std::move(path)) {
-    if (value.is_object()) _object = &value;
-    else _faults.Add(_path, "expected an object, found " + Describe(value));
+    if (value.is_object())
+        _object = &value;
+    else
+        _faults.Add(_path, "expected an object, found " + Describe(value));
 }
 
 JsonObjectReader::~JsonObjectReader() {
@@ -68,7 +71,8 @@ std::string JsonObjectReader::Describe(const nlohmann::ordered_json& v) {
         case nlohmann::ordered_json::value_t::null: return "null";
         case nlohmann::ordered_json::value_t::object: return "an object";
         case nlohmann::ordered_json::value_t::array: return "an array";
-        case nlohmann::ordered_json::value_t::string: return "the text " + ContentFaults::Quote(v.get_ref<const std::string&>());
+        case nlohmann::ordered_json::value_t::string:
+            return "the text " + ContentFaults::Quote(v.get_ref<const std::string&>());
         case nlohmann::ordered_json::value_t::boolean: return v.get<bool>() ? "true" : "false";
         case nlohmann::ordered_json::value_t::number_integer: return std::to_string(v.get<int64_t>());
         case nlohmann::ordered_json::value_t::number_unsigned: return std::to_string(v.get<uint64_t>());
@@ -229,7 +233,7 @@ const nlohmann::ordered_json* JsonObjectReader::Object(std::string_view key, boo
 }
 
 const nlohmann::ordered_json* JsonObjectReader::Array(std::string_view key, std::size_t minCount, std::size_t maxCount,
-                                              bool optional) {
+                                                      bool optional) {
     const nlohmann::ordered_json* v = Field(key, optional);
     if (!v) return nullptr;
     if (!v->is_array()) {

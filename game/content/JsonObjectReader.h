@@ -50,13 +50,13 @@ public:
     const nlohmann::ordered_json* Object(std::string_view key, bool optional = false);
     /// The member if it is an array of minCount to maxCount elements.
     const nlohmann::ordered_json* Array(std::string_view key, std::size_t minCount, std::size_t maxCount,
-                                bool optional = false);
+                                        bool optional = false);
 
     // The same checks for a value anywhere (array elements); `path` is the value's own.
-    static bool ReadInt(ContentFaults& f, const nlohmann::ordered_json& v, const std::string& path, int32_t min, int32_t max,
-                        int32_t& out);
-    static bool ReadFloat(ContentFaults& f, const nlohmann::ordered_json& v, const std::string& path, float min, float max,
-                          float& out);
+    static bool ReadInt(ContentFaults& f, const nlohmann::ordered_json& v, const std::string& path, int32_t min,
+                        int32_t max, int32_t& out);
+    static bool ReadFloat(ContentFaults& f, const nlohmann::ordered_json& v, const std::string& path, float min,
+                          float max, float& out);
     static bool ReadName(ContentFaults& f, const nlohmann::ordered_json& v, const std::string& path, std::string& out);
     /// [x, z] on the ground, read as (x, 0, z).
     static bool ReadGroundPoint(ContentFaults& f, const nlohmann::ordered_json& v, const std::string& path, float min,

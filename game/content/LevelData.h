@@ -22,16 +22,16 @@ struct LevelData {
     std::string name;  ///< the file name's part after "NN-"
 
     struct Map {
-        float width = 40;   ///< along x, units
-        float depth = 40;   ///< along z, units
+        float width = 40;  ///< along x, units
+        float depth = 40;  ///< along z, units
         Color floor = Color::Hex(0x7fb069);
     };
     Map map;
 
     struct Obstacle {
-        Vec3 position;               ///< ground point of the box's centre
-        Vec3 size{1, 1, 1};          ///< units
-        float rotation = 0;          ///< degrees about the vertical
+        Vec3 position;       ///< ground point of the box's centre
+        Vec3 size{1, 1, 1};  ///< units
+        float rotation = 0;  ///< degrees about the vertical
         Color color = Color::Hex(0x8a8f98);
     };
     std::vector<Obstacle> obstacles;
@@ -40,11 +40,11 @@ struct LevelData {
         Vec3 position;  ///< ground point where the attacking enemy stands; it faces the building
     };
     struct Building {
-        std::string name;        ///< scene object name
-        Vec3 position;           ///< ground point of the centre
-        Vec3 size{4, 3, 4};      ///< units
-        float rotation = 0;      ///< degrees about the vertical
-        int32_t hitPoints = 300; ///< the building's own hit points (its looks), not the base's
+        std::string name;         ///< scene object name
+        Vec3 position;            ///< ground point of the centre
+        Vec3 size{4, 3, 4};       ///< units
+        float rotation = 0;       ///< degrees about the vertical
+        int32_t hitPoints = 300;  ///< the building's own hit points (its looks), not the base's
         Color color = Color::Hex(0xd9c8a0);
         std::vector<AttackSlot> slots;  ///< in hand-out order
     };
@@ -67,8 +67,8 @@ struct LevelData {
     Spawner spawner;
 
     struct Player {
-        Vec3 position;                ///< ground point
-        float rotation = 0;           ///< degrees about the vertical
+        Vec3 position;                   ///< ground point
+        float rotation = 0;              ///< degrees about the vertical
         std::string courier = "player";  ///< id of the character's courier tuning (couriers.json)
     };
     Player player;
@@ -77,20 +77,20 @@ struct LevelData {
     static constexpr std::array<std::string_view, 2> kMachineKindNames = {"bullets", "cannons"};
 
     struct Machine {
-        std::string name;  ///< scene object name, unique in the level
-        std::string kind;  ///< "bullets" or "cannons" (kMachineKindNames)
-        std::string item;  ///< id in the matching list: bulletPacks or cannons
-        Vec3 position;     ///< ground point of the centre
-        float rotation = 0;  ///< degrees about the vertical
-        std::vector<Vec3> outputPoints;  ///< ground points where made items are laid out, at least one
+        std::string name;                     ///< scene object name, unique in the level
+        std::string kind;                     ///< "bullets" or "cannons" (kMachineKindNames)
+        std::string item;                     ///< id in the matching list: bulletPacks or cannons
+        Vec3 position;                        ///< ground point of the centre
+        float rotation = 0;                   ///< degrees about the vertical
+        std::vector<Vec3> outputPoints;       ///< ground points where made items are laid out, at least one
         bool interactOnlyWithPlayer = false;  ///< only the character takes from it
     };
     std::vector<Machine> machines;
 
     struct PayZone {
-        std::string name;     ///< scene object name, unique in the level
-        std::string machine;  ///< name of the level's machine it pays for
-        Vec3 position;        ///< ground point of the centre
+        std::string name;                ///< scene object name, unique in the level
+        std::string machine;             ///< name of the level's machine it pays for
+        Vec3 position;                   ///< ground point of the centre
         float startDelay = 0.5f;         ///< seconds standing in it before paying starts
         float fillTime = 1.0f;           ///< seconds the fill ring takes
         float delayBetweenMoney = 0.1f;  ///< seconds between thrown coins
@@ -106,8 +106,8 @@ struct LevelData {
 
     /// A round pad where a boxed cannon can be deployed; named "DeployZone0", "DeployZone1"... in the scene.
     struct DeployZone {
-        Vec3 position;         ///< ground point of the centre
-        float radius = 1.6f;   ///< units
+        Vec3 position;        ///< ground point of the centre
+        float radius = 1.6f;  ///< units
     };
     std::vector<DeployZone> deployZones;  ///< in file order (the order of the scene names)
 

@@ -10,8 +10,8 @@
 
 #include "engine/core/Event.h"
 #include "game/economy/Enums.h"
-#include "game/saves/IntDataValueSavable.h"
 #include "game/economy/ResourceData.h"
+#include "game/saves/IntDataValueSavable.h"
 
 namespace sf {
 

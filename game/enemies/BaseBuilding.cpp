@@ -58,17 +58,15 @@ void BaseBuilding::HitFlash() {
     if (_isPlayingTakeDmg) return;
     _isPlayingTakeDmg = true;
     TweenManager& tweens = scene().tweens();
-    if (_transformToHit)
-        tweens.ShakeScale(*_transformToHit, kShakeDuration, kShakeStrength, 1, 1);
+    if (_transformToHit) tweens.ShakeScale(*_transformToHit, kShakeDuration, kShakeStrength, 1, 1);
     // Without a renderer the flash still takes its time, so hits keep the same rhythm.
     std::shared_ptr<Material> material = _renderer ? _renderer->material() : nullptr;
     auto flashTo = [this, material](Color to) {
         if (material) return Material::TweenEmissionColor(scene().tweens(), gameObject(), material, to, _hitDuration);
         return scene().tweens().Float(gameObject(), 0, 1, _hitDuration, [](float) {});
     };
-    flashTo(_hitColor).OnComplete([this, flashTo] {
-        flashTo(Color::Black()).OnComplete([this] { _isPlayingTakeDmg = false; });
-    });
+    flashTo(_hitColor).OnComplete(
+        [this, flashTo] { flashTo(Color::Black()).OnComplete([this] { _isPlayingTakeDmg = false; }); });
 }
 
 }  // namespace sf

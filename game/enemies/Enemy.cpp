@@ -61,9 +61,8 @@ void Enemy::Init(int hitPoints, int damage, float cooldown, float speed) {
     auto die = std::make_unique<Die>(*this, _animator);
 
     _stateMachine->AddTransition(*select, *move, [this] { return _needToMove; });
-    _stateMachine->AddTransition(*move, *select, [this] {
-        return Vec3::Distance(transform().position(), _currentTarget) < kReachDistance;
-    });
+    _stateMachine->AddTransition(
+        *move, *select, [this] { return Vec3::Distance(transform().position(), _currentTarget) < kReachDistance; });
     _stateMachine->AddTransition(*select, *attack, [this] { return _needToAttack; });
     _stateMachine->AddAnyTransition(*die, [this] { return _isDead; });
 
@@ -146,10 +145,12 @@ void Enemy::DropMoney() {
 
 void Enemy::RemoveBody() {
     TweenManager& tweens = scene().tweens();
-    tweens.Float(gameObject(), transform().position().y, kSinkDepth, kSinkTime, [this](float y) {
-              Vec3 p = transform().position();
-              transform().SetPosition({p.x, y, p.z});
-          })
+    tweens
+        .Float(gameObject(), transform().position().y, kSinkDepth, kSinkTime,
+               [this](float y) {
+                   Vec3 p = transform().position();
+                   transform().SetPosition({p.x, y, p.z});
+               })
         .SetEase(Ease::Linear);
     tweens.Scale(transform(), 0.0f, kShrinkTime).SetEase(Ease::InCirc).OnComplete([this] { ReturnToPool(); });
 }

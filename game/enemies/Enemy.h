@@ -32,15 +32,15 @@ class Transform;
 
 class Enemy : public Component, public IPoolable<Enemy>, public IDamageable {
 public:
-    static constexpr float kReachDistance = 1.3f;      ///< metres from a route point that count as there
-    static constexpr float kFlashSpeed = 1.5f;         ///< m/s while the hit flash runs
-    static constexpr int32_t kMoneyDrop = 5;           ///< money in the pickup a killed enemy leaves
-    static constexpr float kRemoveBodyDelay = 2.8f;    ///< seconds from the killing hit to the sinking
-    static constexpr float kSinkDepth = -1.5f;         ///< world height the body sinks to
-    static constexpr float kSinkTime = 1.8f;           ///< seconds
-    static constexpr float kShrinkTime = 3.5f;         ///< seconds; the body is back in the pool after it
-    static constexpr float kHitReactionTime = 0.5f;    ///< seconds the hit layer stays up
-    static constexpr float kTurnTime = 0.25f;          ///< seconds to face the building
+    static constexpr float kReachDistance = 1.3f;    ///< metres from a route point that count as there
+    static constexpr float kFlashSpeed = 1.5f;       ///< m/s while the hit flash runs
+    static constexpr int32_t kMoneyDrop = 5;         ///< money in the pickup a killed enemy leaves
+    static constexpr float kRemoveBodyDelay = 2.8f;  ///< seconds from the killing hit to the sinking
+    static constexpr float kSinkDepth = -1.5f;       ///< world height the body sinks to
+    static constexpr float kSinkTime = 1.8f;         ///< seconds
+    static constexpr float kShrinkTime = 3.5f;       ///< seconds; the body is back in the pool after it
+    static constexpr float kHitReactionTime = 0.5f;  ///< seconds the hit layer stays up
+    static constexpr float kTurnTime = 0.25f;        ///< seconds to face the building
 
     /// Raised once, at the killing hit.
     Event<Enemy*> OnEnemyDeath;

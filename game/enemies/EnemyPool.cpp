@@ -11,9 +11,11 @@ EnemyPool::EnemyPool() = default;
 EnemyPool::~EnemyPool() = default;
 
 void EnemyPool::Init(const std::vector<const EnemySettings*>& settingsList) {
-    _poolDictionary = std::make_unique<ComponentPoolDictionary<EnemyType, Enemy>>(static_cast<int>(settingsList.size()));
+    _poolDictionary =
+        std::make_unique<ComponentPoolDictionary<EnemyType, Enemy>>(static_cast<int>(settingsList.size()));
     for (const EnemySettings* settings : settingsList)
-        _poolDictionary->Add(settings->Type, [this, settings] { return Create(*settings); }, settings->CountInPool);
+        _poolDictionary->Add(
+            settings->Type, [this, settings] { return Create(*settings); }, settings->CountInPool);
 }
 
 Enemy* EnemyPool::Take(EnemyType type) { return _poolDictionary->Take(type); }

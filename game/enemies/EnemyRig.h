@@ -13,11 +13,11 @@ class Transform;
 
 class EnemyRig : public Component {
 public:
-    float legSwing = 35;      ///< degrees at full running speed
-    float strideRate = 9;     ///< radians of leg phase per metre walked
-    float wobble = 0;         ///< degrees of side-to-side body roll while running (round kinds)
-    float lunge = 0.35f;      ///< metres the body moves forward at each hit
-    float attackPeriod = 1;   ///< seconds between hits (the kind's cooldown)
+    float legSwing = 35;     ///< degrees at full running speed
+    float strideRate = 9;    ///< radians of leg phase per metre walked
+    float wobble = 0;        ///< degrees of side-to-side body roll while running (round kinds)
+    float lunge = 0.35f;     ///< metres the body moves forward at each hit
+    float attackPeriod = 1;  ///< seconds between hits (the kind's cooldown)
 
     // Parts of the enemy's own tree.
     void SetParts(Animator* animator, NavAgent* agent, Transform* body, Transform* leftLeg, Transform* rightLeg);

@@ -74,13 +74,13 @@ private:
     std::vector<const WaveSettings*> _waves;
     std::vector<Ref<Route>> _routes;
     Ref<PlayerBase> _base;
-    Text* _counter = nullptr;           ///< part of the countdown display
+    Text* _counter = nullptr;  ///< part of the countdown display
     GameObject* _counterCanvas = nullptr;
     int _waveIndex = 0;
     int _currentEnemiesForOneRoute = 0;
     std::vector<Enemy*> _inWaveEnemies;  ///< live enemies (children of the pool) of the current wave
     std::vector<const EnemySettings*> _enemySettingsList;
-    std::vector<Vec3> _routePoints;      ///< kept so that a spawn does not allocate
+    std::vector<Vec3> _routePoints;  ///< kept so that a spawn does not allocate
     /// The first lift of the finger, from Start until the first wave starts.
     ScopedConnection _firstTouchEnded;
     bool _waitsForLevelStart = false;

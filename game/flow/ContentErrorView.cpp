@@ -25,7 +25,8 @@ Template ContentErrorView::Make(ContentLibrary* library, LevelManagerController*
                 GameObject* panel = scene.CreateObject("Panel", &root);
                 UiTemplateKit::PlaceCentred(*panel, {0.5f, 0.5f}, {0, 0}, kPanelSize);
                 // Catches the pointer: nothing under the message reacts while it is up.
-                Image* back = UiTemplateKit::AddImage(*panel, ImageShape::RoundedRect, Color::Hex(0x1f0a0a, 0.92f), true);
+                Image* back =
+                    UiTemplateKit::AddImage(*panel, ImageShape::RoundedRect, Color::Hex(0x1f0a0a, 0.92f), true);
                 back->cornerRadius = 40;
 
                 GameObject* textObj = scene.CreateObject("Faults", panel);

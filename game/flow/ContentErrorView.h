@@ -20,8 +20,8 @@ class Text;
 
 class ContentErrorView : public Component {
 public:
-    static constexpr int kShownFaults = 6;        ///< faults listed; the rest are counted
-    static constexpr int kSortingOrder = 100;     ///< above every window
+    static constexpr int kShownFaults = 6;     ///< faults listed; the rest are counted
+    static constexpr int kSortingOrder = 100;  ///< above every window
     static constexpr const char* kRetryButtonName = "RetryContentButton";
 
     /// The view on its own screen canvas. `library` must outlive it.

@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/content/ContentLoader.h"
-#include "game/flow/LevelBuilder.h"
 #include "game/economy/ResourceData.h"
+#include "game/flow/LevelBuilder.h"
 
 namespace sf {
 

@@ -8,11 +8,11 @@
 #include "engine/platform/DevCommands.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/economy/ResourceHandler.h"
-#include "game/saves/Statistics.h"
 #include "game/enemies/Enemy.h"
 #include "game/flow/LevelManagerController.h"
 #include "game/flow/PrefabBasedLevelManager.h"
 #include "game/player/Player.h"
+#include "game/saves/Statistics.h"
 #include "game/ui/SceneUI.h"
 #include "game/upgrades/UpgradableParameters.h"
 
@@ -103,9 +103,12 @@ bool DeveloperCommands::BuyUpgrade(Scene& scene, std::string_view line) {
     }
     UpgradableParameters& parameters = player->Parameters();
     const Upgrade* bought = nullptr;
-    if (line == "speed") bought = &parameters.SpeedLine();
-    else if (line == "capacity") bought = &parameters.CapacityLine();
-    else if (line == "damage") bought = &parameters.DamageLine();
+    if (line == "speed")
+        bought = &parameters.SpeedLine();
+    else if (line == "capacity")
+        bought = &parameters.CapacityLine();
+    else if (line == "damage")
+        bought = &parameters.DamageLine();
     if (!bought) {
         Log::ErrorF("developer command upgrade: no upgrade line '", line, "' (speed, capacity or damage)");
         return false;
@@ -116,9 +119,12 @@ bool DeveloperCommands::BuyUpgrade(Scene& scene, std::string_view line) {
         return false;
     }
     const int level = bought->Level();
-    if (line == "speed") parameters.UpgradeSpeed();
-    else if (line == "capacity") parameters.UpgradeCapacity();
-    else parameters.UpgradeDamage();
+    if (line == "speed")
+        parameters.UpgradeSpeed();
+    else if (line == "capacity")
+        parameters.UpgradeCapacity();
+    else
+        parameters.UpgradeDamage();
     if (bought->Level() == level) {
         Log::ErrorF("developer command upgrade: not enough money for ", line, " (", bought->CurrentCost(), ")");
         return false;
@@ -129,34 +135,30 @@ bool DeveloperCommands::BuyUpgrade(Scene& scene, std::string_view line) {
 int DeveloperCommands::KillEnemies(Scene& scene) { return Enemy::KillAllLiving(scene); }
 
 void DeveloperCommands::Install(std::function<void()> quit) {
-    DevCommands::Set(
-        "money", [](const nlohmann::json& args) { AddMoney(IntArg(args, "amount", 0)); },
-        "Add money to the wallet and save it", {{"amount", false, "500"}});
-    DevCommands::Set(
-        "level",
-        [](const nlohmann::json& args) {
-            if (Scene* scene = ActiveScene("level")) LoadLevel(*scene, IntArg(args, "index", 0));
-        },
-        "Load the level with this index", {{"index", false, "0"}});
+    DevCommands::Set("money", [](const nlohmann::json& args) { AddMoney(IntArg(args, "amount", 0)); },
+                     "Add money to the wallet and save it", {{"amount", false, "500"}});
+    DevCommands::Set("level",
+                     [](const nlohmann::json& args) {
+                         if (Scene* scene = ActiveScene("level")) LoadLevel(*scene, IntArg(args, "index", 0));
+                     },
+                     "Load the level with this index", {{"index", false, "0"}});
     // No default object: no name is found in every level.
-    DevCommands::Set(
-        "goto",
-        [](const nlohmann::json& args) {
-            const std::string object = TextArg(args, "object");
-            if (object.empty()) {
-                Log::Error("developer command goto: name the object to go to (\"object\")");
-                return;
-            }
-            if (Scene* scene = ActiveScene("goto")) GoTo(*scene, object);
-        },
-        "Put the character on the named object", {{"object", true, ""}});
-    DevCommands::Set(
-        "upgrade",
-        [](const nlohmann::json& args) {
-            if (Scene* scene = ActiveScene("upgrade")) BuyUpgrade(*scene, TextArg(args, "line"));
-        },
-        "Buy the next level of an upgrade line (speed, capacity, damage) with the wallet's money",
-        {{"line", true, "speed"}});
+    DevCommands::Set("goto",
+                     [](const nlohmann::json& args) {
+                         const std::string object = TextArg(args, "object");
+                         if (object.empty()) {
+                             Log::Error("developer command goto: name the object to go to (\"object\")");
+                             return;
+                         }
+                         if (Scene* scene = ActiveScene("goto")) GoTo(*scene, object);
+                     },
+                     "Put the character on the named object", {{"object", true, ""}});
+    DevCommands::Set("upgrade",
+                     [](const nlohmann::json& args) {
+                         if (Scene* scene = ActiveScene("upgrade")) BuyUpgrade(*scene, TextArg(args, "line"));
+                     },
+                     "Buy the next level of an upgrade line (speed, capacity, damage) with the wallet's money",
+                     {{"line", true, "speed"}});
     DevCommands::Set(
         "kill_enemies",
         [](const nlohmann::json&) {

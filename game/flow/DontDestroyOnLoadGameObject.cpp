@@ -4,8 +4,6 @@
 
 namespace sf {
 
-void DontDestroyOnLoadGameObject::Awake() {
-    scene().DontDestroyOnLoad(&gameObject());
-}
+void DontDestroyOnLoadGameObject::Awake() { scene().DontDestroyOnLoad(&gameObject()); }
 
 }  // namespace sf

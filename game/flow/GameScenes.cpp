@@ -21,10 +21,10 @@
 #include "game/flow/PrefabBasedLevelManager.h"
 #include "game/services/LevelLengthTimer.h"
 #include "game/services/MyAnalyticsManager.h"
+#include "game/services/VibrationHandler.h"
 #include "game/templates/ResourceViewTemplates.h"
 #include "game/templates/WindowTemplates.h"
 #include "game/ui/SceneUI.h"
-#include "game/services/VibrationHandler.h"
 
 namespace sf {
 

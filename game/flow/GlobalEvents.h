@@ -11,11 +11,9 @@
 
 namespace sf {
 
-template <typename T = void>
-class GlobalEvents;
+template <typename T = void> class GlobalEvents;
 
-template <>
-class GlobalEvents<void> {
+template <> class GlobalEvents<void> {
 public:
     virtual ~GlobalEvents() = 0;
 
@@ -24,16 +22,14 @@ protected:
 };
 inline GlobalEvents<void>::~GlobalEvents() = default;
 
-template <typename T>
-class GlobalEvents final : public GlobalEvents<void> {
+template <typename T> class GlobalEvents final : public GlobalEvents<void> {
 public:
     using Callback = typename Event<T>::Callback;
 
     /// Subscribing to a channel; the first subscriber lists the channel with GlobalEventsMaintenance.
     class HappenedEvent {
     public:
-        template <typename C>
-        void Add(C* obj, void (C::*method)(T)) const {
+        template <typename C> void Add(C* obj, void (C::*method)(T)) const {
             Instance().RegisterIfFirst();
             Instance().m_eventBackingDelegate.Add(obj, method);
         }
@@ -41,8 +37,7 @@ public:
             Instance().RegisterIfFirst();
             Instance().m_eventBackingDelegate.Add(key, std::move(fn));
         }
-        template <typename C>
-        void Remove(C* obj, void (C::*method)(T)) const {
+        template <typename C> void Remove(C* obj, void (C::*method)(T)) const {
             Instance().m_eventBackingDelegate.Remove(obj, method);
         }
         void Remove(const void* key) const { Instance().m_eventBackingDelegate.Remove(key); }

@@ -10,9 +10,7 @@ std::vector<GlobalEvents<void>*>& GlobalEventsMaintenance::List() {
     return globalEvents;
 }
 
-const std::vector<GlobalEvents<void>*>& GlobalEventsMaintenance::globalEvents() {
-    return List();
-}
+const std::vector<GlobalEvents<void>*>& GlobalEventsMaintenance::globalEvents() { return List(); }
 
 void GlobalEventsMaintenance::RegisterNewEventSystem(GlobalEvents<void>* eventSystem) {
     auto& list = List();

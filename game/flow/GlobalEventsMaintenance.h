@@ -5,8 +5,7 @@
 
 namespace sf {
 
-template <typename T>
-class GlobalEvents;
+template <typename T> class GlobalEvents;
 
 class GlobalEventsMaintenance {
 public:

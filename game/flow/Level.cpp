@@ -8,10 +8,10 @@
 #include "game/common/Helper.h"
 #include "game/economy/Money.h"
 #include "game/economy/ResourceHandler.h"
-#include "game/saves/Statistics.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/PlayerBase.h"
 #include "game/player/Player.h"
+#include "game/saves/Statistics.h"
 #include "game/services/MyAnalyticsManager.h"
 #include "game/services/Trace.h"
 

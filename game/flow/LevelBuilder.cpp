@@ -123,8 +123,7 @@ Level* LevelBuilder::Build(GameObject& root, const LevelData& level, const Enemy
     BuildGround(root, level);
     BakeNavigation(scene, level);
     EnemySide side = EnemySideBuilder::Build(root, level, assets, PlayerOf(level, content));
-    GameObject* joystick =
-        scene.Instantiate(JoystickTemplate::Make(&RectTransform::Of(*side.canvas)), side.canvas);
+    GameObject* joystick = scene.Instantiate(JoystickTemplate::Make(&RectTransform::Of(*side.canvas)), side.canvas);
     // After the joystick, so the cannon buttons are drawn over it and take the finger first.
     const CannonSide cannons = CannonSideBuilder::Build(root, level, content, *side.canvas, side.player);
     CannonSupply supply;
@@ -138,8 +137,8 @@ Level* LevelBuilder::Build(GameObject& root, const LevelData& level, const Enemy
         BuildCamera(root, "FollowCamera", start + level.cameras.followOffset, start, kFollowCameraPriority);
     follow->follow = Ref<Transform>(&side.player->transform());
     follow->followOffset = level.cameras.followOffset;
-    VirtualCamera* baseCamera = BuildCamera(root, "BaseCamera", level.cameras.basePosition, level.cameras.baseLookAt,
-                                            kBaseCameraIdlePriority);
+    VirtualCamera* baseCamera =
+        BuildCamera(root, "BaseCamera", level.cameras.basePosition, level.cameras.baseLookAt, kBaseCameraIdlePriority);
 
     levelComponent->SetBase(side.base);
     levelComponent->SetSpawner(side.spawner);

@@ -4,8 +4,6 @@
 
 namespace sf {
 
-void Loader::Start() {
-    scene().LoadScene(kGameSceneIndex, LoadSceneMode::Single);
-}
+void Loader::Start() { scene().LoadScene(kGameSceneIndex, LoadSceneMode::Single); }
 
 }  // namespace sf

@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/common/Helper.h"
 
 namespace sf {
@@ -55,8 +55,7 @@ void TouchInput::Update() {
             _touchBegan = false;
             OnTouchEnded.Raise();
             break;
-        case TouchPhase::Canceled:
-            break;
+        case TouchPhase::Canceled: break;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "game/player/AnimatorSwitch.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMovement.h"
 

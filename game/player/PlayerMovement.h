@@ -20,10 +20,10 @@ class UpgradableParameters;
 
 class PlayerMovement : public Component {
 public:
-    static constexpr float kSoftStartTime = 0.2f;       ///< seconds of gentle acceleration after a touch begins
-    static constexpr float kSoftStartFactor = 0.3f;     ///< share of the way to full run per step during it
-    static constexpr float kStopFactor = 0.5f;          ///< share of the running vector lost per step without input
-    static constexpr float kZeroThreshold = 0.00001f;   ///< shorter directions count as none
+    static constexpr float kSoftStartTime = 0.2f;      ///< seconds of gentle acceleration after a touch begins
+    static constexpr float kSoftStartFactor = 0.3f;    ///< share of the way to full run per step during it
+    static constexpr float kStopFactor = 0.5f;         ///< share of the running vector lost per step without input
+    static constexpr float kZeroThreshold = 0.00001f;  ///< shorter directions count as none
 
     /// Every physics step: the body's speed over the parameters' Speed (the running animation's input).
     Event<float> OnTakeInput;
@@ -62,16 +62,16 @@ private:
 
     float _rotationSpeed = 10;
     Vec3 _directionShift{};
-    FollowingStack* _stack = nullptr;            ///< on this object
-    UpgradableParameters* _parameters = nullptr; ///< on this object
-    Rigidbody* _rigidbody = nullptr;             ///< on this object
+    FollowingStack* _stack = nullptr;             ///< on this object
+    UpgradableParameters* _parameters = nullptr;  ///< on this object
+    Rigidbody* _rigidbody = nullptr;              ///< on this object
     Vec3 _direction{};
     Vec3 _movementVector{};
     Quat _targetRotation{};
     Quat _deltaRotation{};
     bool _touchStarted = false;
     RoutineHandle _touchStartedRoutine;
-    Ref<TouchInput> _input;  ///< the input listened to, while subscribed
+    Ref<TouchInput> _input;                        ///< the input listened to, while subscribed
     std::vector<ScopedConnection> _subscriptions;  ///< to its events
     bool _started = false;
 };

@@ -17,8 +17,8 @@ class Transform;
 
 class Rescaler : public Component {
 public:
-    static constexpr float kDuration = 0.25f;   ///< seconds of every scale animation
-    static constexpr float kGrowFactor = 1.16f; ///< while the character stands in the zone
+    static constexpr float kDuration = 0.25f;    ///< seconds of every scale animation
+    static constexpr float kGrowFactor = 1.16f;  ///< while the character stands in the zone
 
     /// Whether the zone's enter and exit may change the scale (the machine switches it).
     bool DoRescale = false;
@@ -40,8 +40,8 @@ private:
     void ScaleTo(float scale);
 
     Ref<PlayerTriggerZone> _trigger;
-    Ref<Transform> _objToRescale;        ///< the marker
-    float _startScale = 1;               ///< authored scale (x), taken when enabled
+    Ref<Transform> _objToRescale;  ///< the marker
+    float _startScale = 1;         ///< authored scale (x), taken when enabled
     Tween _scaleTween;
     /// The trigger's enter and exit, while enabled.
     std::vector<ScopedConnection> _subscriptions;

@@ -10,8 +10,7 @@
 
 namespace sf {
 
-template <typename T>
-class DataValueSavable {
+template <typename T> class DataValueSavable {
 public:
     /// Every saved value lives under this prefix followed by its SaveKey.
     static constexpr std::string_view kKeyPrefix = "DataValue ";

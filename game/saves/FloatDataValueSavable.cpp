@@ -18,8 +18,6 @@ void FloatDataValueSavable::Save() {
     PlayerPrefs::SetFloat(storeKey(), _value);
 }
 
-bool FloatDataValueSavable::HasSaving() const {
-    return PlayerPrefs::HasKey(storeKey());
-}
+bool FloatDataValueSavable::HasSaving() const { return PlayerPrefs::HasKey(storeKey()); }
 
 }  // namespace sf

@@ -18,8 +18,6 @@ void IntDataValueSavable::Save() {
     PlayerPrefs::SetInt(storeKey(), _value);
 }
 
-bool IntDataValueSavable::HasSaving() const {
-    return PlayerPrefs::HasKey(storeKey());
-}
+bool IntDataValueSavable::HasSaving() const { return PlayerPrefs::HasKey(storeKey()); }
 
 }  // namespace sf

@@ -18,8 +18,6 @@ void StringDataValueSavable::Save() {
     PlayerPrefs::SetString(storeKey(), _value);
 }
 
-bool StringDataValueSavable::HasSaving() const {
-    return PlayerPrefs::HasKey(storeKey());
-}
+bool StringDataValueSavable::HasSaving() const { return PlayerPrefs::HasKey(storeKey()); }
 
 }  // namespace sf

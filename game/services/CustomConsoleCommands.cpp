@@ -4,8 +4,6 @@
 
 namespace sf {
 
-void CustomConsoleCommands::OpenMediationDebugger() {
-    IPublisherServices::Current().OpenMediationDebugger();
-}
+void CustomConsoleCommands::OpenMediationDebugger() { IPublisherServices::Current().OpenMediationDebugger(); }
 
 }  // namespace sf

@@ -4,17 +4,11 @@
 
 namespace sf {
 
-void DesktopPublisherServices::StartLauncher() {
-    Log::Info("PublisherServices: StartLauncher");
-}
+void DesktopPublisherServices::StartLauncher() { Log::Info("PublisherServices: StartLauncher"); }
 
-void DesktopPublisherServices::SetUserId(std::string userId) {
-    Log::InfoF("PublisherServices: SetUserId ", userId);
-}
+void DesktopPublisherServices::SetUserId(std::string userId) { Log::InfoF("PublisherServices: SetUserId ", userId); }
 
-void DesktopPublisherServices::OpenMediationDebugger() {
-    Log::Info("PublisherServices: OpenMediationDebugger");
-}
+void DesktopPublisherServices::OpenMediationDebugger() { Log::Info("PublisherServices: OpenMediationDebugger"); }
 
 void DesktopPublisherServices::ShowInterstitial(std::string_view placement, std::function<void()> onClosed) {
     Log::InfoF("PublisherServices: ShowInterstitial \"", placement, "\" (nothing to show)");

@@ -20,8 +20,6 @@ IPublisherServices& IPublisherServices::Current() {
     return services ? *services : Fallback();
 }
 
-void IPublisherServices::SetCurrent(IPublisherServices* services) {
-    Selected() = services;
-}
+void IPublisherServices::SetCurrent(IPublisherServices* services) { Selected() = services; }
 
 }  // namespace sf

@@ -63,8 +63,8 @@ void MyAnalyticsManager::Awake() {
 
 void MyAnalyticsManager::Start() {
     if (_instance != this) return;
-    PublisherAnalytics::Report(_sessionCounter == 1 ? "session_first" : "session_start", nlohmann::ordered_json::object(),
-                               Counters());
+    PublisherAnalytics::Report(_sessionCounter == 1 ? "session_first" : "session_start",
+                               nlohmann::ordered_json::object(), Counters());
 }
 
 void MyAnalyticsManager::OnDestroy() {
@@ -79,7 +79,9 @@ nlohmann::ordered_json MyAnalyticsManager::Counters() {
 }
 
 nlohmann::ordered_json MyAnalyticsManager::LevelFields() {
-    return {{"levelNumber", _levelIncrementalNumber}, {"levelName", _levelCurrentName}, {"levelType", _levelType},
+    return {{"levelNumber", _levelIncrementalNumber},
+            {"levelName", _levelCurrentName},
+            {"levelType", _levelType},
             {"levelDiff", _levelDifficulty}};
 }
 

@@ -4,9 +4,7 @@
 
 namespace sf {
 
-void PellatonManualStart::StartSDK() {
-    IPublisherServices::Current().StartLauncher();
-}
+void PellatonManualStart::StartSDK() { IPublisherServices::Current().StartLauncher(); }
 
 void PellatonManualStart::StartSDK(const std::string& uuid) {
     IPublisherServices& services = IPublisherServices::Current();

@@ -27,7 +27,8 @@ void PublisherAnalytics::Close() {
 }
 
 void PublisherAnalytics::Fail(const char* what) {
-    if (!_failureLogged) Log::ErrorF("analytics: ", what, " '", _path, "': ", std::strerror(errno), "; reports are dropped");
+    if (!_failureLogged)
+        Log::ErrorF("analytics: ", what, " '", _path, "': ", std::strerror(errno), "; reports are dropped");
     _failureLogged = true;
 }
 

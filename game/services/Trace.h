@@ -17,8 +17,7 @@ public:
     static bool Enabled() { return _file != nullptr; }
 
     /// Emit("EnemyKilled", "id", 7): key / value pairs after the event name.
-    template <typename... KV>
-    static void Emit(const char* event, const KV&... kv) {
+    template <typename... KV> static void Emit(const char* event, const KV&... kv) {
         if (!_file) return;
         nlohmann::ordered_json line;
         Stamp(line, event);

@@ -11,9 +11,9 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
+#include "game/common/GameLayers.h"
 #include "game/enemies/BaseBuilding.h"
 #include "game/enemies/TargetForEnemy.h"
-#include "game/common/GameLayers.h"
 
 namespace sf {
 namespace {
@@ -29,8 +29,7 @@ void Box(MeshBuilder& b, Vec3 centre, Vec3 size, Color color, Vec3 euler = {}) {
 }
 
 /// Merlons along the top edge of walls `w` x `d` at height `top`; `keep` says which survive.
-template <typename Keep>
-void Battlements(MeshBuilder& b, float w, float d, float top, Color color, Keep keep) {
+template <typename Keep> void Battlements(MeshBuilder& b, float w, float d, float top, Color color, Keep keep) {
     const float m = 0.42f;
     int index = 0;
     for (float x = -w * 0.5f + m * 0.5f; x <= w * 0.5f - m * 0.5f + 1e-3f; x += m * 2)
@@ -64,7 +63,8 @@ std::shared_ptr<Mesh> BuildingTemplates::MakeLook(Look look, Vec3 size, Color co
             Box(b, {0, 0.08f, 0}, {w + 0.2f, 0.16f, d + 0.2f}, Shade(color, 0.7f));
             Battlements(b, w, d, wall, Shade(color, 0.92f), [](int) { return true; });
             Box(b, {0, h * 0.2f, -d * 0.5f - 0.03f}, {w * 0.26f, h * 0.4f, 0.08f}, kWood);
-            for (float x : {-w * 0.3f, w * 0.3f}) Box(b, {x, wall * 0.7f, -d * 0.5f - 0.03f}, {0.3f, 0.4f, 0.06f}, kDark);
+            for (float x : {-w * 0.3f, w * 0.3f})
+                Box(b, {x, wall * 0.7f, -d * 0.5f - 0.03f}, {0.3f, 0.4f, 0.06f}, kDark);
             Box(b, {0, wall + h * 0.35f, 0}, {0.08f, h * 0.7f, 0.08f}, kWood);
             Box(b, {0.32f, wall + h * 0.55f, 0}, {0.6f, 0.38f, 0.04f}, kFlag);
             break;
@@ -206,8 +206,8 @@ Template BuildingTemplates::Make(const LevelData::Building& data) {
                 building->SetTransformToHit(&bodyObj->transform());
                 building->SetHitColor(kHitColor);
                 building->SetHitDuration(kHitDuration);
-                building->SetMeshes({MakeLook(Look::Damaged, data.size, data.color),
-                                     MakeLook(Look::Destroyed, data.size, data.color)});
+                building->SetMeshes(
+                    {MakeLook(Look::Damaged, data.size, data.color), MakeLook(Look::Destroyed, data.size, data.color)});
                 building->SetExplosion(BuildExplosion(root, data.size));
                 building->SetHitPoints(data.hitPoints);
             }};

@@ -20,7 +20,7 @@ public:
     BuildingTemplates() = delete;
 
     static constexpr Color kHitColor = Color(0.9f, 0.35f, 0.2f);  ///< emission of the hit flash
-    static constexpr float kHitDuration = 0.1f;                    ///< seconds of each half of the flash
+    static constexpr float kHitDuration = 0.1f;                   ///< seconds of each half of the flash
 
     enum class Look { Intact, Damaged, Destroyed };
     /// The building's mesh in one of its looks, `size` its box in units.

@@ -68,7 +68,8 @@ SettingsExpandButton* ButtonTemplates::CreateSettings(GameObject& parent, Vec2 a
     RectTransform& panelRect = UiTemplateKit::Place(*panel, anchor, {0, 0}, panelSize);
     // Top edge under the button, centred on it (the panel is 40 units wider).
     panelRect.SetPivot({anchor.x, 1});
-    panelRect.SetAnchoredPosition({position.x + (anchor.x > 0.5f ? 20.0f : -20.0f), position.y - gear.size.y - kPanelGap});
+    panelRect.SetAnchoredPosition(
+        {position.x + (anchor.x > 0.5f ? 20.0f : -20.0f), position.y - gear.size.y - kPanelGap});
     Image* back = UiTemplateKit::AddImage(*panel, ImageShape::RoundedRect, Color::Hex(0x1e293b, 0.9f), true);
     back->cornerRadius = 40;
     auto* group = panel->AddComponent<CanvasGroup>();

@@ -22,18 +22,17 @@ public:
     ButtonTemplates() = delete;
 
     struct Look {
-        Vec2 size{160, 160};              ///< reference units
+        Vec2 size{160, 160};  ///< reference units
         Color face = Color::Hex(0x3b82f6);
         ImageShape faceShape = ImageShape::RoundedRect;
         GameIcon icon = GameIcon::None;
         Color iconColor = Color::White();
-        std::string label;                ///< empty: no label
-        float fontSize = 56;              ///< reference units
+        std::string label;    ///< empty: no label
+        float fontSize = 56;  ///< reference units
     };
 
     /// Adds the face image, the platform button and the icon or label to `obj`, then a `T`.
-    template <typename T>
-    static T* Build(GameObject& obj, const Look& look);
+    template <typename T> static T* Build(GameObject& obj, const Look& look);
     /// A MyButton named `name` under `parent`, its pivot `position` from `anchor`.
     static MyButton* Create(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, const Look& look);
     /// The settings button (a gear) named "SettingsButton" with its folding panel below it,
@@ -47,8 +46,7 @@ private:
     static void Dress(GameObject& obj, const Look& look);
 };
 
-template <typename T>
-T* ButtonTemplates::Build(GameObject& obj, const Look& look) {
+template <typename T> T* ButtonTemplates::Build(GameObject& obj, const Look& look) {
     Dress(obj, look);
     return obj.AddComponent<T>();
 }

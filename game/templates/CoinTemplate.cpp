@@ -5,8 +5,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
-#include "game/economy/Money.h"
 #include "game/common/GameLayers.h"
+#include "game/economy/Money.h"
 
 namespace sf {
 

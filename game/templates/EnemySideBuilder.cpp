@@ -31,13 +31,15 @@ EnemySide EnemySideBuilder::Build(GameObject& levelRoot, const LevelData& level,
     side.countdown = scene.Instantiate(CountdownTemplate::Make(), side.canvas);
 
     for (const auto& data : level.buildings)
-        side.buildings.push_back(scene.Instantiate(BuildingTemplates::Make(data), &levelRoot)->GetComponent<BaseBuilding>());
+        side.buildings.push_back(
+            scene.Instantiate(BuildingTemplates::Make(data), &levelRoot)->GetComponent<BaseBuilding>());
     side.base = scene.CreateObject("PlayerBase", &levelRoot)->AddComponent<PlayerBase>();
     side.base->SetBuildings(side.buildings);
 
     int index = 0;
     for (const auto& data : level.routes) {
-        GameObject* routeObj = scene.Instantiate(RouteTemplates::Make(data, "Route" + std::to_string(index++)), &levelRoot);
+        GameObject* routeObj =
+            scene.Instantiate(RouteTemplates::Make(data, "Route" + std::to_string(index++)), &levelRoot);
         GameObject* markObj = scene.Instantiate(RouteTemplates::Marker(), side.canvas);
         Route* route = routeObj->GetComponent<Route>();
         route->SetMark(markObj->GetComponent<EnemiesIncomingBubble>());

@@ -28,7 +28,7 @@ struct EnemySide {
     MoneyPool* moneyPool = nullptr;
     EnemyPool* enemyPool = nullptr;
     Player* player = nullptr;
-    GameObject* canvas = nullptr;     ///< the level's own screen canvas (markers, countdown)
+    GameObject* canvas = nullptr;  ///< the level's own screen canvas (markers, countdown)
     GameObject* countdown = nullptr;
     std::vector<BaseBuilding*> buildings;
     std::vector<Route*> routes;

@@ -10,10 +10,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
-#include "game/enemies/Enemy.h"
-#include "game/enemies/HpBarView.h"
-#include "game/enemies/EnemyRig.h"
 #include "game/common/GameLayers.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyRig.h"
+#include "game/enemies/HpBarView.h"
 #include "game/templates/HpBarTemplate.h"
 
 namespace sf {
@@ -36,8 +36,8 @@ struct Builder {
         obj->transform().SetLocalEulerAngles(euler);
         return obj;
     }
-    MeshRenderer* Part(const char* name, GameObject& parent, std::shared_ptr<Mesh> mesh, Vec3 position,
-                       Vec3 euler = {}, bool shadow = false) {
+    MeshRenderer* Part(const char* name, GameObject& parent, std::shared_ptr<Mesh> mesh, Vec3 position, Vec3 euler = {},
+                       bool shadow = false) {
         GameObject* obj = Node(name, parent, position, euler);
         auto* r = obj->AddComponent<MeshRenderer>();
         r->SetMesh(std::move(mesh));
@@ -120,7 +120,8 @@ void BuildBoss(Builder& b, GameObject& visual, Rig& rig, Color color) {
     b.Part("Jaw", *rig.body, Meshes::RoundedBox({0.9f, 0.3f, 0.5f}, 0.08f, Shade(color, 0.7f)), {0, 0.55f, 0.55f});
     for (float side : {-1.0f, 1.0f}) {
         b.Part("Tooth", *rig.body, Meshes::Cone(0.06f, 0.2f, kHorn, 5), {side * 0.28f, 0.75f, 0.78f});
-        b.Part("Horn", *rig.body, Meshes::Cone(0.13f, 0.75f, kHorn, 8), {side * 0.55f, 1.65f, 0.05f}, {0, 0, -side * 35});
+        b.Part("Horn", *rig.body, Meshes::Cone(0.13f, 0.75f, kHorn, 8), {side * 0.55f, 1.65f, 0.05f},
+               {0, 0, -side * 35});
         b.Part("Spike", *rig.body, Meshes::Cone(0.12f, 0.45f, Shade(color, 0.6f), 6), {side * 0.45f, 1.1f, -0.6f},
                {-50, 0, -side * 20});
     }

@@ -4,8 +4,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/enemies/HpBarView.h"
 #include "game/common/FaceCamera.h"
+#include "game/enemies/HpBarView.h"
 
 namespace sf {
 namespace {

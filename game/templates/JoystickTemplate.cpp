@@ -30,8 +30,8 @@ Template JoystickTemplate::Make(RectTransform* rootCanvas) {
                 auto* input = root.AddComponent<TouchInput>();
                 input->SetParentCanvas(rootCanvas);
                 auto* view = root.AddComponent<TouchInputView>();
-                view->SetTouchCircle(Part(root, "TouchCircle", ImageShape::Ring, 2 * TouchInput::kDefaultMaxTouchShift + 60,
-                                          Color(1, 1, 1, 0.55f)));
+                view->SetTouchCircle(Part(root, "TouchCircle", ImageShape::Ring,
+                                          2 * TouchInput::kDefaultMaxTouchShift + 60, Color(1, 1, 1, 0.55f)));
                 view->SetTouchPad(Part(root, "TouchPad", ImageShape::Circle, 100, Color(1, 1, 1, 0.8f)));
             }};
 }

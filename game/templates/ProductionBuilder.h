@@ -24,8 +24,8 @@ struct ContentDatabase;
 
 /// What the cannon machines hand every cannon they make.
 struct CannonSupply {
-    BulletPool* bulletPool = nullptr;    ///< where the cannons' bullets come from
-    BubblesPool* bubblesPool = nullptr;  ///< one bullet-count bubble per cannon
+    BulletPool* bulletPool = nullptr;           ///< where the cannons' bullets come from
+    BubblesPool* bubblesPool = nullptr;         ///< one bullet-count bubble per cannon
     std::vector<const CannonSettings*> ladder;  ///< every level a cannon may merge through
 };
 

@@ -16,26 +16,27 @@ constexpr Vec2 kIconSize{80, 80};       ///< reference units
 }  // namespace
 
 Template ResourceViewTemplates::ElementTemplate() {
-    return Template{"ResourceViewElement", [](GameObject& root) {
-                        Scene& scene = root.scene();
-                        const int index = root.transform().parent() ? root.transform().parent()->childCount() - 1 : 0;
-                        UiTemplateKit::Place(root, {0, 1}, {0, -static_cast<float>(index) * (kElementSize.y + kElementGap)},
-                                             kElementSize);
-                        Image* plate = UiTemplateKit::AddImage(root, ImageShape::RoundedRect, Color::Hex(0x0f172a, 0.7f));
-                        plate->cornerRadius = kElementSize.y * 0.5f;
+    return Template{
+        "ResourceViewElement", [](GameObject& root) {
+            Scene& scene = root.scene();
+            const int index = root.transform().parent() ? root.transform().parent()->childCount() - 1 : 0;
+            UiTemplateKit::Place(root, {0, 1}, {0, -static_cast<float>(index) * (kElementSize.y + kElementGap)},
+                                 kElementSize);
+            Image* plate = UiTemplateKit::AddImage(root, ImageShape::RoundedRect, Color::Hex(0x0f172a, 0.7f));
+            plate->cornerRadius = kElementSize.y * 0.5f;
 
-                        GameObject* iconObj = scene.CreateObject("Icon", &root);
-                        UiTemplateKit::PlaceCentred(*iconObj, {0, 0.5f}, {kElementSize.y * 0.5f, 0}, kIconSize);
-                        Image* icon = GameIcons::Add(*iconObj, GameIcon::Coin, Color::Hex(0xffc83d));
+            GameObject* iconObj = scene.CreateObject("Icon", &root);
+            UiTemplateKit::PlaceCentred(*iconObj, {0, 0.5f}, {kElementSize.y * 0.5f, 0}, kIconSize);
+            Image* icon = GameIcons::Add(*iconObj, GameIcon::Coin, Color::Hex(0xffc83d));
 
-                        GameObject* textObj = scene.CreateObject("Count", &root);
-                        RectTransform& rt = UiTemplateKit::Stretch(*textObj);
-                        rt.SetOffsets({kElementSize.y, 0}, {-24, 0});
-                        Text* count = UiTemplateKit::AddText(*textObj, "0", 64);
-                        count->alignment = TextAnchor::MiddleRight;
+            GameObject* textObj = scene.CreateObject("Count", &root);
+            RectTransform& rt = UiTemplateKit::Stretch(*textObj);
+            rt.SetOffsets({kElementSize.y, 0}, {-24, 0});
+            Text* count = UiTemplateKit::AddText(*textObj, "0", 64);
+            count->alignment = TextAnchor::MiddleRight;
 
-                        root.AddComponent<ResourceViewElement>()->SetParts(count, icon);
-                    }};
+            root.AddComponent<ResourceViewElement>()->SetParts(count, icon);
+        }};
 }
 
 Template ResourceViewTemplates::IconCopyTemplate() {

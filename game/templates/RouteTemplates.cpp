@@ -5,10 +5,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/enemies/EnemiesIncomingBubble.h"
-#include "game/enemies/Route.h"
-#include "game/enemies/WayPoint.h"
 #include "game/enemies/MarkerArrow.h"
 #include "game/enemies/MarkerLayout.h"
+#include "game/enemies/Route.h"
+#include "game/enemies/WayPoint.h"
 
 namespace sf {
 namespace {

@@ -36,8 +36,7 @@ void MakeCanvas(GameObject& obj, int sortingOrder) {
     group->SetBlocksRaycasts(false);
 }
 
-template <typename W>
-void ApplyTiming(W& window, const WindowTemplates::Timing& timing) {
+template <typename W> void ApplyTiming(W& window, const WindowTemplates::Timing& timing) {
     window.SetShowDelay(timing.showDelay);
     window.SetFadeInDuration(timing.fadeInDuration);
     window.SetFadeOutDuration(timing.fadeOutDuration);
@@ -169,17 +168,18 @@ sf::LosingWindow* WindowTemplates::BuildLosingWindow(GameObject& obj, const Timi
 Template WindowTemplates::SceneUITemplate() { return SceneUITemplate(Settings{}); }
 
 Template WindowTemplates::SceneUITemplate(const Settings& settings) {
-    return Template{"SceneUI", [settings](GameObject& root) {
-                        Scene& scene = root.scene();
-                        GameObject* game = scene.CreateObject("GameWindow", &root);
-                        GameObject* victory = scene.CreateObject("VictoryWindow", &root);
-                        GameObject* losing = scene.CreateObject("LosingWindow", &root);
-                        auto* gameWindow = BuildGameWindow(*game, settings.game, settings.hideLevelTextInterval,
-                                                           settings.firstSortingOrder);
-                        auto* victoryWindow = BuildVictoryWindow(*victory, settings.victory, settings.firstSortingOrder + 1);
-                        auto* losingWindow = BuildLosingWindow(*losing, settings.losing, settings.firstSortingOrder + 2);
-                        root.AddComponent<sf::SceneUI>()->SetWindows(gameWindow, victoryWindow, losingWindow);
-                    }};
+    return Template{
+        "SceneUI", [settings](GameObject& root) {
+            Scene& scene = root.scene();
+            GameObject* game = scene.CreateObject("GameWindow", &root);
+            GameObject* victory = scene.CreateObject("VictoryWindow", &root);
+            GameObject* losing = scene.CreateObject("LosingWindow", &root);
+            auto* gameWindow =
+                BuildGameWindow(*game, settings.game, settings.hideLevelTextInterval, settings.firstSortingOrder);
+            auto* victoryWindow = BuildVictoryWindow(*victory, settings.victory, settings.firstSortingOrder + 1);
+            auto* losingWindow = BuildLosingWindow(*losing, settings.losing, settings.firstSortingOrder + 2);
+            root.AddComponent<sf::SceneUI>()->SetWindows(gameWindow, victoryWindow, losingWindow);
+        }};
 }
 
 }  // namespace sf

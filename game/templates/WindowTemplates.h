@@ -20,7 +20,7 @@ public:
 
     /// When and how fast a window shows and hides.
     struct Timing {
-        float showDelay = 0;         ///< seconds
+        float showDelay = 0;           ///< seconds
         float fadeInDuration = 0.3f;   ///< seconds
         float fadeOutDuration = 0.2f;  ///< seconds
     };

@@ -186,13 +186,13 @@ struct IconDrawer {
 };
 
 constexpr std::array kDrawers = {
-    IconDrawer{GameIcon::Coin, &DrawCoin},       IconDrawer{GameIcon::Bullet, &DrawBullet},
-    IconDrawer{GameIcon::Cannon, &DrawCannon},   IconDrawer{GameIcon::Arrow, &DrawArrow},
-    IconDrawer{GameIcon::Gear, &DrawGear},       IconDrawer{GameIcon::Vibration, &DrawVibration},
-    IconDrawer{GameIcon::Check, &DrawCheck},     IconDrawer{GameIcon::Cross, &DrawCross},
-    IconDrawer{GameIcon::Plus, &DrawPlus},       IconDrawer{GameIcon::Restart, &DrawRestart},
-    IconDrawer{GameIcon::Heart, &DrawHeart},     IconDrawer{GameIcon::Deploy, &DrawDeploy},
-    IconDrawer{GameIcon::Merge, &DrawMerge},     IconDrawer{GameIcon::PickUp, &DrawPickUp},
+    IconDrawer{GameIcon::Coin, &DrawCoin},     IconDrawer{GameIcon::Bullet, &DrawBullet},
+    IconDrawer{GameIcon::Cannon, &DrawCannon}, IconDrawer{GameIcon::Arrow, &DrawArrow},
+    IconDrawer{GameIcon::Gear, &DrawGear},     IconDrawer{GameIcon::Vibration, &DrawVibration},
+    IconDrawer{GameIcon::Check, &DrawCheck},   IconDrawer{GameIcon::Cross, &DrawCross},
+    IconDrawer{GameIcon::Plus, &DrawPlus},     IconDrawer{GameIcon::Restart, &DrawRestart},
+    IconDrawer{GameIcon::Heart, &DrawHeart},   IconDrawer{GameIcon::Deploy, &DrawDeploy},
+    IconDrawer{GameIcon::Merge, &DrawMerge},   IconDrawer{GameIcon::PickUp, &DrawPickUp},
 };
 
 }  // namespace

@@ -14,7 +14,17 @@ class GameObject;
 
 enum class GameIcon : uint8_t {
     None,
-    Coin, Bullet, Cannon, Arrow, Gear, Vibration, Check, Cross, Plus, Restart, Heart,
+    Coin,
+    Bullet,
+    Cannon,
+    Arrow,
+    Gear,
+    Vibration,
+    Check,
+    Cross,
+    Plus,
+    Restart,
+    Heart,
     Deploy,  ///< a cannon set down on its pad
     Merge,   ///< two cannons become one of the next level
     PickUp,  ///< a box lifted off the ground
@@ -27,8 +37,8 @@ public:
     /// Every icon but None, for lists and tests.
     static constexpr GameIcon kAll[] = {GameIcon::Coin,  GameIcon::Bullet,    GameIcon::Cannon, GameIcon::Arrow,
                                         GameIcon::Gear,  GameIcon::Vibration, GameIcon::Check,  GameIcon::Cross,
-                                        GameIcon::Plus,  GameIcon::Restart,   GameIcon::Heart,
-                                        GameIcon::Deploy, GameIcon::Merge,    GameIcon::PickUp};
+                                        GameIcon::Plus,  GameIcon::Restart,   GameIcon::Heart,  GameIcon::Deploy,
+                                        GameIcon::Merge, GameIcon::PickUp};
 
     /// The function that draws `icon`; nullptr for None.
     static ImageDrawer DrawerOf(GameIcon icon);

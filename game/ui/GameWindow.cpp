@@ -45,7 +45,10 @@ void GameWindow::FadeOutLevelText() {
             Color c = text->color();
             return Vec4{c.r, c.g, c.b, c.a};
         },
-        [text](Vec4 v) { text->SetColor({v.x, v.y, v.z, v.w}); }, Vec4{0, 0, 0, 0}, kLevelTextFadeDuration);
+        [text](Vec4 v) {
+            text->SetColor({v.x, v.y, v.z, v.w});
+        },
+        Vec4{0, 0, 0, 0}, kLevelTextFadeDuration);
     // The hide counts as running until the text has faded out.
     _levelTextTween.OnComplete([this] { _hideLevelTextRoutine = {}; });
 }
@@ -57,9 +60,7 @@ void GameWindow::SetProgressBarImage(const UiSprite& progress, const UiSprite& b
 
 void GameWindow::UpdateProgressBar(LevelProgress progress) { _progressImage->SetFillAmount(progress.Progress()); }
 
-void GameWindow::UpdateBaseHitPoints(LevelProgress hitPoints) {
-    _hitPointsImage->SetFillAmount(hitPoints.Progress());
-}
+void GameWindow::UpdateBaseHitPoints(LevelProgress hitPoints) { _hitPointsImage->SetFillAmount(hitPoints.Progress()); }
 
 void GameWindow::ResetProgressBar() { _progressImage->SetFillAmount(0); }
 

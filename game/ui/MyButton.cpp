@@ -58,7 +58,8 @@ void MyButton::SetInteractable(bool value) {
     _interactable = value;
     if (Image* image = ResolvedImage()) {
         Color tint = value ? Color::White() : kInactiveTint;
-        image->SetColor({_imageColor.r * tint.r, _imageColor.g * tint.g, _imageColor.b * tint.b, _imageColor.a * tint.a});
+        image->SetColor(
+            {_imageColor.r * tint.r, _imageColor.g * tint.g, _imageColor.b * tint.b, _imageColor.a * tint.a});
     }
     if (_inactiveButton) _inactiveButton->gameObject().SetActive(!value);
 }

@@ -19,11 +19,11 @@
 namespace sf {
 
 namespace {
-constexpr float kMinCopyDelay = 0.1f;    ///< seconds
-constexpr float kMaxCopyDelay = 0.4f;    ///< seconds
-constexpr float kCopyPopDuration = 0.2f;    ///< seconds
-constexpr float kCopyFlyDuration = 0.6f;    ///< seconds
-constexpr float kCopyShrinkDuration = 0.2f; ///< seconds
+constexpr float kMinCopyDelay = 0.1f;        ///< seconds
+constexpr float kMaxCopyDelay = 0.4f;        ///< seconds
+constexpr float kCopyPopDuration = 0.2f;     ///< seconds
+constexpr float kCopyFlyDuration = 0.6f;     ///< seconds
+constexpr float kCopyShrinkDuration = 0.2f;  ///< seconds
 }  // namespace
 
 const bool ResourceView::_registered = StaticState::Register(&ResourceView::Reset);

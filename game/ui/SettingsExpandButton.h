@@ -15,7 +15,7 @@ class HideSettingsButton;
 
 class SettingsExpandButton : public MyButton {
 public:
-    static constexpr float kFadeDuration = 0.3f;  ///< seconds
+    static constexpr float kFadeDuration = 0.3f;    ///< seconds
     static constexpr float kHoldToDebugger = 5.0f;  ///< seconds of holding in all
 
     void ClickButton() override;

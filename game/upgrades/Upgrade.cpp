@@ -7,8 +7,11 @@
 namespace sf {
 
 Upgrade::Upgrade(const Upgrade& other)
-    : MaxLevel(other.MaxLevel), StartValue(other.StartValue), UpgradeStep(other.UpgradeStep),
-      StartCost(other.StartCost), CostStep(other.CostStep) {}
+    : MaxLevel(other.MaxLevel),
+      StartValue(other.StartValue),
+      UpgradeStep(other.UpgradeStep),
+      StartCost(other.StartCost),
+      CostStep(other.CostStep) {}
 
 Upgrade& Upgrade::operator=(const Upgrade& other) {
     if (this == &other) return *this;

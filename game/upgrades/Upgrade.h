@@ -11,11 +11,11 @@ namespace sf {
 
 class Upgrade {
 public:
-    int32_t MaxLevel = 5;      ///< purchases possible; the level runs 0..MaxLevel
-    float StartValue = 1;      ///< value at level 0
-    float UpgradeStep = 1;     ///< value added per level
-    int32_t StartCost = 100;   ///< money, price of the first purchase
-    int32_t CostStep = 50;     ///< money added to the price per level
+    int32_t MaxLevel = 5;     ///< purchases possible; the level runs 0..MaxLevel
+    float StartValue = 1;     ///< value at level 0
+    float UpgradeStep = 1;    ///< value added per level
+    int32_t StartCost = 100;  ///< money, price of the first purchase
+    int32_t CostStep = 50;    ///< money added to the price per level
 
     Upgrade() = default;
     // A copy takes the tuning only: the saved level belongs to the owner that Inits it.

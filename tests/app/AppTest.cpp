@@ -1,12 +1,12 @@
 // The command line, and the executable's headless start-up run end to end.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 #include <string>
 
 #include "app/AppOptions.h"
@@ -18,8 +18,8 @@ namespace {
 TEST(AppOptionsTest, ParsesTheDocumentedOptions) {
     AppOptions o;
     std::string error;
-    ASSERT_TRUE(ParseAppOptions({"--headless", "--script", "in.jsonl", "--trace", "t.jsonl", "--seed", "42",
-                                 "--level", "2", "--data-dir", "/tmp/d", "--reset-progress", "--frames", "90"},
+    ASSERT_TRUE(ParseAppOptions({"--headless", "--script", "in.jsonl", "--trace", "t.jsonl", "--seed", "42", "--level",
+                                 "2", "--data-dir", "/tmp/d", "--reset-progress", "--frames", "90"},
                                 o, error))
         << error;
     EXPECT_TRUE(o.headless);

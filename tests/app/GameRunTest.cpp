@@ -61,9 +61,9 @@ std::vector<Json> Events(const std::vector<Json>& trace, const std::string& name
 /// every living enemy is killed twice a second until the last wave is gone; then continue.
 std::vector<std::string> WinFirstLevelScript() {
     std::vector<std::string> lines = {R"({"t":0.5,"press":"TapToPlayButton"})",
-                                      R"({"t":1.0,"touch":"began","x":540,"y":800})",
-                                      R"({"t":1.2,"touch":"ended"})"};
-    for (int i = 0; i < 30; ++i) lines.push_back(R"({"t":)" + std::to_string(4 + i * 0.5) + R"(,"cmd":"kill_enemies"})");
+                                      R"({"t":1.0,"touch":"began","x":540,"y":800})", R"({"t":1.2,"touch":"ended"})"};
+    for (int i = 0; i < 30; ++i)
+        lines.push_back(R"({"t":)" + std::to_string(4 + i * 0.5) + R"(,"cmd":"kill_enemies"})");
     lines.push_back(R"({"t":22,"press":"ContinueButton"})");
     return lines;
 }
@@ -78,7 +78,8 @@ TEST(GameRunProcessTest, TheWalletLevelAndAnalyticsCountersSurviveARestartOnOneD
     const std::string common = " --headless --seed 5 --data-dir " + (dir / "data");
 
     int status = 0;
-    std::string out = RunStackfort("--script " + (dir / "first.jsonl") + " --trace " + (dir / "first-trace.jsonl") + common, status);
+    std::string out =
+        RunStackfort("--script " + (dir / "first.jsonl") + " --trace " + (dir / "first-trace.jsonl") + common, status);
     ASSERT_EQ(status, 0) << out;
     const std::vector<Json> firstTrace = ReadJsonLines(dir / "first-trace.jsonl");
     ASSERT_EQ(Events(firstTrace, "LevelCompleted").size(), 1u) << out;
@@ -88,7 +89,8 @@ TEST(GameRunProcessTest, TheWalletLevelAndAnalyticsCountersSurviveARestartOnOneD
     EXPECT_GE(firstEnd["wallet"].get<int>(), 300 + 100) << "the money command and the win's reward";
     const size_t firstAnalytics = ReadJsonLines(dir / "data/analytics.jsonl").size();
 
-    out = RunStackfort("--script " + (dir / "second.jsonl") + " --trace " + (dir / "second-trace.jsonl") + common, status);
+    out = RunStackfort("--script " + (dir / "second.jsonl") + " --trace " + (dir / "second-trace.jsonl") + common,
+                       status);
     ASSERT_EQ(status, 0) << out;
     const std::vector<Json> secondTrace = ReadJsonLines(dir / "second-trace.jsonl");
     const Json loaded = Events(secondTrace, "LevelLoaded").at(0);
@@ -111,7 +113,8 @@ TEST(GameRunProcessTest, CheckContentListsEveryFaultWithFilePlaceAndReasonAndFai
       { "type": "MiddlePoint", "position": [6, 10] },
       { "type": "MiddlePoint", "position": [0, 5] },
       { "type": "MiddlePoint", "position": [0, -1] },
-      )", "");
+      )",
+                "");
     broken.Edit("assets/waves.json", R"("enemySettings": "basic", "enemiesCount": 6)",
                 R"("enemySettings": "basik", "enemiesCount": 6)");
     const std::vector<std::string> faults = {
@@ -141,19 +144,17 @@ TEST(GameRunProcessTest, CheckContentListsEveryFaultWithFilePlaceAndReasonAndFai
 TEST(GameRunProcessTest, AScriptedHeadlessFightTracesWavesKillsAndCoinsTheSameWayEveryTime) {
     TempDir dir;
     WriteLines(dir / "fight.jsonl", {R"({"t":0.5,"press":"TapToPlayButton"})",
-                                     R"({"t":1.0,"touch":"began","x":540,"y":800})",
-                                     R"({"t":1.2,"touch":"ended"})",
-                                     R"({"t":6.0,"cmd":"kill_enemies"})",
-                                     R"({"t":7.5,"cmd":"goto","object":"Money"})",
-                                     R"({"t":8.5,"cmd":"goto","object":"Money"})",
-                                     R"({"t":10.0,"cmd":"quit"})"});
+                                     R"({"t":1.0,"touch":"began","x":540,"y":800})", R"({"t":1.2,"touch":"ended"})",
+                                     R"({"t":6.0,"cmd":"kill_enemies"})", R"({"t":7.5,"cmd":"goto","object":"Money"})",
+                                     R"({"t":8.5,"cmd":"goto","object":"Money"})", R"({"t":10.0,"cmd":"quit"})"});
     std::string traces[2];
     for (int run = 0; run < 2; ++run) {
         TempDir data;
         const std::string trace = dir / ("trace" + std::to_string(run) + ".jsonl");
         int status = 0;
-        const std::string out =
-            RunStackfort("--headless --seed 11 --script " + (dir / "fight.jsonl") + " --trace " + trace + " --data-dir " + data.path, status);
+        const std::string out = RunStackfort(
+            "--headless --seed 11 --script " + (dir / "fight.jsonl") + " --trace " + trace + " --data-dir " + data.path,
+            status);
         ASSERT_EQ(status, 0) << out;
         std::ifstream in(trace);
         std::stringstream text;

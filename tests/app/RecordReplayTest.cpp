@@ -1,13 +1,13 @@
 // A game recorded with --record replays to the same trace.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "tests/app/ProcessRun.h"
 

@@ -28,8 +28,7 @@ public:
     /// Runs whole frames covering `seconds` (rounded to the nearest frame).
     void StepSeconds(float seconds);
     /// Steps until `done` holds or `maxSeconds` pass; returns the seconds it took (or -1).
-    template <typename F>
-    float StepUntil(F done, float maxSeconds = 60) {
+    template <typename F> float StepUntil(F done, float maxSeconds = 60) {
         int limit = static_cast<int>(maxSeconds * 60 + 0.5f);
         for (int i = 0; i <= limit; ++i) {
             if (done()) return static_cast<float>(i) * kDt;
@@ -43,7 +42,9 @@ public:
     void FingerMove(Vec2 position);
     void FingerUp();
 
-    GameObject* Create(std::string name, GameObject* parent = nullptr) { return _scene->CreateObject(std::move(name), parent); }
+    GameObject* Create(std::string name, GameObject* parent = nullptr) {
+        return _scene->CreateObject(std::move(name), parent);
+    }
 
 private:
     MemoryPreferenceStore _prefs;

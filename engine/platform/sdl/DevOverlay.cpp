@@ -26,7 +26,8 @@ bool DevOverlay::Init(SdlWindow& window, std::string& error) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // no imgui.ini next to wherever the game was started
     ImGui::StyleColorsDark();
-    if (!ImGui_ImplSDL2_InitForOpenGL(window.handle(), window.glContext()) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplSDL2_InitForOpenGL(window.handle(), window.glContext()) ||
+        !ImGui_ImplOpenGL3_Init("#version 330 core")) {
         error = "cannot start Dear ImGui's SDL2 / OpenGL3 backends";
         ImGui::DestroyContext();
         return false;

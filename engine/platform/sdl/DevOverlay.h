@@ -49,7 +49,7 @@ private:
     bool _initialised = false;
     bool _visible = false;
     std::string _lastCommand;
-    std::map<std::string, int> _numbers;       ///< "command/param" -> value being edited
+    std::map<std::string, int> _numbers;        ///< "command/param" -> value being edited
     std::map<std::string, std::string> _texts;  ///< "command/param" -> text being edited
 };
 

@@ -48,8 +48,8 @@ void SdlHaptics::Reopen() {
 }
 
 bool SdlHaptics::HandleEvent(const SDL_Event& e) {
-    if (e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED ||
-        e.type == SDL_JOYDEVICEADDED || e.type == SDL_JOYDEVICEREMOVED)
+    if (e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED || e.type == SDL_JOYDEVICEADDED ||
+        e.type == SDL_JOYDEVICEREMOVED)
         Reopen();
     return false;
 }

@@ -16,7 +16,7 @@ namespace sf {
 
 struct WindowOptions {
     std::string title = "Stackfort";
-    int width = 540;   ///< window size in screen points
+    int width = 540;  ///< window size in screen points
     int height = 960;
     bool resizable = true;
     bool highDpi = true;

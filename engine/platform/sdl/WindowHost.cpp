@@ -98,15 +98,19 @@ void WindowHost::FeedInput(const SDL_Event& e) {
                 mouse.ButtonUp(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) mouse.Motion(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                mouse.Motion(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             break;
         case SDL_FINGERDOWN: _touches->touchScreen().FingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
-        case SDL_FINGERMOTION: _touches->touchScreen().FingerMotion(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
+        case SDL_FINGERMOTION:
+            _touches->touchScreen().FingerMotion(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+            break;
         case SDL_FINGERUP: _touches->touchScreen().FingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             JoystickKey k;
-            if (e.key.repeat == 0 && JoystickKeyOf(e.key.keysym.sym, k)) _touches->keyboard().SetKey(k, e.type == SDL_KEYDOWN);
+            if (e.key.repeat == 0 && JoystickKeyOf(e.key.keysym.sym, k))
+                _touches->keyboard().SetKey(k, e.type == SDL_KEYDOWN);
             break;
         }
         case SDL_WINDOWEVENT:

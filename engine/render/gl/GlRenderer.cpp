@@ -250,9 +250,11 @@ bool GlRenderer::Init(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, _immediateVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _immediateEbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ImmediateVertex), Offset(offsetof(ImmediateVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ImmediateVertex),
+                          Offset(offsetof(ImmediateVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImmediateVertex), Offset(offsetof(ImmediateVertex, rgba)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImmediateVertex),
+                          Offset(offsetof(ImmediateVertex, rgba)));
 
     // Particles: the quad plus one ParticleInstance each.
     glGenVertexArrays(1, &_particleVao);
@@ -362,7 +364,8 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(GpuVertex)), verts.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(GpuVertex)), verts.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), Offset(offsetof(GpuVertex, position)));
     glEnableVertexAttribArray(1);
@@ -381,7 +384,8 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
             morph[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}};
         }
         glBindBuffer(GL_ARRAY_BUFFER, g.morphVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(morph.size() * sizeof(GpuMorph)), morph.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(morph.size() * sizeof(GpuMorph)), morph.data(),
+                     GL_STATIC_DRAW);
         glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, sizeof(GpuMorph), Offset(offsetof(GpuMorph, position)));
         glVertexAttribPointer(5, 3, GL_FLOAT, GL_FALSE, sizeof(GpuMorph), Offset(offsetof(GpuMorph, normal)));
     } else {
@@ -426,7 +430,8 @@ GLuint GlRenderer::TextureOf(const Texture& t) {
 
 GLuint GlRenderer::UiTextureOf(const UiTexture& t) {
     if (t.width <= 0 || t.height <= 0 ||
-        t.pixels.size() < static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * static_cast<size_t>(t.channels))
+        t.pixels.size() <
+            static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * static_cast<size_t>(t.channels))
         return _whiteTexture;
     auto [it, fresh] = _uiTextures.try_emplace(t.id);
     GpuTexture& g = it->second;
@@ -598,7 +603,8 @@ void GlRenderer::DrawMeshes(const RenderFrame& f, const Mat4& viewProj, bool tra
     glActiveTexture(GL_TEXTURE0);
 
     for (const MeshBatch& b : f.batches) {
-        if ((b.blend != BlendMode::Opaque) != transparent || b.count == 0 || !b.mesh || b.mesh->indices().empty()) continue;
+        if ((b.blend != BlendMode::Opaque) != transparent || b.count == 0 || !b.mesh || b.mesh->indices().empty())
+            continue;
         GpuMesh* g = Upload(*b.mesh);
         ApplyBlend(b.blend);
         if (b.texture) {
@@ -614,9 +620,12 @@ void GlRenderer::DrawMeshes(const RenderFrame& f, const Mat4& viewProj, bool tra
         for (GLuint c = 0; c < 4; ++c)
             glVertexAttribPointer(6 + c, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                                   Offset(base + offsetof(MeshInstance, model) + c * 4 * sizeof(float)));
-        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), Offset(base + offsetof(MeshInstance, color)));
-        glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), Offset(base + offsetof(MeshInstance, emission)));
-        glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), Offset(base + offsetof(MeshInstance, uvTransform)));
+        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              Offset(base + offsetof(MeshInstance, color)));
+        glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              Offset(base + offsetof(MeshInstance, emission)));
+        glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              Offset(base + offsetof(MeshInstance, uvTransform)));
         glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         ++_stats.drawCalls;
         ++_stats.meshBatches;
@@ -626,7 +635,8 @@ void GlRenderer::DrawMeshes(const RenderFrame& f, const Mat4& viewProj, bool tra
 
 void GlRenderer::DrawShadows(const RenderFrame& f, const Mat4& viewProj) {
     if (f.shadows.empty()) return;
-    Stream(_shadowVbo, _shadowCapacity, f.shadows.data(), static_cast<GLsizeiptr>(f.shadows.size() * sizeof(ShadowBlob)));
+    Stream(_shadowVbo, _shadowCapacity, f.shadows.data(),
+           static_cast<GLsizeiptr>(f.shadows.size() * sizeof(ShadowBlob)));
     _shadowProgram.Use();
     SetMat4(_shadowProgram.Uniform("u_viewProj"), viewProj);
     glEnable(GL_DEPTH_TEST);
@@ -686,9 +696,12 @@ void GlRenderer::DrawParticles(const RenderFrame& f, const Mat4& viewProj) {
     for (const ParticleBatch& b : list.batches()) {
         if (b.count == 0) continue;
         const size_t base = static_cast<size_t>(b.first) * sizeof(ParticleInstance);
-        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), Offset(base + offsetof(ParticleInstance, position)));
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), Offset(base + offsetof(ParticleInstance, color)));
-        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), Offset(base + offsetof(ParticleInstance, rotation)));
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              Offset(base + offsetof(ParticleInstance, position)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              Offset(base + offsetof(ParticleInstance, color)));
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              Offset(base + offsetof(ParticleInstance, rotation)));
         glUniform1f(round, b.shape == ParticleShape::Circle ? 1.0f : 0.0f);
         ApplyBlend(b.blend == BlendMode::Opaque ? BlendMode::Transparent : b.blend);
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(b.count));

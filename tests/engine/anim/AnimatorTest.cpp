@@ -145,8 +145,8 @@ TEST_F(AnimatorTest, FloatAndBoolConditions) {
         const char* arms;
     };
     const Case cases[] = {
-        {0.0f, true, "Stand", "Hold"},  {0.1f, true, "Stand", "Hold"},  {0.5f, true, "Walk", "Hold"},
-        {0.2f, false, "Walk", "Free"},  {0.05f, false, "Stand", "Free"}, {0.3f, true, "Walk", "Hold"},
+        {0.0f, true, "Stand", "Hold"}, {0.1f, true, "Stand", "Hold"},   {0.5f, true, "Walk", "Hold"},
+        {0.2f, false, "Walk", "Free"}, {0.05f, false, "Stand", "Free"}, {0.3f, true, "Walk", "Hold"},
     };
     for (const Case& c : cases) {
         a->SetFloat("Speed", c.speed);

@@ -91,20 +91,26 @@ TEST_F(CameraBrainTest, TheHighestLiveCameraWinsAndTiesGoToTheNewest) {
     const Step steps[] = {
         {"priority 10 over 1", [](CameraBrainTest&) {}, "ordinary"},
         {"equal priority: the one given it last", [](CameraBrainTest& t) { t.shot->SetPriority(10); }, "shot"},
-        {"re-enabled: newest among equals", [](CameraBrainTest& t) {
+        {"re-enabled: newest among equals",
+         [](CameraBrainTest& t) {
              t.ordinary->SetEnabled(false);
              t.ordinary->SetEnabled(true);
-         }, "ordinary"},
+         },
+         "ordinary"},
         {"the same priority again changes nothing", [](CameraBrainTest& t) { t.shot->SetPriority(10); }, "ordinary"},
-        {"a switched-off object does not count", [](CameraBrainTest& t) {
+        {"a switched-off object does not count",
+         [](CameraBrainTest& t) {
              t.shot->SetPriority(500);
              t.shot->gameObject().SetActive(false);
-         }, "ordinary"},
+         },
+         "ordinary"},
         {"back on with its high priority", [](CameraBrainTest& t) { t.shot->gameObject().SetActive(true); }, "shot"},
-        {"none live", [](CameraBrainTest& t) {
+        {"none live",
+         [](CameraBrainTest& t) {
              t.shot->SetEnabled(false);
              t.ordinary->SetEnabled(false);
-         }, nullptr},
+         },
+         nullptr},
     };
     for (const Step& s : steps) {
         s.change(*this);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/core/ScopedConnection.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ScopedConnection.h"
 
 namespace sf {
 namespace {

@@ -220,7 +220,10 @@ TEST_F(LifecycleTest, FindObjectsOfTypeListsActiveInCreationOrder) {
 TEST_F(LifecycleTest, SingleLoadReplacesObjectsButKeepsMarkedOnes) {
     int loads1 = 0;
     scene.RegisterScene(0, "Loader", [](Scene& s) { s.CreateObject("loader"); });
-    scene.RegisterScene(1, "Main", [&](Scene& s) { s.CreateObject("main"); ++loads1; });
+    scene.RegisterScene(1, "Main", [&](Scene& s) {
+        s.CreateObject("main");
+        ++loads1;
+    });
     scene.LoadSceneImmediate(0);
     GameObject* kept = scene.CreateObject("services");
     scene.CreateObject("child", kept);

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
@@ -27,8 +27,8 @@ struct Frame {
     bool synthetic = false;
     bool operator==(const Frame& o) const {
         return count == o.count && (count == 0 || (phase == o.phase && synthetic == o.synthetic &&
-                                                    std::fabs(position.x - o.position.x) < 0.02f &&
-                                                    std::fabs(position.y - o.position.y) < 0.02f));
+                                                   std::fabs(position.x - o.position.x) < 0.02f &&
+                                                   std::fabs(position.y - o.position.y) < 0.02f));
     }
 };
 
@@ -44,7 +44,9 @@ Frame Capture() {
 }
 
 std::string TempPath(const char* name) {
-    return (std::filesystem::temp_directory_path() / (std::string("stackfort-") + name + "-" + std::to_string(::getpid()))).string();
+    return (std::filesystem::temp_directory_path() /
+            (std::string("stackfort-") + name + "-" + std::to_string(::getpid())))
+        .string();
 }
 
 TEST(InputRecorderTest, ARecordedSessionReplaysToTheSameTouches) {
@@ -59,10 +61,25 @@ TEST(InputRecorderTest, ARecordedSessionReplaysToTheSameTouches) {
         auto& keys = sources.keyboard();
         // Frame by frame: what the player does before each frame.
         std::vector<std::function<void()>> script = {
-            [] {}, [&] { mouse.ButtonDown(100, 800); }, [] {}, [&] { mouse.Motion(130, 780); },
-            [&] { mouse.Motion(160, 700); }, [] {}, [] {}, [&] { mouse.ButtonUp(160, 700); },
-            [&] { mouse.ButtonDown(400, 100); mouse.ButtonUp(400, 100); }, [] {}, [] {},
-            [&] { keys.SetKey(JoystickKey::A, true); }, [] {}, [] {}, [&] { keys.SetKey(JoystickKey::A, false); }, [] {},
+            [] {},
+            [&] { mouse.ButtonDown(100, 800); },
+            [] {},
+            [&] { mouse.Motion(130, 780); },
+            [&] { mouse.Motion(160, 700); },
+            [] {},
+            [] {},
+            [&] { mouse.ButtonUp(160, 700); },
+            [&] {
+                mouse.ButtonDown(400, 100);
+                mouse.ButtonUp(400, 100);
+            },
+            [] {},
+            [] {},
+            [&] { keys.SetKey(JoystickKey::A, true); },
+            [] {},
+            [] {},
+            [&] { keys.SetKey(JoystickKey::A, false); },
+            [] {},
         };
         for (auto& step : script) {
             step();

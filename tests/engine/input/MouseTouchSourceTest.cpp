@@ -34,15 +34,27 @@ TEST_F(MouseTouchSourceTest, ButtonAndMotionBecomeTouchPhasesWithYUp) {
     using M = MouseTouchSource;
     const MouseCase cases[] = {
         {"press, hold, drag, release",
-         {[](M& m) { m.ButtonDown(100, 200); }, [](M&) {}, [](M& m) { m.Motion(110, 180); }, [](M& m) { m.ButtonUp(120, 170); },
-          [](M&) {}},
-         {{1, TouchPhase::Began, {100, 760}}, {1, TouchPhase::Stationary, {100, 760}}, {1, TouchPhase::Moved, {110, 780}},
-          {1, TouchPhase::Ended, {120, 790}}, kNone}},
+         {[](M& m) { m.ButtonDown(100, 200); }, [](M&) {}, [](M& m) { m.Motion(110, 180); },
+          [](M& m) { m.ButtonUp(120, 170); }, [](M&) {}},
+         {{1, TouchPhase::Began, {100, 760}},
+          {1, TouchPhase::Stationary, {100, 760}},
+          {1, TouchPhase::Moved, {110, 780}},
+          {1, TouchPhase::Ended, {120, 790}},
+          kNone}},
         {"a click inside one frame still begins and ends",
-         {[](M& m) { m.ButtonDown(50, 60); m.ButtonUp(50, 60); }, [](M&) {}, [](M&) {}},
+         {[](M& m) {
+              m.ButtonDown(50, 60);
+              m.ButtonUp(50, 60);
+          },
+          [](M&) {}, [](M&) {}},
          {{1, TouchPhase::Began, {50, 900}}, {1, TouchPhase::Ended, {50, 900}}, kNone}},
         {"release and press again inside one frame is two touches",
-         {[](M& m) { m.ButtonDown(10, 10); }, [](M& m) { m.ButtonUp(10, 10); m.ButtonDown(300, 300); }, [](M&) {}},
+         {[](M& m) { m.ButtonDown(10, 10); },
+          [](M& m) {
+              m.ButtonUp(10, 10);
+              m.ButtonDown(300, 300);
+          },
+          [](M&) {}},
          {{1, TouchPhase::Began, {10, 950}}, {1, TouchPhase::Ended, {10, 950}}, {1, TouchPhase::Began, {300, 660}}}},
         {"motion without the button is no touch",
          {[](M& m) { m.Motion(10, 10); }, [](M& m) { m.Motion(20, 20); }},

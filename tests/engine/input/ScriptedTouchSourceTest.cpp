@@ -40,8 +40,8 @@ TEST(ScriptedTouchSourceTest, BadLinesAreReportedWithFileLineAndReasonAndSkipped
         LogCapture log;
         ScriptedTouchSource script;
         // A good line before and after: the bad one is skipped, the others are kept.
-        std::string text = std::string(R"({"t":0.05,"cmd":"money","amount":5})") + "\n" + c.line + "\n" +
-                           R"({"t":0.5,"cmd":"quit"})";
+        std::string text =
+            std::string(R"({"t":0.05,"cmd":"money","amount":5})") + "\n" + c.line + "\n" + R"({"t":0.5,"cmd":"quit"})";
         script.LoadText(text, "levels.script");
         ASSERT_EQ(script.errors().size(), 1u) << c.line;
         EXPECT_EQ(script.errors()[0].rfind("levels.script:2: ", 0), 0u) << script.errors()[0];
@@ -59,7 +59,8 @@ TEST(ScriptedTouchSourceTest, OrderAndFingerStateAreCheckedAcrossLines) {
 {"t":0.5,"touch":"ended"}
 {"t":1.2,"touch":"began","x":3,"y":4}
 {"t":1.5,"touch":"ended"}
-{"t":1.6,"touch":"ended"})", "s");
+{"t":1.6,"touch":"ended"})",
+                    "s");
     ASSERT_EQ(script.errors().size(), 3u);
     EXPECT_NE(script.errors()[0].find("s:3: \"t\" goes back in time"), std::string::npos) << script.errors()[0];
     EXPECT_NE(script.errors()[1].find("s:4: \"began\" while the finger is already down"), std::string::npos);
@@ -77,7 +78,8 @@ public:
         Vec2 position;
     };
     void Update() override {
-        if (Input::touchCount() > 0) seen.push_back({Time::frameCount(), Input::GetTouch(0).phase, Input::GetTouch(0).position});
+        if (Input::touchCount() > 0)
+            seen.push_back({Time::frameCount(), Input::GetTouch(0).phase, Input::GetTouch(0).position});
     }
     std::vector<Seen> seen;
 };
@@ -172,7 +174,8 @@ TEST(ScriptedTouchSourceTest, APressWithoutAHandlerIsReportedAndTheScriptGoesOn)
     int commands = 0;
     script->SetCommandHandler([&](const nlohmann::json&) { ++commands; });
     script->LoadText(R"({"t":0,"press":"PlayButton"}
-{"t":0.05,"cmd":"add"})", "run.script");
+{"t":0.05,"cmd":"add"})",
+                     "run.script");
     sources.SetScript(std::move(script));
     LogCapture log;
     for (int i = 0; i < 6; ++i) scene.Frame(kDt);

@@ -193,7 +193,6 @@ TEST_F(NavTest, AnAgentOnADynamicBodyLeadsItAndTriggersSeeIt) {
     EXPECT_EQ(rb->velocity(), Vec3{}) << "an agent switched off leaves its body standing";
 }
 
-
 TEST(NavLateMeshTest, AgentsWaitingForAMeshJoinItAndKeepTheirDestination) {
     Scene scene;
     GameObject* go = scene.CreateObject("early");

@@ -168,7 +168,6 @@ TEST_F(BodyTest, ASwitchedOffOrDestroyedBodyLeavesItsCollidersStaticOrGone) {
     EXPECT_EQ(scene.GetSystem<PhysicsWorld>()->bodyCount(), 0);
 }
 
-
 struct ShapeCase {
     const char* name;
     int kind;  // 0 sphere, 1 box, 2 capsule

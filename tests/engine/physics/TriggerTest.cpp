@@ -259,7 +259,6 @@ TEST_F(TriggerTest, ATriggerOnAChildOfABodyMovesWithItAndTellsTheBodyObjectToo) 
     EXPECT_NEAR(sensor->transform().position().x, carrier->transform().position().x, 1e-4f);
 }
 
-
 struct KindCase {
     const char* name;
     bool triggerOnBody, triggerKinematic;  // trigger: static, or on a dynamic / kinematic body
@@ -324,7 +323,7 @@ namespace {
 TEST_F(TriggerTest, ATriggerMadeBesideACondemnedBodyHearsItLeaveWhenItGoes) {
     GameObject* old = Body("old", {0.5f, 0, 0}, 0.5f);
     Steps(2);
-    scene.Destroy(old);                               // at the end of this frame
+    scene.Destroy(old);                                // at the end of this frame
     GameObject* zone = Trigger("zone", {0, 0, 0}, 2);  // the same frame
     TriggerLog& zoneLog = LogOf(zone);
     Steps(4);

@@ -19,7 +19,8 @@ TEST(FrameClockTest, ElapsedTimeIsClampedAndABackwardsClockCountsAsNothing) {
         double now;
         float dt;
     };
-    for (Step s : {Step{100.016, 0.016f}, Step{100.116, 0.1f}, Step{102.5, 0.1f}, Step{102.4, 0.0f}, Step{102.42, 0.02f}}) {
+    for (Step s :
+         {Step{100.016, 0.016f}, Step{100.116, 0.1f}, Step{102.5, 0.1f}, Step{102.4, 0.0f}, Step{102.42, 0.02f}}) {
         SCOPED_TRACE(s.now);
         EXPECT_NEAR(clock.Tick(s.now), s.dt, 1e-5f);
     }
@@ -50,7 +51,8 @@ TEST(HapticsTest, EveryPresetIsRecordedAndFeltWhenADeviceIsThere) {
     Haptics::Play(HapticPreset::Success);
     Haptics::Play(HapticPreset::Selection);
     Haptics::SetDevice(nullptr);
-    EXPECT_EQ(Haptics::played(), (std::vector<HapticPreset>{HapticPreset::LightImpact, HapticPreset::Success, HapticPreset::Selection}));
+    EXPECT_EQ(Haptics::played(),
+              (std::vector<HapticPreset>{HapticPreset::LightImpact, HapticPreset::Success, HapticPreset::Selection}));
     EXPECT_EQ(device.felt, (std::vector<HapticPreset>{HapticPreset::Success, HapticPreset::Selection}));
     EXPECT_STREQ(HapticPresetName(HapticPreset::RigidImpact), "RigidImpact");
     StaticState::ResetAll();

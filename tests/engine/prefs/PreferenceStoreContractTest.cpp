@@ -26,20 +26,14 @@ using namespace std::string_literals;
 // Lets the facade run the same cases as the stores.
 class PlayerPrefsAsStore final : public IPreferenceStore {
 public:
-    int32_t GetInt(std::string_view key, int32_t fallback) const override {
-        return PlayerPrefs::GetInt(key, fallback);
-    }
+    int32_t GetInt(std::string_view key, int32_t fallback) const override { return PlayerPrefs::GetInt(key, fallback); }
     void SetInt(std::string_view key, int32_t value) override { PlayerPrefs::SetInt(key, value); }
-    float GetFloat(std::string_view key, float fallback) const override {
-        return PlayerPrefs::GetFloat(key, fallback);
-    }
+    float GetFloat(std::string_view key, float fallback) const override { return PlayerPrefs::GetFloat(key, fallback); }
     void SetFloat(std::string_view key, float value) override { PlayerPrefs::SetFloat(key, value); }
     std::string GetString(std::string_view key, std::string_view fallback) const override {
         return PlayerPrefs::GetString(key, fallback);
     }
-    void SetString(std::string_view key, std::string_view value) override {
-        PlayerPrefs::SetString(key, value);
-    }
+    void SetString(std::string_view key, std::string_view value) override { PlayerPrefs::SetString(key, value); }
     bool HasKey(std::string_view key) const override { return PlayerPrefs::HasKey(key); }
     void DeleteKey(std::string_view key) override { PlayerPrefs::DeleteKey(key); }
     void DeleteAll() override { PlayerPrefs::DeleteAll(); }
@@ -102,8 +96,8 @@ std::vector<ContractCase> Cases() {
          {"zero", "neg", "min", "max"},
          {}},
         {"FloatValues",
-         {SetFloat("tenth", 0.1f), SetFloat("negzero", -0.0f), SetFloat("tiny", 1e-45f),
-          SetFloat("huge", 3.4e38f), SetFloat("inf", -kInf), SetFloat("nan", kNaN), SetFloat("whole", 3.0f)},
+         {SetFloat("tenth", 0.1f), SetFloat("negzero", -0.0f), SetFloat("tiny", 1e-45f), SetFloat("huge", 3.4e38f),
+          SetFloat("inf", -kInf), SetFloat("nan", kNaN), SetFloat("whole", 3.0f)},
          {{"tenth", 9.f, 0.1f},
           {"negzero", 9.f, -0.0f},
           {"tiny", 9.f, 1e-45f},
@@ -174,8 +168,7 @@ std::vector<ContractCase> Cases() {
          {"c"},
          {"a", "b"}},
         {"ChangesAfterASave",
-         {SetInt("a", 1), SetInt("b", 2), SetInt("c", 3), Save(), Delete("a"), SetInt("b", 20),
-          SetString("d", "new")},
+         {SetInt("a", 1), SetInt("b", 2), SetInt("c", 3), Save(), Delete("a"), SetInt("b", 20), SetString("d", "new")},
          {{"a", 7, 7}, {"b", 7, 20}, {"c", 7, 3}, {"d", "", "new"}},
          {"b", "c", "d"},
          {"a"}},
@@ -184,11 +177,7 @@ std::vector<ContractCase> Cases() {
          {{"a", 7, 7}, {"b", 7, 7}, {"c", 7, 3}},
          {"c"},
          {"a", "b"}},
-        {"SaveTwiceInARow",
-         {SetInt("a", 1), Save(), Save(), SetInt("a", 2), Save()},
-         {{"a", 0, 2}},
-         {"a"},
-         {}},
+        {"SaveTwiceInARow", {SetInt("a", 1), Save(), Save(), SetInt("a", 2), Save()}, {{"a", 0, 2}}, {"a"}, {}},
     };
 }
 
@@ -196,27 +185,18 @@ enum class Backend { Memory, PlayerPrefsFallback, PlayerPrefsOverSqlite, Sqlite,
 
 const char* Name(Backend backend) {
     switch (backend) {
-        case Backend::Memory:
-            return "Memory";
-        case Backend::PlayerPrefsFallback:
-            return "PlayerPrefsFallback";
-        case Backend::PlayerPrefsOverSqlite:
-            return "PlayerPrefsOverSqlite";
-        case Backend::Sqlite:
-            return "Sqlite";
-        case Backend::SqliteReopened:
-            return "SqliteReopened";
+        case Backend::Memory: return "Memory";
+        case Backend::PlayerPrefsFallback: return "PlayerPrefsFallback";
+        case Backend::PlayerPrefsOverSqlite: return "PlayerPrefsOverSqlite";
+        case Backend::Sqlite: return "Sqlite";
+        case Backend::SqliteReopened: return "SqliteReopened";
     }
     return "?";
 }
 
 // Keeps gtest from dumping the raw bytes of a parameter.
-void PrintTo(const ContractCase& c, std::ostream* out) {
-    *out << c.name;
-}
-void PrintTo(Backend backend, std::ostream* out) {
-    *out << Name(backend);
-}
+void PrintTo(const ContractCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(Backend backend, std::ostream* out) { *out << Name(backend); }
 
 bool SameFloat(float a, float b) {
     return (std::isnan(a) && std::isnan(b)) || std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);

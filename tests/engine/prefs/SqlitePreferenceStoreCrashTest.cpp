@@ -47,9 +47,7 @@ struct KillCase {
     bool saveBeforeKill;
 };
 
-void PrintTo(const KillCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const KillCase& c, std::ostream* out) { *out << c.name; }
 
 class KilledChild : public ::testing::TestWithParam<KillCase> {};
 
@@ -133,8 +131,7 @@ TEST(KilledDuringSave, NeverLeavesAMixOfOldAndNewValues) {
         EXPECT_GE(generation, 1);
         EXPECT_EQ(store.GetString("generation", ""), std::to_string(generation));
         int mismatched = 0;
-        for (int k = 0; k < kKeys; ++k)
-            mismatched += store.GetInt("key" + std::to_string(k), -1) != generation;
+        for (int k = 0; k < kKeys; ++k) mismatched += store.GetInt("key" + std::to_string(k), -1) != generation;
         EXPECT_EQ(mismatched, 0) << "generation " << generation;
     }
 }

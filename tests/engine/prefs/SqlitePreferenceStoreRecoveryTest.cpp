@@ -35,8 +35,7 @@ void WriteDatabase(const std::filesystem::path& path, const char* sql) {
     sqlite3_close(db);
 }
 
-constexpr const char* kPrefsTable =
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";
+constexpr const char* kPrefsTable = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";
 
 struct BadFileCase {
     std::string name;
@@ -44,21 +43,17 @@ struct BadFileCase {
     std::string why;  // part of the logged reason
 };
 
-void PrintTo(const BadFileCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<BadFileCase> BadFiles() {
     return {
         {"RandomBytes", [](const auto& path) { TempDir::Write(path, Garbage(8192, 7)); }, "not a database"},
-        {"TextFile", [](const auto& path) { TempDir::Write(path, "volume=0.8\nfullscreen=1\n"); },
-         "not a database"},
+        {"TextFile", [](const auto& path) { TempDir::Write(path, "volume=0.8\nfullscreen=1\n"); }, "not a database"},
         {"DamagedPages",
          [](const auto& path) {
              {
                  SqlitePreferenceStore store(path);
-                 for (int k = 0; k < 500; ++k)
-                     store.SetString("key" + std::to_string(k), std::string(40, 'v'));
+                 for (int k = 0; k < 500; ++k) store.SetString("key" + std::to_string(k), std::string(40, 'v'));
              }
              std::string bytes = TempDir::Read(path);
              ASSERT_GT(bytes.size(), 8192u);
@@ -69,16 +64,14 @@ std::vector<BadFileCase> BadFiles() {
          "damaged"},
         {"OtherDatabase",
          [](const auto& path) {
-             WriteDatabase(
-                 path,
-                 "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);");
+             WriteDatabase(path,
+                           "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);");
          },
          "not a preference store"},
         {"PrefsTableWithOtherColumns",
          [](const auto& path) {
-             WriteDatabase(
-                 path,
-                 "CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('volume', x'01');");
+             WriteDatabase(path,
+                           "CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('volume', x'01');");
          },
          "unexpected columns"},
         {"KeyNotUnique",
@@ -86,22 +79,19 @@ std::vector<BadFileCase> BadFiles() {
          "unexpected columns"},
         {"ValueDoesNotMatchKind",
          [](const auto& path) {
-             WriteDatabase(
-                 path,
-                 (std::string(kPrefsTable) + "INSERT INTO prefs VALUES ('volume', 0, 'loud');").c_str());
+             WriteDatabase(path,
+                           (std::string(kPrefsTable) + "INSERT INTO prefs VALUES ('volume', 0, 'loud');").c_str());
          },
          "'volume'"},
         {"UnknownKind",
          [](const auto& path) {
-             WriteDatabase(path,
-                           (std::string(kPrefsTable) + "INSERT INTO prefs VALUES ('volume', 7, 1);").c_str());
+             WriteDatabase(path, (std::string(kPrefsTable) + "INSERT INTO prefs VALUES ('volume', 7, 1);").c_str());
          },
          "'volume'"},
         {"IntOutOfRange",
          [](const auto& path) {
-             WriteDatabase(
-                 path,
-                 (std::string(kPrefsTable) + "INSERT INTO prefs VALUES ('volume', 0, 5000000000);").c_str());
+             WriteDatabase(path,
+                           (std::string(kPrefsTable) + "INSERT INTO prefs VALUES ('volume', 0, 5000000000);").c_str());
          },
          "'volume'"},
     };

@@ -70,7 +70,8 @@ TEST(GlRendererTest, LitFacesFollowTheLightAndNonUniformScale) {
     // the height flattens it, so its true normal turns to (-1, 4, 0) / sqrt(17).
     static auto tilted = [] {
         MeshBuilder b;
-        b.Append(*Meshes::Plane({4, 4}, Color::White()), Mat4::TRS({}, Quat::AngleAxis(45, Vec3::Forward()), Vec3::One()));
+        b.Append(*Meshes::Plane({4, 4}, Color::White()),
+                 Mat4::TRS({}, Quat::AngleAxis(45, Vec3::Forward()), Vec3::One()));
         return b.Build();
     }();
     struct Case {
@@ -169,7 +170,8 @@ TEST(GlRendererTest, EqualMeshesWithTheirOwnColoursShareOneDraw) {
     w.LookDown();
     const std::array<Color, 3> colours{Color{1, 0, 0}, Color{0, 1, 0}, Color{0, 0, 1}};
     auto cube = Meshes::Box({1, 1, 1}, Color::White());
-    for (int i = 0; i < 3; ++i) w.Add(cube, {-2.0f + 2.0f * static_cast<float>(i), 0, 0}, Emissive(colours[static_cast<size_t>(i)]));
+    for (int i = 0; i < 3; ++i)
+        w.Add(cube, {-2.0f + 2.0f * static_cast<float>(i), 0, 0}, Emissive(colours[static_cast<size_t>(i)]));
     w.scene.Frame(kDt);
     EXPECT_EQ(gl->renderer.stats().drawCalls, 1);
     GlTestWindow::Pixels px = gl->Read();
@@ -223,13 +225,16 @@ TEST(GlRendererTest, LiveDrawCallsMatchTheCountAndStayFlatAsTheArmyGrows) {
         w.camera->transform().LookAt({0, 0, 5});
         w.Add(Meshes::Plane({40, 40}, Color::Hex(0x88aa66)), {0, 0, 5});
         for (int i = 0; i < enemies; ++i) {
-            auto* body = w.Add(Meshes::Capsule(0.3f, 1, Color::White()), {-6.0f + 0.6f * static_cast<float>(i % 20), 0.5f,
-                                                                          0.6f * static_cast<float>(i / 20)});
+            auto* body = w.Add(Meshes::Capsule(0.3f, 1, Color::White()),
+                               {-6.0f + 0.6f * static_cast<float>(i % 20), 0.5f, 0.6f * static_cast<float>(i / 20)});
             body->material()->SetColor({static_cast<float>(i % 5) / 5.0f, 0.4f, 0.7f});
             body->castShadow = true;
-            w.Add(Meshes::Sphere(0.25f, Color::White()), {0, 0.8f, 0})->transform().SetParent(&body->transform(), false);
+            w.Add(Meshes::Sphere(0.25f, Color::White()), {0, 0.8f, 0})
+                ->transform()
+                .SetParent(&body->transform(), false);
         }
-        for (int i = 0; i < 12; ++i) w.Add(Meshes::Cylinder(0.4f, 0.4f, Color::Hex(0x444444)), {-6.0f + static_cast<float>(i), 0.2f, -2});
+        for (int i = 0; i < 12; ++i)
+            w.Add(Meshes::Cylinder(0.4f, 0.4f, Color::Hex(0x444444)), {-6.0f + static_cast<float>(i), 0.2f, -2});
         auto glass = Material::Create({1, 1, 1, 0.4f});
         glass->SetBlendMode(BlendMode::Transparent);
         w.Add(Meshes::Box({2, 2, 2}, Color::White()), {4, 1, -3}, glass);
@@ -348,7 +353,8 @@ TEST(GlRendererTest, GpuCopiesOfMeshesThatAreGoneAreFreed) {
     {
         GlWorld w(*gl);
         w.LookDown();
-        w.Add(Mesh::Create(Meshes::Box({1, 1, 1}, Color::White())->vertices(), Meshes::Box({1, 1, 1}, Color::White())->indices()),
+        w.Add(Mesh::Create(Meshes::Box({1, 1, 1}, Color::White())->vertices(),
+                           Meshes::Box({1, 1, 1}, Color::White())->indices()),
               {0, 0, 0});
         w.scene.Frame(kDt);
         EXPECT_EQ(gl->renderer.meshesOnGpu(), before + 1);

@@ -31,8 +31,10 @@ public:
             WindowOptions o;
             o.width = o.height = kSize;
             o.vsync = false;
-            if (!w->window.Open(o, failure) || !w->renderer.Init(failure)) delete w;
-            else instance = w;
+            if (!w->window.Open(o, failure) || !w->renderer.Init(failure))
+                delete w;
+            else
+                instance = w;
         }
         reason = failure;
         if (instance) Screen::SetSize(instance->window.drawableWidth(), instance->window.drawableHeight());
@@ -45,7 +47,8 @@ public:
         /// Pixel at x, y counted from the bottom (as Screen coordinates are).
         Color At(int x, int yUp) const {
             const int row = height - 1 - yUp;
-            const uint8_t* p = &rgba[(static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+            const uint8_t* p =
+                &rgba[(static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
             return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
         }
         Color Centre() const { return At(width / 2, height / 2); }
@@ -61,16 +64,17 @@ public:
 };
 
 inline ::testing::AssertionResult Near(Color actual, Color expected, float tolerance = 5.0f / 255.0f) {
-    float d = std::max({std::fabs(actual.r - expected.r), std::fabs(actual.g - expected.g), std::fabs(actual.b - expected.b)});
+    float d = std::max(
+        {std::fabs(actual.r - expected.r), std::fabs(actual.g - expected.g), std::fabs(actual.b - expected.b)});
     if (d <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << actual.r * 255 << ", " << actual.g * 255 << ", " << actual.b * 255
-                                         << ") expected (" << expected.r * 255 << ", " << expected.g * 255 << ", "
-                                         << expected.b * 255 << ")";
+    return ::testing::AssertionFailure() << "got (" << actual.r * 255 << ", " << actual.g * 255 << ", "
+                                         << actual.b * 255 << ") expected (" << expected.r * 255 << ", "
+                                         << expected.g * 255 << ", " << expected.b * 255 << ")";
 }
 
 }  // namespace sf::rendertest
 
-#define SF_REQUIRE_GL(var)                                                       \
-    std::string glReason_;                                                       \
-    auto* var = ::sf::rendertest::GlTestWindow::Get(glReason_);                  \
+#define SF_REQUIRE_GL(var)                                      \
+    std::string glReason_;                                      \
+    auto* var = ::sf::rendertest::GlTestWindow::Get(glReason_); \
     if (!var) GTEST_SKIP() << "no OpenGL 3.3 context could be created: " << glReason_

@@ -23,14 +23,28 @@ struct ShapeCase {
 Vec3 Origin(Vec3) { return {}; }
 
 const ShapeCase kShapes[] = {
-    {"Box", [] { return Meshes::Box({1, 2, 3}, Color::White()); }, {1, 2, 3}, Origin},
-    {"RoundedBox", [] { return Meshes::RoundedBox({2, 1, 1.5f}, 0.3f, Color::White(), 3); }, {2, 1, 1.5f}, Origin},
+    {"Box",
+     [] {
+         return Meshes::Box({1, 2, 3}, Color::White());
+     },
+     {1, 2, 3},
+     Origin},
+    {"RoundedBox",
+     [] {
+         return Meshes::RoundedBox({2, 1, 1.5f}, 0.3f, Color::White(), 3);
+     },
+     {2, 1, 1.5f},
+     Origin},
     {"Cylinder", [] { return Meshes::Cylinder(0.5f, 2, Color::White(), 12); }, {1, 2, 1}, Origin},
     {"Cone", [] { return Meshes::Cone(0.5f, 1, Color::White(), 12); }, {1, 1, 1}, Origin},
     {"Sphere", [] { return Meshes::Sphere(1, Color::White(), 12, 8); }, {2, 2, 2}, Origin},
     {"Capsule", [] { return Meshes::Capsule(0.5f, 3, Color::White(), 12, 3); }, {1, 3, 1}, Origin},
-    {"Torus", [] { return Meshes::Torus(1, 0.25f, Color::White(), 16, 8); }, {2.5f, 0.5f, 2.5f},
-     [](Vec3 p) { return Vec3{p.x, 0, p.z}.Normalized() * 1.0f; }},  // ring radius 1
+    {"Torus",
+     [] { return Meshes::Torus(1, 0.25f, Color::White(), 16, 8); },
+     {2.5f, 0.5f, 2.5f},
+     [](Vec3 p) {
+         return Vec3{p.x, 0, p.z}.Normalized() * 1.0f;
+     }},  // ring radius 1
 };
 
 TEST(MeshesTest, ClosedShapesFaceOutwardsWithNormalsMatchingTheirWinding) {
@@ -44,7 +58,8 @@ TEST(MeshesTest, ClosedShapesFaceOutwardsWithNormalsMatchingTheirWinding) {
         for (size_t t = 0; t < idx.size(); t += 3) {
             Vec3 a = v[idx[t]].position, b = v[idx[t + 1]].position, d = v[idx[t + 2]].position;
             Vec3 n = Vec3::Cross(b - a, d - a).Normalized();
-            EXPECT_NEAR(Vec3::Dot(n, v[idx[t]].normal), 1.0f, 1e-3f) << "normal disagrees with winding, triangle " << t / 3;
+            EXPECT_NEAR(Vec3::Dot(n, v[idx[t]].normal), 1.0f, 1e-3f)
+                << "normal disagrees with winding, triangle " << t / 3;
             Vec3 centre = (a + b + d) / 3;
             if (Vec3::Dot(n, centre - c.inside(centre)) <= 0) ++inward;
         }
@@ -77,7 +92,8 @@ TEST(MeshesTest, EqualParametersGiveTheSameMeshAndOthersANewOne) {
 }
 
 TEST(MeshesTest, MorphTargetRecomputesFlatNormalsAndGrowsTheBounds) {
-    auto mesh = Mesh::Create(Meshes::Plane({2, 2}, Color::White())->vertices(), Meshes::Plane({2, 2}, Color::White())->indices());
+    auto mesh = Mesh::Create(Meshes::Plane({2, 2}, Color::White())->vertices(),
+                             Meshes::Plane({2, 2}, Color::White())->indices());
     const uint32_t before = mesh->version();
     // Tilt the plane: every vertex rises with its x, so the face turns towards -x.
     std::vector<Vec3> tilted;

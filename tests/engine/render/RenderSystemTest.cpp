@@ -43,13 +43,15 @@ struct World {
     /// Enemies of two parts (body and head) each with a material of its own, and cannons.
     void Army(int enemies, int cannons) {
         for (int i = 0; i < enemies; ++i) {
-            auto* body = Add(Meshes::Capsule(0.3f, 1, Color::White()), {static_cast<float>(i % 20), 0.5f, static_cast<float>(i / 20)});
+            auto* body = Add(Meshes::Capsule(0.3f, 1, Color::White()),
+                             {static_cast<float>(i % 20), 0.5f, static_cast<float>(i / 20)});
             body->material()->SetColor({static_cast<float>(i % 7) / 7.0f, 0.5f, 0.5f});
             body->castShadow = true;
             auto* head = Add(Meshes::Sphere(0.25f, Color::White()), {0, 0.8f, 0});
             head->transform().SetParent(&body->transform(), false);
         }
-        for (int i = 0; i < cannons; ++i) Add(Meshes::Cylinder(0.4f, 0.3f, Color::Hex(0x555555)), {static_cast<float>(i), 0, -3});
+        for (int i = 0; i < cannons; ++i)
+            Add(Meshes::Cylinder(0.4f, 0.3f, Color::Hex(0x555555)), {static_cast<float>(i), 0, -3});
     }
 };
 
@@ -253,7 +255,8 @@ TEST(RenderSystemTest, PolylineWidthIsInLocalUnitsAndAnUnbalancedStackIsRepaired
     w.scene.Frame(kDt);
     EXPECT_TRUE(log.Contains("left matrices pushed", LogLevel::Error));
     EXPECT_NEAR(Vec3::Distance(w.render().frame().immediate.vertices()[0].position,
-                               w.render().frame().immediate.vertices()[1].position), 0.6f, 1e-4f)
+                               w.render().frame().immediate.vertices()[1].position),
+                0.6f, 1e-4f)
         << "each frame starts from the identity again";
 }
 

@@ -30,7 +30,8 @@ struct Picture {
     }
     /// Largest channel difference from (r, g, b) in 0..255 at x, y counted from the bottom.
     float Difference(int x, int yUp, float r, float g, float b) const {
-        const uint8_t* p = &rgba[(static_cast<size_t>(height - 1 - yUp) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+        const uint8_t* p =
+            &rgba[(static_cast<size_t>(height - 1 - yUp) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
         return std::max({std::fabs(p[0] - r), std::fabs(p[1] - g), std::fabs(p[2] - b)});
     }
 };
@@ -79,8 +80,10 @@ TEST_P(SampleScreenshot, ShowsWhatItsProbesExpect) {
                 worst = std::max(worst, d);
                 differing += d > tolerance ? 1 : 0;
             }
-        if (p["kind"] == "color") EXPECT_LE(worst, tolerance) << "every pixel of the region shows the colour";
-        else EXPECT_GE(differing, p["minPixels"].get<int>()) << "the region has content";
+        if (p["kind"] == "color")
+            EXPECT_LE(worst, tolerance) << "every pixel of the region shows the colour";
+        else
+            EXPECT_GE(differing, p["minPixels"].get<int>()) << "the region has content";
     }
     fs::remove(png);
     fs::remove(probes);
@@ -97,15 +100,16 @@ void ExpectStartupPicture(const fs::path& png) {
     EXPECT_EQ(pic.height, 960);
     // The start-up scene is drawn through its camera: not the black of an empty frame.
     int dark = 0;
-    for (size_t i = 0; i < pic.rgba.size(); i += 4) dark += pic.rgba[i] + pic.rgba[i + 1] + pic.rgba[i + 2] < 30 ? 1 : 0;
+    for (size_t i = 0; i < pic.rgba.size(); i += 4)
+        dark += pic.rgba[i] + pic.rgba[i + 1] + pic.rgba[i + 2] < 30 ? 1 : 0;
     EXPECT_LT(dark, pic.width * pic.height / 2);
 }
 
 TEST(StackfortScreenshot, OffscreenDriverWritesTheStartupScene) {
     const fs::path png = Temp("startup_offscreen.png"), data = Temp("startup_data_offscreen");
     fs::remove(png);
-    const std::string cmd = "SDL_VIDEODRIVER=offscreen " + std::string(STACKFORT_BINARY) + " --data-dir " + data.string() +
-                            " --seed 1 --screenshot " + png.string();
+    const std::string cmd = "SDL_VIDEODRIVER=offscreen " + std::string(STACKFORT_BINARY) + " --data-dir " +
+                            data.string() + " --seed 1 --screenshot " + png.string();
     ASSERT_EQ(RunCommand(cmd), 0) << cmd;
     ExpectStartupPicture(png);
     fs::remove(png);
@@ -116,8 +120,9 @@ TEST(StackfortScreenshot, XvfbWritesTheStartupScene) {
     if (RunCommand("command -v xvfb-run") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path png = Temp("startup_xvfb.png"), data = Temp("startup_data_xvfb");
     fs::remove(png);
-    const std::string cmd = "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(STACKFORT_BINARY) +
-                            " --data-dir " + data.string() + " --seed 1 --screenshot " + png.string();
+    const std::string cmd = "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                            std::string(STACKFORT_BINARY) + " --data-dir " + data.string() + " --seed 1 --screenshot " +
+                            png.string();
     ASSERT_EQ(RunCommand(cmd), 0) << cmd;
     ExpectStartupPicture(png);
     fs::remove(png);

@@ -156,16 +156,13 @@ TEST_F(TweenTest, ShakeMovesForEveryVibratoFadesOutAndEndsAtTheStart) {
         bool backAndForth;  ///< low randomness: the shake swings to both sides of its first direction
     };
     const Case cases[] = {
-        {0.15f, 0.1f, 1, 1, true},   // a building's short hit shake
-        {0.5f, 0.5f, 1, 1, true},
-        {0.5f, 0.5f, 1, 0, true},
-        {1.0f, 0.3f, 10, 1, true},
-        {1.0f, 0.3f, 10, 90, false},
-        {0.4f, 0.2f, 30, 180, false},
+        {0.15f, 0.1f, 1, 1, true},  // a building's short hit shake
+        {0.5f, 0.5f, 1, 1, true},    {0.5f, 0.5f, 1, 0, true},     {1.0f, 0.3f, 10, 1, true},
+        {1.0f, 0.3f, 10, 90, false}, {0.4f, 0.2f, 30, 180, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "duration " << c.duration << " vibrato " << c.vibrato << " randomness "
-                                          << c.randomness);
+        SCOPED_TRACE(::testing::Message()
+                     << "duration " << c.duration << " vibrato " << c.vibrato << " randomness " << c.randomness);
         const Vec3 start{1.0f, 2.0f, 0.5f};
         t.SetLocalScale(start);
         scene.tweens().ShakeScale(t, c.duration, c.strength, c.vibrato, c.randomness);

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "UiTestKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
-#include "UiTestKit.h"
 
 namespace sf {
 namespace {

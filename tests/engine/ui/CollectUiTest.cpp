@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <new>
 
+#include "UiTestKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPainter.h"
-#include "UiTestKit.h"
 
 // Counts heap allocations while a test asks for it.
 namespace {
@@ -36,7 +36,9 @@ void DrawWedge(UiPainter& p, Rect r, Color c) {
     p.Ellipse({r.x + 0.75f * r.width, r.y + 0.75f * r.height}, {0.2f * r.width, 0.2f * r.height}, c);
 }
 
-uint8_t AlphaAt(const UiDrawList& list, size_t vertex) { return static_cast<uint8_t>(list.vertices[vertex].rgba >> 24); }
+uint8_t AlphaAt(const UiDrawList& list, size_t vertex) {
+    return static_cast<uint8_t>(list.vertices[vertex].rgba >> 24);
+}
 
 TEST(CollectUiTest, CanvasesDrawInSortOrderWithWorldCanvasesFirst) {
     UiScene ui;  // sorting order 0
@@ -90,7 +92,8 @@ TEST(CollectUiTest, SiblingCanvasesOfEqualOrderDrawInHierarchyOrder) {
     CollectUi(ui.scene, list);
     ASSERT_EQ(list.commands.size(), 3u) << "the empty root canvas draws nothing";
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(list.vertices[list.indices[list.commands[static_cast<size_t>(i)].firstIndex + 2]].x, 10.0f * static_cast<float>(i + 1));
+        EXPECT_EQ(list.vertices[list.indices[list.commands[static_cast<size_t>(i)].firstIndex + 2]].x,
+                  10.0f * static_cast<float>(i + 1));
 }
 
 TEST(CollectUiTest, GroupAlphaDisabledCanvasesAndOverriddenSorting) {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/ui/UiPainter.h"
 #include "UiTestKit.h"
+#include "engine/ui/UiPainter.h"
 
 namespace sf {
 namespace {

@@ -66,7 +66,10 @@ struct RadialCase {
 
 // Angle of `d` swept from the origin direction in the fill's direction, 0..360.
 float SweepAngle(Vec2 d, FillOrigin origin, bool clockwise) {
-    float start = origin == FillOrigin::Right ? 0 : origin == FillOrigin::Top ? 90 : origin == FillOrigin::Left ? 180 : 270;
+    float start = origin == FillOrigin::Right  ? 0
+                  : origin == FillOrigin::Top  ? 90
+                  : origin == FillOrigin::Left ? 180
+                                               : 270;
     float a = std::atan2(d.y, d.x) * kRad2Deg;
     float s = clockwise ? start - a : a - start;
     s = std::fmod(s, 360.0f);
@@ -75,7 +78,7 @@ float SweepAngle(Vec2 d, FillOrigin origin, bool clockwise) {
 
 TEST(ImageFillTest, RadialFillCoversTheRightAngleFromItsOriginInItsDirection) {
     const RadialCase cases[] = {
-        {FillOrigin::Top, true, 0.25f},   {FillOrigin::Top, false, 0.25f}, {FillOrigin::Bottom, true, 0.6f},
+        {FillOrigin::Top, true, 0.25f},   {FillOrigin::Top, false, 0.25f},  {FillOrigin::Bottom, true, 0.6f},
         {FillOrigin::Right, false, 0.9f}, {FillOrigin::Left, true, 0.125f}, {FillOrigin::Top, true, 0.75f},
     };
     for (const RadialCase& c : cases) {
@@ -85,7 +88,8 @@ TEST(ImageFillTest, RadialFillCoversTheRightAngleFromItsOriginInItsDirection) {
         f.image->fillClockwise = c.clockwise;
         f.image->SetFillAmount(c.amount);
         f.Draw();
-        SCOPED_TRACE(testing::Message() << "origin " << static_cast<int>(c.origin) << " cw " << c.clockwise << " amount " << c.amount);
+        SCOPED_TRACE(testing::Message() << "origin " << static_cast<int>(c.origin) << " cw " << c.clockwise
+                                        << " amount " << c.amount);
         const Vec2 centre{300, 300};
         const float limit = c.amount * 360;
         for (int deg = 0; deg < 360; deg += 5) {
@@ -108,7 +112,8 @@ TEST(ImageFillTest, QuarterRadialFillIsAQuarterOfAnyRectangle) {
             image->SetFillAmount(amount);
             UiDrawList list;
             CollectUi(ui.scene, list);
-            EXPECT_NEAR(CoveredArea(list), size.x * size.y * amount, 1.0f) << size.x << "x" << size.y << " at " << amount;
+            EXPECT_NEAR(CoveredArea(list), size.x * size.y * amount, 1.0f)
+                << size.x << "x" << size.y << " at " << amount;
         }
     }
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "UiTestKit.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
-#include "UiTestKit.h"
 
 namespace sf {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/UiTree.h"
 #include "UiTestKit.h"
+#include "engine/ui/UiTree.h"
 
 namespace sf {
 namespace {
@@ -26,17 +26,49 @@ TEST(RectLayoutTest, AnchorsPivotAndCanvasScaleAcrossWindowSizes) {
     const Vec2 corner{1, 1};
     const LayoutCase cases[] = {
         // A 200 x 100 badge 20 units in from the top-right corner.
-        {"corner at the reference size", 1080, 1920, corner, corner, corner, {-20, -20}, {200, 100}, {860, 1800, 200, 100}},
+        {"corner at the reference size",
+         1080,
+         1920,
+         corner,
+         corner,
+         corner,
+         {-20, -20},
+         {200, 100},
+         {860, 1800, 200, 100}},
         {"corner at half size", 540, 960, corner, corner, corner, {-20, -20}, {200, 100}, {430, 900, 100, 50}},
         // Square window: scale 0.75 (match 0.5), the canvas is 1440 x 1440 reference units.
         {"corner in a square window", 1080, 1080, corner, corner, corner, {-20, -20}, {200, 100}, {915, 990, 150, 75}},
-        {"corner in a landscape window", 1920, 1080, corner, corner, corner, {-20, -20}, {200, 100}, {1700, 960, 200, 100}},
+        {"corner in a landscape window",
+         1920,
+         1080,
+         corner,
+         corner,
+         corner,
+         {-20, -20},
+         {200, 100},
+         {1700, 960, 200, 100}},
         // A bar stretched along the bottom, 40 units from the sides and the bottom.
         {"bottom bar", 1080, 1920, {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-80, 120}, {40, 40, 1000, 120}},
         {"bottom bar at half size", 540, 960, {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-80, 120}, {20, 20, 500, 60}},
-        {"bottom bar in a square window", 1080, 1080, {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-80, 120}, {30, 30, 1020, 90}},
+        {"bottom bar in a square window",
+         1080,
+         1080,
+         {0, 0},
+         {1, 0},
+         {0.5f, 0},
+         {0, 40},
+         {-80, 120},
+         {30, 30, 1020, 90}},
         // Centred anchor with the pivot on the left edge.
-        {"left pivot at the centre", 540, 960, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {100, 0}, {300, 200}, {320, 430, 150, 100}},
+        {"left pivot at the centre",
+         540,
+         960,
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0.5f},
+         {100, 0},
+         {300, 200},
+         {320, 430, 150, 100}},
     };
     for (const LayoutCase& c : cases) {
         UiScene ui(c.screenW, c.screenH);

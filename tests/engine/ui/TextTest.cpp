@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "UiTestKit.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
-#include "UiTestKit.h"
 
 namespace sf {
 namespace {
@@ -55,7 +55,8 @@ TEST(TextTest, TheInstalledFontCoversLatinCyrillicAndCjk) {
             ASSERT_GT(g->width * g->height, 0) << word;
             long coverage = 0;
             for (int y = g->y; y < g->y + g->height; ++y)
-                for (int x = g->x; x < g->x + g->width; ++x) coverage += tex.pixels[static_cast<size_t>(y * tex.width + x)];
+                for (int x = g->x; x < g->x + g->width; ++x)
+                    coverage += tex.pixels[static_cast<size_t>(y * tex.width + x)];
             EXPECT_GT(coverage, 255 * 10) << word << " U+" << std::hex << cp << " has ink";
         }
     }

@@ -77,8 +77,7 @@ TEST_F(StateMachineTest, AnyTransitionIntoTheCurrentStateKeepsItTickingAndHidesI
     machine.AddTransition(death, idle, revive.Fn());
     machine.SetState(idle);
     for (int i = 0; i < 3; ++i) machine.Tick();
-    EXPECT_EQ(log,
-              (Trace{"Idle.Enter", "Idle.Exit", "Death.Enter", "Death.Tick", "Death.Tick", "Death.Tick"}));
+    EXPECT_EQ(log, (Trace{"Idle.Enter", "Idle.Exit", "Death.Enter", "Death.Tick", "Death.Tick", "Death.Tick"}));
     EXPECT_EQ(dead.calls, 3);
     EXPECT_EQ(revive.calls, 0);
 }
@@ -149,8 +148,8 @@ TEST_F(StateMachineTest, AStateWithoutTransitionsStaysUntilAnAnyTransitionOrAnOu
     machine.AddAnyTransition(attack, attacked.Fn());
     machine.SetState(idle);
     for (int i = 0; i < 4; ++i) machine.Tick();
-    EXPECT_EQ(log, (Trace{"Idle.Enter", "Idle.Exit", "Walk.Enter", "Walk.Tick", "Walk.Tick", "Walk.Tick",
-                          "Walk.Tick"}));
+    EXPECT_EQ(log,
+              (Trace{"Idle.Enter", "Idle.Exit", "Walk.Enter", "Walk.Tick", "Walk.Tick", "Walk.Tick", "Walk.Tick"}));
 
     log.clear();
     machine.SetState(idle);  // from outside

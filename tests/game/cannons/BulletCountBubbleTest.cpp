@@ -51,8 +51,8 @@ TEST(BulletCountBubbleTest, TheCountFollowsTheCannonAndGoesLowBelowAFifthOfTheMa
         bool low;
     };
     const Case cases[] = {
-        {10, 9, false}, {10, 2, false}, {10, 1, true}, {10, 0, true}, {10, 6, false},  // back up
-        {7, 2, false},  {7, 1, true},   {3, 1, false}, {3, 0, true},  {1, 0, true},
+        {10, 9, false},  {10, 2, false}, {10, 1, true}, {10, 0, true}, {10, 6, false},  // back up
+        {7, 2, false},   {7, 1, true},   {3, 1, false}, {3, 0, true},  {1, 0, true},
         {10, 25, false},  // above the maximum: packs have no limit
     };
     for (const Case& c : cases) {

@@ -77,7 +77,7 @@ TEST_F(BulletRechargerTest, APackFliesInForSevenTenthsAndCountsOnlyWhenItLands) 
     ASSERT_TRUE(recharger->TryTransferToMe(pack));
 
     world().StepSeconds(0.35f);
-    EXPECT_EQ(cannon->CurrentBulletsCount(), 10);  // still in flight
+    EXPECT_EQ(cannon->CurrentBulletsCount(), 10);     // still in flight
     EXPECT_GT(pack->transform().position().y, 1.5f);  // arcing over
     EXPECT_LT(pack->transform().localScale().x, 1);
 

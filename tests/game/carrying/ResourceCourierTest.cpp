@@ -278,8 +278,7 @@ TEST_F(ResourceCourierTest, TakesAndHandOversAreTraced) {
         if (line.find("Item") != std::string::npos) lines.push_back(line);
     std::filesystem::remove(path);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find(R"("event":"ItemTaken","courier":"Courier","item":7)"), std::string::npos)
-        << lines[0];
+    EXPECT_NE(lines[0].find(R"("event":"ItemTaken","courier":"Courier","item":7)"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find(R"("event":"ItemHandedOver","courier":"Courier","receiver":"Recharger","item":7)"),
               std::string::npos)
         << lines[1];

@@ -58,10 +58,9 @@ TEST(ScreenPinTest, TheIndicatorPointsAtTheEdgeTheMarkerSitsOn) {
         float angle;
     };
     const Case cases[] = {
-        {{35, 900, 0}, 0, -90},   {{35.4f, 900, 0}, 0, -90}, {{1045, 900, 0}, 0, 90},
-        {{500, 1580, 0}, 0, 180}, {{35, 1580, 0}, 0, -90},   // a corner: the side wins
-        {{500, 1579.7f, 0}, 0, 0}, {{500, 1579.7f, 0}, 0.5f, 180},
-        {{500, 35, 0}, 0, 0},  // there is no bottom case
+        {{35, 900, 0}, 0, -90},    {{35.4f, 900, 0}, 0, -90},      {{1045, 900, 0}, 0, 90},
+        {{500, 1580, 0}, 0, 180},  {{35, 1580, 0}, 0, -90},                               // a corner: the side wins
+        {{500, 1579.7f, 0}, 0, 0}, {{500, 1579.7f, 0}, 0.5f, 180}, {{500, 35, 0}, 0, 0},  // there is no bottom case
         {{500, 900, 0}, 0, 0},
     };
     for (const Case& c : cases)

@@ -7,10 +7,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/flow/ContentLibrary.h"
-#include "game/enemies/EnemySpawner.h"
-#include "game/flow/Level.h"
 #include "game/content/ContentCopy.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/flow/ContentLibrary.h"
+#include "game/flow/Level.h"
 #include "support/TestWorld.h"
 
 namespace sf {

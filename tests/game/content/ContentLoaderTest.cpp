@@ -153,42 +153,59 @@ TEST(ContentLoaderTest, ABrokenLevelGivesItsFileItsPlaceAndTheReason) {
     const std::string f = "levels/01-test.json: ";
     const Case cases[] = {
         {"missing field", [](Json& j) { j.erase("levelWinReward"); }, {f + "/: missing field \"levelWinReward\""}},
-        {"wrong type", [&](Json& j) { at(j, "/routes/0/waypoints/1/position") = "north"; },
+        {"wrong type",
+         [&](Json& j) { at(j, "/routes/0/waypoints/1/position") = "north"; },
          {f + "/routes/0/waypoints/1/position: expected a ground point [x, z], found the text \"north\""}},
-        {"unknown wave", [&](Json& j) { at(j, "/spawner/waves/1") = "w9"; }, {f + "/spawner/waves/1: unknown wave \"w9\""}},
+        {"unknown wave",
+         [&](Json& j) { at(j, "/spawner/waves/1") = "w9"; },
+         {f + "/spawner/waves/1: unknown wave \"w9\""}},
         {"one waypoint",
          [&](Json& j) {
              Json& points = at(j, "/routes/1/waypoints");
              points.erase(points.begin() + 1, points.end());
          },
          {f + "/routes/1/waypoints: a route needs at least two waypoints"}},
-        {"no start point", [&](Json& j) { at(j, "/routes/0/waypoints/0/type") = "MiddlePoint"; },
+        {"no start point",
+         [&](Json& j) { at(j, "/routes/0/waypoints/0/type") = "MiddlePoint"; },
          {f + "/routes/0/waypoints/0/type: a route starts with a StartPoint"}},
-        {"no end point", [&](Json& j) { at(j, "/routes/1/waypoints/2/type") = "MiddlePoint"; },
+        {"no end point",
+         [&](Json& j) { at(j, "/routes/1/waypoints/2/type") = "MiddlePoint"; },
          {f + "/routes/1/waypoints/2/type: a route ends with an EndPoint"}},
-        {"end point inside", [&](Json& j) { at(j, "/routes/1/waypoints/1/type") = "EndPoint"; },
+        {"end point inside",
+         [&](Json& j) { at(j, "/routes/1/waypoints/1/type") = "EndPoint"; },
          {f + "/routes/1/waypoints/1/type: a waypoint between the first and the last is a MiddlePoint"}},
-        {"unknown waypoint type", [&](Json& j) { at(j, "/routes/0/waypoints/0/type") = "Start"; },
+        {"unknown waypoint type",
+         [&](Json& j) { at(j, "/routes/0/waypoints/0/type") = "Start"; },
          {f + "/routes/0/waypoints/0/type: expected a waypoint type (NoType, StartPoint, MiddlePoint, EndPoint), "
               "found the text \"Start\""}},
-        {"misspelt field", [&](Json& j) { at(j, "/base/buildings/0/hitpoints") = 300; },
+        {"misspelt field",
+         [&](Json& j) { at(j, "/base/buildings/0/hitpoints") = 300; },
          {f + "/base/buildings/0/hitpoints: unknown field; the fields here are name, position, size, rotation, "
               "hitPoints, color, slots"}},
-        {"negative reward", [&](Json& j) { j["levelWinReward"] = -5; },
+        {"negative reward",
+         [&](Json& j) { j["levelWinReward"] = -5; },
          {f + "/levelWinReward: expected a whole number from 0 to 1000000, found -5"}},
-        {"fractional reward", [&](Json& j) { j["levelWinReward"] = 12.5; },
+        {"fractional reward",
+         [&](Json& j) { j["levelWinReward"] = 12.5; },
          {f + "/levelWinReward: expected a whole number from 0 to 1000000, found 12.5"}},
-        {"huge whole number", [&](Json& j) { j["levelWinReward"] = 9000000000u; },
+        {"huge whole number",
+         [&](Json& j) { j["levelWinReward"] = 9000000000u; },
          {f + "/levelWinReward: expected a whole number from 0 to 1000000, found 9000000000"}},
-        {"huge size", [&](Json& j) { at(j, "/map/width") = 1e30; },
+        {"huge size",
+         [&](Json& j) { at(j, "/map/width") = 1e30; },
          {f + "/map/width: expected a number from 10 to 200, found 1e+30"}},
-        {"outside the map", [&](Json& j) { at(j, "/player/position") = Json::array({25, 3}); },
+        {"outside the map",
+         [&](Json& j) {
+             at(j, "/player/position") = Json::array({25, 3});
+         },
          {f + "/player/position: (25, 3) lies outside the 40 x 40 map"}},
-        {"no attack slot", [&](Json& j) { at(j, "/base/buildings/0/slots") = Json::array(); },
+        {"no attack slot",
+         [&](Json& j) { at(j, "/base/buildings/0/slots") = Json::array(); },
          {f + "/base/buildings: the base needs at least one attack slot"}},
         {"no route", [&](Json& j) { j["routes"] = Json::array(); }, {f + "/routes: expected 1 to 16 entries, found 0"}},
         {"not an object", [&](Json& j) { j["spawner"] = 5; }, {f + "/spawner: expected an object, found 5"}},
-        {"bad colour", [&](Json& j) { at(j, "/map/floor") = "green"; },
+        {"bad colour",
+         [&](Json& j) { at(j, "/map/floor") = "green"; },
          {f + "/map/floor: expected a colour \"#rrggbb\", found the text \"green\""}},
     };
     for (const Case& c : cases) {
@@ -330,36 +347,55 @@ TEST(ContentLoaderTest, ABrokenMachinePayZoneOrBinGivesItsFileItsPlaceAndTheReas
     auto at = [](Json& j, const char* pointer) -> Json& { return j[Json::json_pointer(pointer)]; };
     const std::string f = "levels/01-test.json: ";
     const Case cases[] = {
-        {"no output point", [&](Json& j) { at(j, "/machines/1/outputPoints") = Json::array(); },
+        {"no output point",
+         [&](Json& j) { at(j, "/machines/1/outputPoints") = Json::array(); },
          {f + "/machines/1/outputPoints: a machine needs at least one output point"}},
-        {"output points missing", [&](Json& j) { at(j, "/machines/0").erase("outputPoints"); },
+        {"output points missing",
+         [&](Json& j) { at(j, "/machines/0").erase("outputPoints"); },
          {f + "/machines/0: missing field \"outputPoints\""}},
-        {"output point off the map", [&](Json& j) { at(j, "/machines/0/outputPoints/1") = Json::array({-6, 25}); },
+        {"output point off the map",
+         [&](Json& j) {
+             at(j, "/machines/0/outputPoints/1") = Json::array({-6, 25});
+         },
          {f + "/machines/0/outputPoints/1: (-6, 25) lies outside the 40 x 40 map"}},
-        {"output point not a point", [&](Json& j) { at(j, "/machines/0/outputPoints/0") = 3; },
+        {"output point not a point",
+         [&](Json& j) { at(j, "/machines/0/outputPoints/0") = 3; },
          {f + "/machines/0/outputPoints/0: expected a ground point [x, z], found 3"}},
-        {"machine off the map", [&](Json& j) { at(j, "/machines/1/position") = Json::array({30, -4}); },
+        {"machine off the map",
+         [&](Json& j) {
+             at(j, "/machines/1/position") = Json::array({30, -4});
+         },
          {f + "/machines/1/position: (30, -4) lies outside the 40 x 40 map"}},
-        {"unknown kind", [&](Json& j) { at(j, "/machines/1/kind") = "lasers"; },
+        {"unknown kind",
+         [&](Json& j) { at(j, "/machines/1/kind") = "lasers"; },
          {f + "/machines/1/kind: expected a machine kind (bullets, cannons), found the text \"lasers\""}},
-        {"bullet machine making a cannon", [&](Json& j) { at(j, "/machines/0/item") = "cannon1"; },
+        {"bullet machine making a cannon",
+         [&](Json& j) { at(j, "/machines/0/item") = "cannon1"; },
          {f + "/machines/0/item: unknown bullet pack \"cannon1\""}},
-        {"cannon machine making a pack", [&](Json& j) { at(j, "/machines/1/item") = "pack"; },
+        {"cannon machine making a pack",
+         [&](Json& j) { at(j, "/machines/1/item") = "pack"; },
          {f + "/machines/1/item: unknown cannon \"pack\""}},
-        {"pay zone without machine", [&](Json& j) { at(j, "/payZones/1").erase("machine"); },
+        {"pay zone without machine",
+         [&](Json& j) { at(j, "/payZones/1").erase("machine"); },
          {f + "/payZones/1: missing field \"machine\""}},
-        {"pay zone naming no machine", [&](Json& j) { at(j, "/payZones/0/machine") = "BulletMachin"; },
+        {"pay zone naming no machine",
+         [&](Json& j) { at(j, "/payZones/0/machine") = "BulletMachin"; },
          {f + "/payZones/0/machine: no machine of this level is named \"BulletMachin\""}},
-        {"pay zone naming a building", [&](Json& j) { at(j, "/payZones/0/machine") = "Keep"; },
+        {"pay zone naming a building",
+         [&](Json& j) { at(j, "/payZones/0/machine") = "Keep"; },
          {f + "/payZones/0/machine: no machine of this level is named \"Keep\""}},
-        {"pay zone that never fills", [&](Json& j) { at(j, "/payZones/0/fillTime") = 0; },
+        {"pay zone that never fills",
+         [&](Json& j) { at(j, "/payZones/0/fillTime") = 0; },
          {f + "/payZones/0/fillTime: expected a number from 0.05 to 10, found 0"}},
-        {"two machines with one name", [&](Json& j) { at(j, "/machines/1/name") = "BulletMachine"; },
+        {"two machines with one name",
+         [&](Json& j) { at(j, "/machines/1/name") = "BulletMachine"; },
          {f + "/machines/1/name: the name \"BulletMachine\" is already used by /machines/0",
           f + "/payZones/1/machine: no machine of this level is named \"CannonMachine\""}},
-        {"a pay zone named as a machine", [&](Json& j) { at(j, "/payZones/1/name") = "CannonMachine"; },
+        {"a pay zone named as a machine",
+         [&](Json& j) { at(j, "/payZones/1/name") = "CannonMachine"; },
          {f + "/payZones/1/name: the name \"CannonMachine\" is already used by /machines/1"}},
-        {"a machine named as a building", [&](Json& j) { at(j, "/machines/0/name") = "Keep"; },
+        {"a machine named as a building",
+         [&](Json& j) { at(j, "/machines/0/name") = "Keep"; },
          {f + "/machines/0/name: the name \"Keep\" is already used by /base/buildings/0",
           f + "/payZones/0/machine: no machine of this level is named \"BulletMachine\""}},
         {"two buildings with one name",
@@ -369,11 +405,16 @@ TEST(ContentLoaderTest, ABrokenMachinePayZoneOrBinGivesItsFileItsPlaceAndTheReas
              at(j, "/base/buildings").push_back(second);
          },
          {f + "/base/buildings/1/name: the name \"Keep\" is already used by /base/buildings/0"}},
-        {"bin off the map", [&](Json& j) { at(j, "/bin/position") = Json::array({0, -21}); },
+        {"bin off the map",
+         [&](Json& j) {
+             at(j, "/bin/position") = Json::array({0, -21});
+         },
          {f + "/bin/position: (0, -21) lies outside the 40 x 40 map"}},
-        {"bin without position", [&](Json& j) { at(j, "/bin").erase("position"); },
+        {"bin without position",
+         [&](Json& j) { at(j, "/bin").erase("position"); },
          {f + "/bin: missing field \"position\""}},
-        {"unknown courier", [&](Json& j) { at(j, "/player/courier") = "runner"; },
+        {"unknown courier",
+         [&](Json& j) { at(j, "/player/courier") = "runner"; },
          {f + "/player/courier: unknown courier \"runner\""}},
     };
     for (const Case& c : cases) {
@@ -396,33 +437,49 @@ TEST(ContentLoaderTest, ABrokenCarryingAssetGivesItsFileItsPlaceAndTheReason) {
     auto at = [](Json& j, const char* pointer) -> Json& { return j[Json::json_pointer(pointer)]; };
     const std::string f = "assets/carrying.json: ";
     const Case cases[] = {
-        {"upgrade line without a field", [&](Json& j) { at(j, "/upgrades/player/speed").erase("costStep"); },
+        {"upgrade line without a field",
+         [&](Json& j) { at(j, "/upgrades/player/speed").erase("costStep"); },
          {f + "/upgrades/player/speed: missing field \"costStep\""}},
-        {"upgrade set without a line", [&](Json& j) { at(j, "/upgrades/player").erase("fireSpeed"); },
+        {"upgrade set without a line",
+         [&](Json& j) { at(j, "/upgrades/player").erase("fireSpeed"); },
          {f + "/upgrades/player: missing field \"fireSpeed\""}},
-        {"negative upgrade step", [&](Json& j) { at(j, "/upgrades/player/damage/upgradeStep") = -5; },
+        {"negative upgrade step",
+         [&](Json& j) { at(j, "/upgrades/player/damage/upgradeStep") = -5; },
          {f + "/upgrades/player/damage/upgradeStep: expected a number from 0 to 100000, found -5"}},
-        {"negative cost step", [&](Json& j) { at(j, "/upgrades/player/capacity/costStep") = -45; },
+        {"negative cost step",
+         [&](Json& j) { at(j, "/upgrades/player/capacity/costStep") = -45; },
          {f + "/upgrades/player/capacity/costStep: expected a whole number from 0 to 1000000, found -45"}},
-        {"negative start cost", [&](Json& j) { at(j, "/upgrades/player/speed/startCost") = -1; },
+        {"negative start cost",
+         [&](Json& j) { at(j, "/upgrades/player/speed/startCost") = -1; },
          {f + "/upgrades/player/speed/startCost: expected a whole number from 0 to 1000000, found -1"}},
-        {"negative max level", [&](Json& j) { at(j, "/upgrades/player/speedWithCargo/maxLevel") = -1; },
+        {"negative max level",
+         [&](Json& j) { at(j, "/upgrades/player/speedWithCargo/maxLevel") = -1; },
          {f + "/upgrades/player/speedWithCargo/maxLevel: expected a whole number from 0 to 100, found -1"}},
-        {"courier naming no upgrade set", [&](Json& j) { at(j, "/couriers/player/upgrades") = "runner"; },
+        {"courier naming no upgrade set",
+         [&](Json& j) { at(j, "/couriers/player/upgrades") = "runner"; },
          {f + "/couriers/player/upgrades: unknown upgrade set \"runner\""}},
-        {"curve going back", [&](Json& j) { at(j, "/couriers/player/stack/curve") = Json::parse("[[0.5, 0.9], [0.2, 0.4]]"); },
+        {"curve going back",
+         [&](Json& j) { at(j, "/couriers/player/stack/curve") = Json::parse("[[0.5, 0.9], [0.2, 0.4]]"); },
          {f + "/couriers/player/stack/curve/1/0: curve points go by rising argument; 0.2 comes after 0.5"}},
-        {"curve point of three numbers", [&](Json& j) { at(j, "/couriers/player/stack/curve/0") = Json::array({0, 0.3, 1}); },
+        {"curve point of three numbers",
+         [&](Json& j) {
+             at(j, "/couriers/player/stack/curve/0") = Json::array({0, 0.3, 1});
+         },
          {f + "/couriers/player/stack/curve/0: expected a curve point [argument, value], found an array"}},
-        {"curve value above one", [&](Json& j) { at(j, "/couriers/player/stack/curve/1/1") = 1.5; },
+        {"curve value above one",
+         [&](Json& j) { at(j, "/couriers/player/stack/curve/1/1") = 1.5; },
          {f + "/couriers/player/stack/curve/1/1: expected a number from 0 to 1, found 1.5"}},
-        {"empty curve", [&](Json& j) { at(j, "/couriers/player/stack/curve") = Json::array(); },
+        {"empty curve",
+         [&](Json& j) { at(j, "/couriers/player/stack/curve") = Json::array(); },
          {f + "/couriers/player/stack/curve: expected 1 to 32 entries, found 0"}},
-        {"hand-over ring that never fills", [&](Json& j) { at(j, "/couriers/player/delayBeforeReceive") = 0; },
+        {"hand-over ring that never fills",
+         [&](Json& j) { at(j, "/couriers/player/delayBeforeReceive") = 0; },
          {f + "/couriers/player/delayBeforeReceive: expected a number from 0.05 to 10, found 0"}},
-        {"cannon level 4", [&](Json& j) { at(j, "/cannons/cannon2/level") = 4; },
+        {"cannon level 4",
+         [&](Json& j) { at(j, "/cannons/cannon2/level") = 4; },
          {f + "/cannons/cannon2/level: expected a whole number from 1 to 3, found 4"}},
-        {"pack of no bullets", [&](Json& j) { at(j, "/bulletPacks/pack/amount") = 0; },
+        {"pack of no bullets",
+         [&](Json& j) { at(j, "/bulletPacks/pack/amount") = 0; },
          {f + "/bulletPacks/pack/amount: expected a whole number from 1 to 10000, found 0"}},
         // The level names no courier, so it takes "player", which must exist.
         {"no default courier",
@@ -431,7 +488,8 @@ TEST(ContentLoaderTest, ABrokenCarryingAssetGivesItsFileItsPlaceAndTheReason) {
              at(j, "/couriers").erase("player");
          },
          {"levels/01-test.json: /player: unknown courier \"player\" (the one taken when \"courier\" is not given)"}},
-        {"unknown item the level asks for", [&](Json& j) { at(j, "/cannons").erase("cannon1"); },
+        {"unknown item the level asks for",
+         [&](Json& j) { at(j, "/cannons").erase("cannon1"); },
          {f + "/cannons/cannon2/level: the cannon levels have a gap: no cannon has level 1, so level 2 can never be "
               "merged into",
           "levels/01-test.json: /machines/1/item: unknown cannon \"cannon1\""}},
@@ -469,7 +527,8 @@ TEST(ContentLoaderTest, MisspeltKeysOfTheCarryingObjectsAreUnknownFields) {
          "upgrades, delayBeforeCollect, delayBetweenInteractions, delayBeforeReceive, stack, movement"},
         {"assets/carrying.json", "/couriers/player/stack", "jumpTime", "jumpInStackTime",
          "itemSize, rotationCoefficient, jumpTime, curve"},
-        {"assets/carrying.json", "/couriers/player/movement", "directionShift", "shift", "rotationSpeed, directionShift"},
+        {"assets/carrying.json", "/couriers/player/movement", "directionShift", "shift",
+         "rotationSpeed, directionShift"},
         {"levels/01-test.json", "/machines/0", "outputPoints", "outputpoints",
          "name, kind, item, position, rotation, outputPoints, interactOnlyWithPlayer"},
         {"levels/01-test.json", "/payZones/1", "machine", "machineName",
@@ -518,8 +577,12 @@ TEST(ContentLoaderTest, TextThatIsNotALevelIsAFaultNotACrash) {
         {"blank file", " \n\t\n", f + ": the file is empty"},
         {"not a number", "{\"map\": NaN}", file + "line 1 column 9: not valid JSON"},
         {"missing comma", "{\n  \"map\": {}\n  \"player\": {}\n}", file + "line 3 column 10: not valid JSON"},
-        {"missing comma, CRLF", "{\r\n  \"map\": {}\r\n  \"player\": {}\r\n}", file + "line 3 column 10: not valid JSON"},
-        {"after UTF-8 text", "{\n  \"map\": \"fa\xc3\xa7" "ade\" x\n}", file + "line 2 column 19: not valid JSON"},
+        {"missing comma, CRLF", "{\r\n  \"map\": {}\r\n  \"player\": {}\r\n}",
+         file + "line 3 column 10: not valid JSON"},
+        {"after UTF-8 text",
+         "{\n  \"map\": \"fa\xc3\xa7"
+         "ade\" x\n}",
+         file + "line 2 column 19: not valid JSON"},
         {"after a byte order mark", "\xef\xbb\xbf{\"map\": NaN}", file + "line 1 column 9: not valid JSON"},
         {"cut short", "{\n  \"map\": {", file + "line 2 column 11: not valid JSON"},
         {"text after the object", "{}\n{}", file + "line 2 column 1: not valid JSON"},
@@ -564,21 +627,30 @@ TEST(ContentLoaderTest, ABrokenDataAssetGivesItsFileItsPlaceAndTheReason) {
     };
     const std::string f = "assets/test.json: ";
     const Case cases[] = {
-        {"unknown enemy kind", [](Json& j) { j["waves"]["w1"]["enemySettings"] = "tank"; },
+        {"unknown enemy kind",
+         [](Json& j) { j["waves"]["w1"]["enemySettings"] = "tank"; },
          {f + "/waves/w1/enemySettings: unknown enemy kind \"tank\""}},
-        {"wrong type", [](Json& j) { j["enemies"]["grunt"]["hitPoints"] = "lots"; },
+        {"wrong type",
+         [](Json& j) { j["enemies"]["grunt"]["hitPoints"] = "lots"; },
          {f + "/enemies/grunt/hitPoints: expected a whole number from 1 to 1000000, found the text \"lots\""}},
-        {"unknown enemy type", [](Json& j) { j["enemies"]["grunt"]["type"] = "Tiny"; },
+        {"unknown enemy type",
+         [](Json& j) { j["enemies"]["grunt"]["type"] = "Tiny"; },
          {f + "/enemies/grunt/type: expected an enemy type (Basic, Big, Fast, Boss), found the text \"Tiny\""}},
-        {"empty wave", [](Json& j) { j["waves"]["w2"]["enemiesCount"] = 0; },
+        {"empty wave",
+         [](Json& j) { j["waves"]["w2"]["enemiesCount"] = 0; },
          {f + "/waves/w2/enemiesCount: expected a whole number from 1 to 10000, found 0"}},
-        {"missing look", [](Json& j) { j["enemies"]["grunt"].erase("look"); }, {f + "/enemies/grunt: missing field \"look\""}},
-        {"misspelt section", [](Json& j) { j["enemy"] = Json::object(); },
+        {"missing look",
+         [](Json& j) { j["enemies"]["grunt"].erase("look"); },
+         {f + "/enemies/grunt: missing field \"look\""}},
+        {"misspelt section",
+         [](Json& j) { j["enemy"] = Json::object(); },
          {f + "/enemy: unknown field; the fields here are enemies, waves, resources, bulletPacks, cannons, bullets, "
               "upgrades, couriers"}},
-        {"bad id", [](Json& j) { j["enemies"]["bad id"] = j["enemies"]["grunt"]; },
+        {"bad id",
+         [](Json& j) { j["enemies"]["bad id"] = j["enemies"]["grunt"]; },
          {f + "/enemies/bad id: an asset id is 1 to 64 letters, digits, '_', '-' or '.'"}},
-        {"second money kind", [](Json& j) { j["resources"]["gold"] = j["resources"]["money"]; },
+        {"second money kind",
+         [](Json& j) { j["resources"]["gold"] = j["resources"]["money"]; },
          {f + "/resources/gold/type: the resource type Money is already given by \"money\""}},
     };
     for (const Case& c : cases) {
@@ -596,8 +668,9 @@ TEST(ContentLoaderTest, KeysFromBeforeTheCamelCaseRenameAreUnknownFields) {
     // Nothing was released with the old keys, so none is read any more: each is an unknown field,
     // and the missing field is named as it is now. The lists pin every key of each object.
     const std::string enemyFields = "type, hitPoints, damage, cooldown, speed, countInPool, look";
-    const std::string waveFields = "enemySettings, enemiesCount, enemiesCountForOneRoute, cooldownBetweenEnemies, "
-                                   "cooldownBetweenGroups, cooldownBeforeWave";
+    const std::string waveFields =
+        "enemySettings, enemiesCount, enemiesCountForOneRoute, cooldownBetweenEnemies, "
+        "cooldownBetweenGroups, cooldownBeforeWave";
     const std::string resourceFields = "type, price, resourceIcon, resourceMesh";
     const std::string levelFields =
         "map, obstacles, base, routes, spawner, player, machines, payZones, bin, deployZones, bulletPool, cameras, "
@@ -652,7 +725,7 @@ TEST(ContentLoaderTest, EveryKeyOfTheShippedContentIsCamelCase) {
     // The members of an asset section are asset ids, names rather than keys of the format, so they
     // are skipped: `idsAt` is how many objects further down the ids are (negative: none below).
     std::function<void(const Json&, const std::string&, int)> walk = [&](const Json& v, const std::string& path,
-                                                                        int idsAt) {
+                                                                         int idsAt) {
         if (v.is_array())
             for (std::size_t i = 0; i < v.size(); ++i) walk(v[i], path + "/" + std::to_string(i), idsAt - 1);
         if (!v.is_object()) return;
@@ -686,10 +759,12 @@ TEST(ContentLoaderTest, TheFolderLayoutIsCheckedToo) {
         Lines expected;
     };
     const Case cases[] = {
-        {"badly named level", [](const ContentFolder& c) { c.Write("levels/1-second.json", std::string(kLevel)); },
+        {"badly named level",
+         [](const ContentFolder& c) { c.Write("levels/1-second.json", std::string(kLevel)); },
          {"levels/1-second.json: a level file is named NN-name.json: two digits, a dash, then letters, digits, '_' "
           "or '-'"}},
-        {"two levels 01", [](const ContentFolder& c) { c.Write("levels/01-twin.json", std::string(kLevel)); },
+        {"two levels 01",
+         [](const ContentFolder& c) { c.Write("levels/01-twin.json", std::string(kLevel)); },
          {"levels/01-twin.json: the level number 01 is also used by levels/01-test.json"}},
         {"asset defined twice",
          [](const ContentFolder& c) {
@@ -699,11 +774,14 @@ TEST(ContentLoaderTest, TheFolderLayoutIsCheckedToo) {
              c.Write("assets/more.json", more);
          },
          {"assets/test.json: /enemies/grunt: the enemy kind \"grunt\" is already defined in assets/more.json"}},
-        {"stray file", [](const ContentFolder& c) { c.Write("assets/notes.txt", std::string("todo")); },
+        {"stray file",
+         [](const ContentFolder& c) { c.Write("assets/notes.txt", std::string("todo")); },
          {"assets/notes.txt: only .json data assets belong in assets/"}},
-        {"no levels folder", [](const ContentFolder& c) { fs::remove_all(c.root + "/levels"); },
+        {"no levels folder",
+         [](const ContentFolder& c) { fs::remove_all(c.root + "/levels"); },
          {"levels: the folder is missing or cannot be read"}},
-        {"no level files", [](const ContentFolder& c) { fs::remove(c.root + "/levels/01-test.json"); },
+        {"no level files",
+         [](const ContentFolder& c) { fs::remove(c.root + "/levels/01-test.json"); },
          {"levels: there are no level files"}},
     };
     for (const Case& c : cases) {

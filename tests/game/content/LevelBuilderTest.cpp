@@ -13,7 +13,6 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/flow/ContentLibrary.h"
 #include "game/enemies/BaseBuilding.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
@@ -21,9 +20,10 @@
 #include "game/enemies/Route.h"
 #include "game/enemies/TargetForEnemy.h"
 #include "game/enemies/WayPoint.h"
+#include "game/flow/ContentLibrary.h"
 #include "game/flow/Level.h"
-#include "game/player/Player.h"
 #include "game/input/TouchInput.h"
+#include "game/player/Player.h"
 #include "support/TestWorld.h"
 
 namespace sf {

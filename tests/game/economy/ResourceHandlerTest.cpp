@@ -84,9 +84,9 @@ TEST_F(ResourceHandlerTest, NegativeAmountsLogTheirErrorAndChangeNothing) {
         const char* error;
     };
     const Case cases[] = {
-        {"add", [] { ResourceHandler::AddResource(ResourceType::Money, -1, true); }, "ArgumentOutOfRange_BadAddedValue"},
-        {"subtract",
-         [] { EXPECT_FALSE(ResourceHandler::TrySubtractResource(ResourceType::Money, -1, true)); },
+        {"add", [] { ResourceHandler::AddResource(ResourceType::Money, -1, true); },
+         "ArgumentOutOfRange_BadAddedValue"},
+        {"subtract", [] { EXPECT_FALSE(ResourceHandler::TrySubtractResource(ResourceType::Money, -1, true)); },
          "ArgumentOutOfRange_BadSubtractedValue"},
     };
     for (const Case& c : cases) {
@@ -145,8 +145,8 @@ TEST_F(ResourceHandlerTest, LoadAndResetWalkThePanelsListInOrder) {
 
     events.lines.clear();
     ResourceHandler::ResetAllData();
-    EXPECT_EQ(events.lines, (Lines{"Subtracted Resource2 3", "Changed Resource2 0", "Subtracted Money 40",
-                                   "Changed Money 0"}));
+    EXPECT_EQ(events.lines,
+              (Lines{"Subtracted Resource2 3", "Changed Resource2 0", "Subtracted Money 40", "Changed Money 0"}));
     EXPECT_EQ(world.prefs().GetInt(kMoneyKey, -1), 0);
     EXPECT_EQ(world.prefs().GetInt("DataValue Resource2", -1), 0);
     EXPECT_EQ(world.prefs().GetInt("DataValue Resource3", -1), 9) << "an unlisted kind is left alone";

@@ -60,9 +60,7 @@ inline Template PlainMoneyTemplate() {
 
 class EnemyField {
 public:
-    explicit EnemyField(uint64_t seed = 1) : world(seed), scene(world.scene()) {
-        level = world.Create("Level");
-    }
+    explicit EnemyField(uint64_t seed = 1) : world(seed), scene(world.scene()) { level = world.Create("Level"); }
 
     /// A building at `position` with `slots` attack slots in a row in front of it (-z side).
     BaseBuilding* AddBuilding(Vec3 position, int slots) {
@@ -111,8 +109,8 @@ public:
         return *kinds.back();
     }
 
-    WaveSettings& AddWave(const EnemySettings& kind, int count, int perRoute, float betweenEnemies,
-                          float betweenGroups, float beforeWave) {
+    WaveSettings& AddWave(const EnemySettings& kind, int count, int perRoute, float betweenEnemies, float betweenGroups,
+                          float beforeWave) {
         auto wave = std::make_unique<WaveSettings>();
         wave->EnemySettings = &kind;
         wave->EnemiesCount = count;

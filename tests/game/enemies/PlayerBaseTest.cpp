@@ -41,8 +41,8 @@ TEST(PlayerBaseTest, ABuildingLooksDamagedBelow200AndDestroyedBelow100WithAnExpl
         bool explodes;
     };
     // 300 hit points, 40 a hit.
-    const Hit hits[] = {{260, &intact, false},   {220, &intact, false}, {180, &damaged, true},
-                        {140, &damaged, false},  {100, &damaged, false}, {60, &destroyed, true},
+    const Hit hits[] = {{260, &intact, false},   {220, &intact, false},   {180, &damaged, true},
+                        {140, &damaged, false},  {100, &damaged, false},  {60, &destroyed, true},
                         {20, &destroyed, false}, {-20, &destroyed, false}};
     for (const Hit& h : hits) {
         SCOPED_TRACE(h.hitPoints);
@@ -121,21 +121,21 @@ TEST(PlayerBaseTest, FallsOnceAndKeepsCountingBelowZero) {
 TEST(PlayerBaseTest, TheSavedMaximumStartsAt700AndEachUpgradeAdds100ForTheNextLevel) {
     const std::string key = "DataValue BaseHP";
     EnemyField f;
-        f.AddBuilding({0, 0, 0}, 1);
-        f.Finish();
-        EXPECT_EQ(f.base->HitPoints(), 700);
-        EXPECT_EQ(f.base->HitPointsUpgradeCost(), 200);
-        EXPECT_FALSE(PlayerPrefs::HasKey(key)) << "the starting value is not written";
+    f.AddBuilding({0, 0, 0}, 1);
+    f.Finish();
+    EXPECT_EQ(f.base->HitPoints(), 700);
+    EXPECT_EQ(f.base->HitPointsUpgradeCost(), 200);
+    EXPECT_FALSE(PlayerPrefs::HasKey(key)) << "the starting value is not written";
 
-        f.base->UpgradeBaseHP();
-        EXPECT_EQ(PlayerPrefs::GetInt(key), 800);
-        EXPECT_EQ(f.base->HitPointsUpgradeCost(), 300);
-        EXPECT_EQ(f.base->HitPoints(), 700) << "the running level keeps its hit points";
+    f.base->UpgradeBaseHP();
+    EXPECT_EQ(PlayerPrefs::GetInt(key), 800);
+    EXPECT_EQ(f.base->HitPointsUpgradeCost(), 300);
+    EXPECT_EQ(f.base->HitPoints(), 700) << "the running level keeps its hit points";
 
-        // The next level's base (same store) starts at the new maximum.
-        PlayerBase* next = nullptr;
-        f.scene.Build([&] { next = f.world.Create("NextBase")->AddComponent<PlayerBase>(); });
-        EXPECT_EQ(next->HitPoints(), 800);
+    // The next level's base (same store) starts at the new maximum.
+    PlayerBase* next = nullptr;
+    f.scene.Build([&] { next = f.world.Create("NextBase")->AddComponent<PlayerBase>(); });
+    EXPECT_EQ(next->HitPoints(), 800);
 }
 
 TEST(PlayerBaseTest, HandsOutSlotsBuildingByBuildingAndAFreedSlotFirst) {

@@ -67,12 +67,12 @@ TEST(RouteTest, TheMarkerStaysUpForTwentySecondsFromTheFirstShow) {
     mark->Hide();
 
     struct Step {
-        float at;      ///< seconds since the start
-        bool show;     ///< ShowMark at that moment
-        bool shown;    ///< expected right after
+        float at;    ///< seconds since the start
+        bool show;   ///< ShowMark at that moment
+        bool shown;  ///< expected right after
     };
-    const Step steps[] = {{0, true, true},   {15, true, true},  {19.9f, false, true}, {20.1f, false, false},
-                          {25, true, true},  {44.9f, false, true}, {45.1f, false, false}};
+    const Step steps[] = {{0, true, true},  {15, true, true},     {19.9f, false, true}, {20.1f, false, false},
+                          {25, true, true}, {44.9f, false, true}, {45.1f, false, false}};
     float now = 0;
     for (const Step& s : steps) {
         f.world.StepSeconds(s.at - now);

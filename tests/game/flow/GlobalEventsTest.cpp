@@ -27,8 +27,7 @@ struct WaveStarted {
     int wave;
 };
 
-template <typename T>
-int TimesListed() {
+template <typename T> int TimesListed() {
     const auto& list = GlobalEventsMaintenance::globalEvents();
     const GlobalEvents<>* channel = GlobalEvents<T>::eventSystemInstance();
     return static_cast<int>(std::count(list.begin(), list.end(), channel));
@@ -73,8 +72,7 @@ TEST(GlobalEventsTest, AChannelIsListedOnceHoweverOftenItGainsSubscribers) {
 TEST(GlobalEventsTest, SubscribersGetTheDataInSubscriptionOrderUntilRemoved) {
     Listener listener;
     int key = 0;
-    GlobalEvents<Ordered>::Happened.Add(
-        &key, [&listener](Ordered e) { listener.seen.push_back("lambda:" + e.text); });
+    GlobalEvents<Ordered>::Happened.Add(&key, [&listener](Ordered e) { listener.seen.push_back("lambda:" + e.text); });
     GlobalEvents<Ordered>::Happened.Add(&listener, &Listener::OnOrdered);
 
     GlobalEvents<Ordered>::Call({"one"});

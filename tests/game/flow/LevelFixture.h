@@ -21,6 +21,7 @@
 #include "game/economy/MoneyPool.h"
 #include "game/enemies/BaseBuilding.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyFixture.h"
 #include "game/enemies/EnemyPool.h"
 #include "game/enemies/EnemySettings.h"
 #include "game/enemies/EnemySpawner.h"
@@ -34,7 +35,6 @@
 #include "game/player/Player.h"
 #include "game/templates/JoystickTemplate.h"
 #include "game/upgrades/UpgradableParameters.h"
-#include "game/enemies/EnemyFixture.h"
 
 namespace sf::test {
 
@@ -160,15 +160,15 @@ struct LevelParts {
     }
 
     /// Starts the current wave and steps until all its enemies are out.
-    template <typename World>
-    void SpawnWave(World& world, int count) {
+    template <typename World> void SpawnWave(World& world, int count) {
         spawner->SpawnOneWave();
         world.StepUntil([&] { return static_cast<int>(spawner->InWaveEnemies().size()) >= count; }, 5);
     }
     /// Kills `n` living enemies of the current wave through the normal damage path.
     void Kill(int n) {
         std::vector<Enemy*> alive = spawner->InWaveEnemies();
-        for (int i = 0; i < n && i < static_cast<int>(alive.size()); ++i) alive[static_cast<size_t>(i)]->TryKillMe(10000);
+        for (int i = 0; i < n && i < static_cast<int>(alive.size()); ++i)
+            alive[static_cast<size_t>(i)]->TryKillMe(10000);
     }
 
     Level& level;

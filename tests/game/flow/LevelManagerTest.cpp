@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/saves/Statistics.h"
 #include "game/flow/LevelManagerController.h"
 #include "game/flow/PrefabBasedLevelHolder.h"
 #include "game/flow/PrefabBasedLevelManager.h"
 #include "game/flow/PrefabsContainer.h"
+#include "game/saves/Statistics.h"
 #include "support/TestWorld.h"
 #include "tests/game/flow/LevelFixture.h"
 
@@ -23,7 +23,8 @@ class LevelManagerTest : public ::testing::Test {
 protected:
     /// A manager over `count` levels named L0, L1, ... under a holder at (5, 0, 7).
     PrefabBasedLevelManager& Make(int count, bool randomize = false) {
-        for (int i = 0; i < count; ++i) container.levels.push_back(templates.Make("L" + std::to_string(i), {.waves = {1}}));
+        for (int i = 0; i < count; ++i)
+            container.levels.push_back(templates.Make("L" + std::to_string(i), {.waves = {1}}));
         holder = world.Create("LevelHolder")->AddComponent<PrefabBasedLevelHolder>();
         holder->transform().SetPosition({5, 0, 7});
         manager = world.Create("LevelManager")->AddComponent<PrefabBasedLevelManager>();
@@ -31,9 +32,8 @@ protected:
         manager->SetPrefabsContainer(&container);
         manager->SetLevelRandomizerAfterAllLevelsCompleted(randomize);
         manager->OnLevelLoaded.Add(&events, [this] { events.push_back("loaded"); });
-        manager->OnLevelCompleted.Add(&events, [this] {
-            events.push_back("completed at level " + std::to_string(Statistics::PlayerLevel()));
-        });
+        manager->OnLevelCompleted.Add(
+            &events, [this] { events.push_back("completed at level " + std::to_string(Statistics::PlayerLevel())); });
         manager->OnLevelNotPassed.Add(&events, [this] { events.push_back("not passed"); });
         world.Step();  // the manager's Start
         return *manager;
@@ -171,8 +171,10 @@ TEST_F(LevelManagerTest, AManagerDestroyedBeforeItsLevelLeavesNothingOnTheLevelT
         Level* level = manager->CurrentLevel();
         GameObject& root = level->gameObject();
         const Ref<Level> alive(level);
-        if (announced) world.Step();  // the level's Start: the manager now listens for its end
-        else root.SetActive(false);   // its Start waits until it is switched on again
+        if (announced)
+            world.Step();  // the level's Start: the manager now listens for its end
+        else
+            root.SetActive(false);  // its Start waits until it is switched on again
         world.scene().Destroy(&manager->gameObject());
         world.Step();
         ASSERT_TRUE(alive.IsValid());

@@ -13,17 +13,17 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "game/economy/ResourceData.h"
 #include "game/economy/ResourceHandler.h"
-#include "game/saves/Statistics.h"
 #include "game/flow/LevelManagerController.h"
 #include "game/flow/MainController.h"
 #include "game/flow/PrefabBasedLevelHolder.h"
 #include "game/flow/PrefabBasedLevelManager.h"
 #include "game/flow/PrefabsContainer.h"
 #include "game/input/TouchInput.h"
+#include "game/saves/Statistics.h"
 #include "game/services/IPublisherServices.h"
 #include "game/services/MyAnalyticsManager.h"
 #include "game/templates/ResourceViewTemplates.h"
@@ -98,8 +98,12 @@ public:
     ~MainScene() { IPublisherServices::SetCurrent(nullptr); }
 
     /// Each level's own bar pictures.
-    static UiSprite BarOf(int level) { return {ImageShape::RoundedRect, level == 0 ? Color::Hex(0xff0000) : Color::Hex(0x00ff00)}; }
-    static UiSprite BottomOf(int level) { return {ImageShape::Rect, level == 0 ? Color::Hex(0x220000) : Color::Hex(0x002200)}; }
+    static UiSprite BarOf(int level) {
+        return {ImageShape::RoundedRect, level == 0 ? Color::Hex(0xff0000) : Color::Hex(0x00ff00)};
+    }
+    static UiSprite BottomOf(int level) {
+        return {ImageShape::Rect, level == 0 ? Color::Hex(0x220000) : Color::Hex(0x002200)};
+    }
     static UiSprite SpriteOf(const Image& image) { return {image.shape, image.color()}; }
 
     Level* level() const { return manager->CurrentLevel(); }
@@ -172,8 +176,7 @@ TEST(MainControllerTest, AControllerThatGoesLeavesNoListenerOnTheWindowsTheManag
     for (const auto& [name, count] : events) before.push_back(count());
     m.scene.Destroy(&m.main->gameObject());
     m.world.Step();
-    for (size_t i = 0; i < std::size(events); ++i)
-        EXPECT_EQ(events[i].second(), before[i] - 1) << events[i].first;
+    for (size_t i = 0; i < std::size(events); ++i) EXPECT_EQ(events[i].second(), before[i] - 1) << events[i].first;
 
     // What is left still works and reaches nobody that is gone.
     m.TapToPlay();
@@ -245,9 +248,15 @@ TEST(MainControllerTest, OnlyTheFirstEndOfALevelShowsItsWindow) {
         parts.SpawnWave(m.world, 2);
         Haptics::ClearPlayed();
         const bool killFirst = c.killAt <= c.loseAt;
-        if (killFirst) parts.Kill(2); else m.Lose();
+        if (killFirst)
+            parts.Kill(2);
+        else
+            m.Lose();
         m.world.StepSeconds(killFirst ? c.loseAt - c.killAt : c.killAt - c.loseAt);
-        if (killFirst) m.Lose(); else parts.Kill(2);
+        if (killFirst)
+            m.Lose();
+        else
+            parts.Kill(2);
         m.world.StepSeconds(6);
         EXPECT_EQ(m.ui->VictoryWindow()->IsShown(), c.won);
         EXPECT_EQ(m.ui->LosingWindow()->IsShown(), !c.won);
@@ -264,7 +273,7 @@ TEST(MainControllerTest, RestartingALostAttemptPutsTheWalletBackToItsTapToPlayVa
     ResourceHandler::AddResource(ResourceType::Money, 100, true);
     ResourceHandler::AddResource(ResourceType::Resource2, 7, true);
     m.TapToPlay();
-    ResourceHandler::AddResource(ResourceType::Money, 55, false);  // pickups, not saved yet
+    ResourceHandler::AddResource(ResourceType::Money, 55, false);                       // pickups, not saved yet
     ASSERT_TRUE(ResourceHandler::TrySubtractResource(ResourceType::Money, 30, false));  // a payment
     m.Lose();
     m.world.StepSeconds(3.0f + m.ui->LosingWindow()->showDelay() + 0.1f);
@@ -317,7 +326,10 @@ TEST(MainControllerTest, ALevelChangeWaitsForTheAdToClose) {
         IPublisherServices::SetCurrent(&ads);
         m.TapToPlay();
         Level* played = m.level();
-        if (c.win) m.SpawnAndKillAll(2); else m.Lose();
+        if (c.win)
+            m.SpawnAndKillAll(2);
+        else
+            m.Lose();
         m.world.StepSeconds(4.2f);
         m.Press(c.win ? m.ui->VictoryWindow()->ContinueButton() : m.ui->LosingWindow()->RestartButton());
         m.world.StepSeconds(1);

@@ -15,20 +15,20 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
+#include "game/economy/ResourceHandler.h"
+#include "game/enemies/Enemy.h"
 #include "game/flow/ContentErrorView.h"
 #include "game/flow/ContentLibrary.h"
-#include "game/economy/ResourceHandler.h"
-#include "game/saves/Statistics.h"
-#include "game/enemies/Enemy.h"
 #include "game/flow/DeveloperCommands.h"
 #include "game/flow/GameScenes.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManagerController.h"
 #include "game/flow/PrefabBasedLevelManager.h"
 #include "game/player/Player.h"
+#include "game/saves/Statistics.h"
 #include "game/ui/GameWindow.h"
-#include "game/ui/MyButton.h"
 #include "game/ui/LosingWindow.h"
+#include "game/ui/MyButton.h"
 #include "game/ui/SceneUI.h"
 #include "support/TestWorld.h"
 #include "tests/game/content/ContentCopy.h"
@@ -139,25 +139,35 @@ TEST_F(MainSceneTest, DeveloperCommandsActThroughTheGame) {
         std::function<void()> check;
     };
     const Case cases[] = {
-        {"money adds and writes the wallet", "money", {{"amount", 250}},
+        {"money adds and writes the wallet",
+         "money",
+         {{"amount", 250}},
          [&] {
              EXPECT_EQ(ResourceHandler::GetResourceCount(ResourceType::Money), 250);
              EXPECT_EQ(world.prefs().GetInt("DataValue Money", -1), 250);
          }},
-        {"a negative amount changes nothing", "money", {{"amount", -40}},
+        {"a negative amount changes nothing",
+         "money",
+         {{"amount", -40}},
          [&] { EXPECT_EQ(ResourceHandler::GetResourceCount(ResourceType::Money), 250); }},
-        {"goto puts the character on the object", "goto", {{"object", "WayPoint1"}},
+        {"goto puts the character on the object",
+         "goto",
+         {{"object", "WayPoint1"}},
          [&] {
              const Vec3 at = CurrentLevel()->player()->transform().position();
              EXPECT_NEAR(at.x, -13, 1e-3f);
              EXPECT_NEAR(at.z, 8, 1e-3f);
          }},
-        {"level loads that index", "level", {{"index", 1}},
+        {"level loads that index",
+         "level",
+         {{"index", 1}},
          [&] {
              EXPECT_EQ(CurrentLevel()->gameObject().name(), "Level 02-bridge");
              EXPECT_EQ(Statistics::CurrentLevelIndex(), 1);
          }},
-        {"an index past the list loads the last level", "level", {{"index", 9}},
+        {"an index past the list loads the last level",
+         "level",
+         {{"index", 9}},
          [&] { EXPECT_EQ(Statistics::CurrentLevelIndex(), 1); }},
         {"quit asks the run to end", "quit", nlohmann::json::object(), [&] { EXPECT_EQ(quits, 1); }},
     };

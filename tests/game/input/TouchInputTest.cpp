@@ -62,8 +62,8 @@ TEST_F(TouchInputTest, OffsetsAreClampedToTheRadiusInPixelsAndTheKnobFollowsThem
         Vec2 expected;  ///< reported offset
     };
     const Case cases[] = {
-        {{300, 0}, {140, 0}},   {{50, 0}, {50, 0}},         {{0, -200}, {0, -140}},
-        {{60, 80}, {60, 80}},   {{120, 160}, {84, 112}},    {{139, 0}, {139, 0}},
+        {{300, 0}, {140, 0}}, {{50, 0}, {50, 0}},      {{0, -200}, {0, -140}},
+        {{60, 80}, {60, 80}}, {{120, 160}, {84, 112}}, {{139, 0}, {139, 0}},
     };
     for (const Case& c : cases) {
         world.FingerMove(start + c.finger);

@@ -46,8 +46,7 @@ public:
     int received = 0;
 };
 
-template <typename T>
-T* Station(PlayerFixture& f, const char* name) {
+template <typename T> T* Station(PlayerFixture& f, const char* name) {
     T* station = nullptr;
     f.world.scene().Build([&] {
         GameObject* go = f.world.Create(name);

@@ -31,8 +31,7 @@ TEST_F(DataValueSavableTest, FreshInstallReadsEveryKindsDefaultWithoutWriting) {
     EXPECT_EQ(money.Value(), 0);
     EXPECT_EQ(volume.Value(), 0.0f);
     EXPECT_EQ(name.Value(), "");
-    for (const char* key :
-         {"DataValue TutorialIsDone", "DataValue Money", "DataValue Volume", "DataValue Name"})
+    for (const char* key : {"DataValue TutorialIsDone", "DataValue Money", "DataValue Volume", "DataValue Name"})
         EXPECT_FALSE(store.HasKey(key)) << key;
 }
 

@@ -8,13 +8,9 @@ namespace sf {
 
 class FlushTrackingStore final : public IPreferenceStore {
 public:
-    int32_t GetInt(std::string_view key, int32_t defaultValue) const override {
-        return live.GetInt(key, defaultValue);
-    }
+    int32_t GetInt(std::string_view key, int32_t defaultValue) const override { return live.GetInt(key, defaultValue); }
     void SetInt(std::string_view key, int32_t value) override { live.SetInt(key, value); }
-    float GetFloat(std::string_view key, float defaultValue) const override {
-        return live.GetFloat(key, defaultValue);
-    }
+    float GetFloat(std::string_view key, float defaultValue) const override { return live.GetFloat(key, defaultValue); }
     void SetFloat(std::string_view key, float value) override { live.SetFloat(key, value); }
     std::string GetString(std::string_view key, std::string_view defaultValue) const override {
         return live.GetString(key, defaultValue);

@@ -191,9 +191,10 @@ TEST_F(AnalyticsTest, TheWinReportCarriesTheLevelLength) {
     world.StepSeconds(1.5f);
     LogCapture log;
     MyAnalyticsManager::LevelWin(0);
-    EXPECT_TRUE(log.Contains("Analytics - LevelWin: currentLevel: 1 levelName: 0 totalLevelsPlayed: 1 score: 0 time: 1.5 "
-                             "progress: 100 levelDiff: easy",
-                             LogLevel::Info))
+    EXPECT_TRUE(
+        log.Contains("Analytics - LevelWin: currentLevel: 1 levelName: 0 totalLevelsPlayed: 1 score: 0 time: 1.5 "
+                     "progress: 100 levelDiff: easy",
+                     LogLevel::Info))
         << (log.Lines().empty() ? "" : log.Lines()[0].text);
     world.StepSeconds(2);
     EXPECT_FLOAT_EQ(LevelLengthTimer::Value(), 1.5f) << "the length stays put after the finish";

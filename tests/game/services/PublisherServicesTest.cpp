@@ -41,12 +41,8 @@ TEST_F(PublisherServicesTest, HooksReachTheServicesInUse) {
     };
     const Case cases[] = {
         {"manual start", [] { PellatonManualStart::StartSDK(); }, {"StartLauncher"}},
-        {"manual start with id",
-         [] { PellatonManualStart::StartSDK("u-42"); },
-         {"SetUserId u-42", "StartLauncher"}},
-        {"mediation debugger",
-         [] { CustomConsoleCommands::OpenMediationDebugger(); },
-         {"OpenMediationDebugger"}},
+        {"manual start with id", [] { PellatonManualStart::StartSDK("u-42"); }, {"SetUserId u-42", "StartLauncher"}},
+        {"mediation debugger", [] { CustomConsoleCommands::OpenMediationDebugger(); }, {"OpenMediationDebugger"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,8 +84,7 @@ TEST_F(PublisherServicesTest, DesktopServicesWriteOneLinePerCall) {
         {"launcher", [](DesktopPublisherServices& d) { d.StartLauncher(); }, "StartLauncher"},
         {"user id", [](DesktopPublisherServices& d) { d.SetUserId("u-7"); }, "u-7"},
         {"debugger", [](DesktopPublisherServices& d) { d.OpenMediationDebugger(); }, "OpenMediationDebugger"},
-        {"interstitial", [](DesktopPublisherServices& d) { d.ShowInterstitial("Restart", [] {}); },
-         "Restart"},
+        {"interstitial", [](DesktopPublisherServices& d) { d.ShowInterstitial("Restart", [] {}); }, "Restart"},
         {"ready", [](DesktopPublisherServices& d) { (void)d.IsInterstitialReady(); }, "IsInterstitialReady"},
     };
     for (const Case& c : cases) {

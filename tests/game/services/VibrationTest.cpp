@@ -8,11 +8,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/saves/Settings.h"
-#include "game/templates/ButtonTemplates.h"
 #include "game/services/MyVibration.h"
+#include "game/services/VibrationHandler.h"
+#include "game/templates/ButtonTemplates.h"
 #include "game/ui/SettingsExpandButton.h"
 #include "game/ui/UiSprite.h"
-#include "game/services/VibrationHandler.h"
 #include "game/ui/VibroButton.h"
 #include "tests/game/ui/UiFixture.h"
 

@@ -3,11 +3,11 @@
 // that is fought through from the first lift of the finger to the collected coins.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/ContentDatabase.h"
 #include "game/economy/Money.h"
 #include "game/economy/ResourceHandler.h"
 #include "game/enemies/BaseBuilding.h"
@@ -33,7 +34,6 @@
 #include "game/templates/EnemyTemplates.h"
 #include "game/templates/JoystickTemplate.h"
 #include "game/templates/PlayerTemplate.h"
-#include "game/content/ContentDatabase.h"
 #include "support/TestWorld.h"
 
 namespace sf {
@@ -96,7 +96,8 @@ TEST(TemplatesTest, ABuildingsSlotsStandWhereTheLevelFileSaysAndItsThreeLooksDif
     data.slots = {{{6, 0, 0}}, {{9, 0, 4}}};
     GameObject* parent = world.Create("Level");
     parent->transform().SetPosition({100, 0, 0});  // the level itself may sit anywhere
-    BaseBuilding* building = world.scene().Instantiate(BuildingTemplates::Make(data), parent)->GetComponent<BaseBuilding>();
+    BaseBuilding* building =
+        world.scene().Instantiate(BuildingTemplates::Make(data), parent)->GetComponent<BaseBuilding>();
     ASSERT_EQ(building->EnemyTargets().size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
         Vec3 p = building->EnemyTargets()[i]->FollowTarget() - Vec3{100, 0, 0};
@@ -104,7 +105,8 @@ TEST(TemplatesTest, ABuildingsSlotsStandWhereTheLevelFileSaysAndItsThreeLooksDif
     }
     EXPECT_EQ(building->hitPoints(), 300);
     std::set<uint64_t> looks;
-    for (auto look : {BuildingTemplates::Look::Intact, BuildingTemplates::Look::Damaged, BuildingTemplates::Look::Destroyed})
+    for (auto look :
+         {BuildingTemplates::Look::Intact, BuildingTemplates::Look::Damaged, BuildingTemplates::Look::Destroyed})
         looks.insert(BuildingTemplates::MakeLook(look, data.size, data.color)->id());
     EXPECT_EQ(looks.size(), 3u);
 }
@@ -150,7 +152,8 @@ struct MiniLevel {
 };
 
 TEST(TemplatesTest, ABuiltLevelIsFoughtFromTheFirstLiftOfTheFingerToTheCollectedCoins) {
-    const auto tracePath = std::filesystem::temp_directory_path() / ("enemies-" + std::to_string(::getpid()) + ".jsonl");
+    const auto tracePath =
+        std::filesystem::temp_directory_path() / ("enemies-" + std::to_string(::getpid()) + ".jsonl");
     TestWorld world;
     MiniLevel mini;
     Scene& scene = world.scene();
@@ -161,7 +164,8 @@ TEST(TemplatesTest, ABuiltLevelIsFoughtFromTheFirstLiftOfTheFingerToTheCollected
     EnemySide side;
     GameObject* level = world.Create("Level");
     scene.Build([&] {
-        side = EnemySideBuilder::Build(*level, mini.data, *mini.assets, PlayerTemplate::Make(CourierData{}, UpgradeSetData{}));
+        side = EnemySideBuilder::Build(*level, mini.data, *mini.assets,
+                                       PlayerTemplate::Make(CourierData{}, UpgradeSetData{}));
     });
     ASSERT_TRUE(Trace::Open(tracePath.string()));
     world.Step();

@@ -181,8 +181,8 @@ TEST(ResourceViewTest, ASecondPanelIsRefusedAndTheWalletKeepsTheFirstOnesList) {
     LogCapture log;
     GameObject* second = f.ui.Instantiate(ResourceViewTemplates::ResourceViewTemplate({&other}));
     // The singleton's refusal of a second instance.
-    EXPECT_TRUE(log.Contains("[Singleton] Trying to instantiate a second instance of a singleton class.",
-                             LogLevel::Info));
+    EXPECT_TRUE(
+        log.Contains("[Singleton] Trying to instantiate a second instance of a singleton class.", LogLevel::Info));
     EXPECT_EQ(ResourceView::Instance(), f.view);
     ASSERT_EQ(ResourceView::AllResourceData().size(), 1u);
     EXPECT_EQ(ResourceView::AllResourceData()[0], &kMoney);

@@ -9,8 +9,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/saves/Statistics.h"
 #include "game/common/LevelProgress.h"
+#include "game/saves/Statistics.h"
 #include "game/templates/WindowTemplates.h"
 #include "game/ui/CanvasBasedWindow.h"
 #include "game/ui/GameWindow.h"
@@ -131,11 +131,12 @@ TEST(WindowTest, ThePendingShowSharesTheWindowsOneRoutineSlot) {
         float shownAt;  ///< seconds after the first call; < 0: never
     };
     const Case cases[] = {
-        {"an input switch with a duration cancels it", [](CanvasBasedWindow& w) { w.EnableInteractable(true, 0.2f); }, -1},
+        {"an input switch with a duration cancels it", [](CanvasBasedWindow& w) { w.EnableInteractable(true, 0.2f); },
+         -1},
         {"a later delayed show replaces it", [](CanvasBasedWindow& w) { w.Enable(true, 0.7f, -1); }, 0.7f},
         {"a hide with a fade cancels it", [](CanvasBasedWindow& w) { w.Enable(false, -1, 0.2f); }, -1},
-        {"a hide without a fade starts no routine: it still fires", [](CanvasBasedWindow& w) { w.Enable(false, -1, 0); },
-         0.5f},
+        {"a hide without a fade starts no routine: it still fires",
+         [](CanvasBasedWindow& w) { w.Enable(false, -1, 0); }, 0.5f},
         {"an input switch without a duration leaves it", [](CanvasBasedWindow& w) { w.EnableInteractable(false, 0); },
          0.5f},
     };

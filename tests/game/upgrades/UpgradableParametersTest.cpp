@@ -3,10 +3,10 @@
 // levels kept across two runs on one data folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -139,8 +139,8 @@ TEST(UpgradeTest, ACopyTakesTheTuningButNotTheSavedLevel) {
 TEST_F(UpgradableParametersTest, AFreshInstallReadsLevelZeroOfEveryLine) {
     EXPECT_FLOAT_EQ(params->Speed(), 5);
     EXPECT_FLOAT_EQ(params->SpeedWCargo(), 4);
-    EXPECT_EQ(params->Capacity(), 3);      // 3.9 truncated
-    EXPECT_EQ(params->MaxCapacity(), 6);   // 3.9 + 3 = 6.9 truncated
+    EXPECT_EQ(params->Capacity(), 3);     // 3.9 truncated
+    EXPECT_EQ(params->MaxCapacity(), 6);  // 3.9 + 3 = 6.9 truncated
     EXPECT_EQ(params->Damage(), 10);
     EXPECT_FLOAT_EQ(params->FireSpeed(), 1);
     EXPECT_EQ(params->SpeedLine().CurrentCost(), 100);
@@ -230,9 +230,9 @@ TEST_F(UpgradableParametersTest, NotEnoughMoneyBuysNothing) {
     ResourceHandler::AddResource(ResourceType::Money, 99, false);
     int changes = 0;
     ResourceHandler::OnValueChanged.Add(this, [&](ResourceType, int32_t) { ++changes; });
-    params->UpgradeSpeed();    // 100
-    params->UpgradeCapacity(); // 80: affordable, bought
-    params->UpgradeDamage();   // 200
+    params->UpgradeSpeed();     // 100
+    params->UpgradeCapacity();  // 80: affordable, bought
+    params->UpgradeDamage();    // 200
     EXPECT_EQ(Wallet(), 19);
     EXPECT_EQ(changes, 1);
     EXPECT_FLOAT_EQ(params->Speed(), 5);
