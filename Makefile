@@ -1,10 +1,29 @@
 # Each target does its own set-up: dependencies, configure, build.
 BUILD ?= build
+# The sanitizer build has its own folder, so the normal build is never rebuilt for it.
+ASAN_BUILD ?= $(BUILD)-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(CI),-DSTACKFORT_WERROR=ON)
+# Warnings are the normal build's job: the sanitizers change what the compiler sees and warns about.
+ASAN_CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Debug -DSTACKFORT_SANITIZE=ON -DSTACKFORT_BENCH=OFF
+# `make test SANITIZE=0` runs the normal suite only.
+SANITIZE ?= 1
 ARGS ?=
 
-.PHONY: deps configure build run test bench clean
+SHELL := /bin/bash
+# The builds that cmake runs do not announce every folder they enter.
+MAKEFLAGS += --no-print-directory
+# ctest's lines for tests that pass are left out; a failure shows in full, with its output, and
+# every line stays in <build>/Testing/Temporary/LastTest.log.
+CTEST = (set -o pipefail; ctest --output-on-failure -j $(JOBS) | \
+  grep --line-buffered -vE '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +\#[0-9]+: .* Passed +[0-9.]+ sec$$')
+
+# Any address error, leak or undefined behaviour fails the test it happens in, child programs included.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0
+
+.PHONY: deps configure build run test test-asan build-asan bench clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -25,11 +44,26 @@ run: build
 	    --data-dir $(BUILD)/demo-data --reset-progress --seed 1 $(ARGS); \
 	fi
 
+# The normal suite, then the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@echo "== make test: the suite ($(BUILD)) =="
+	@cd $(BUILD) && $(CTEST)
+ifneq ($(SANITIZE),0)
+	@$(MAKE) test-asan
+	@echo "== make test: both suites passed ($(BUILD), $(ASAN_BUILD)) =="
+endif
+
+build-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) $(ASAN_CMAKE_FLAGS) >/dev/null
+	@echo "== make test: the sanitizer build ($(ASAN_BUILD)) =="
+	@$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+test-asan: build-asan
+	@echo "== make test: the suite under AddressSanitizer and UndefinedBehaviorSanitizer ($(ASAN_BUILD)) =="
+	@cd $(ASAN_BUILD) && export $(SANITIZER_ENV) && $(CTEST)
 
 bench: build
 	@$(BUILD)/bench/stackfort_bench $(ARGS)
 
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD)

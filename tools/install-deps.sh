@@ -6,7 +6,7 @@ packages=(
   cmake g++ make pkg-config
   libsdl2-dev xvfb xauth libgl1-mesa-dri libegl-dev
   libbox2d-dev librecast-dev libsqlite3-dev nlohmann-json3-dev libstb-dev libimgui-dev
-  fonts-wqy-microhei libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-wqy-microhei libgtest-dev libgmock-dev libbenchmark-dev clang-format
 )
 
 missing=()

@@ -285,6 +285,9 @@ TEST_F(ResourceCourierTest, TakesAndHandOversAreTraced) {
 }
 
 TEST_F(ResourceCourierTest, SteadyPollingAndRefusingAllocateNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "routine frames are not pooled under AddressSanitizer";
+#endif
     MakeCourier(true, 3, 3);
     FakeSource* source = MakeStation<FakeSource>("Machine");  // empty: answers false every tick
     FakeRecharger* recharger = MakeStation<FakeRecharger>("Recharger", {-100, 0, 0});
