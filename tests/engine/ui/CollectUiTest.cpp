@@ -1,27 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 
 #include "UiTestKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPainter.h"
-
-// Counts heap allocations while a test asks for it.
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace sf {
 namespace {
@@ -149,14 +135,16 @@ TEST(CollectUiTest, SteadyFramesAllocateNothing) {
     UiDrawList list;
     CollectUi(ui.scene, list);  // warm-up: glyphs, vector capacity
     CollectUi(ui.scene, list);
-    g_allocations = 0;
-    g_counting = true;
-    for (int i = 0; i < 10; ++i) {
-        ui.scene.Frame(1.0f / 60);
-        CollectUi(ui.scene, list);
+    int64_t allocations = 0;
+    {
+        test::AllocationScope scope;
+        for (int i = 0; i < 10; ++i) {
+            ui.scene.Frame(1.0f / 60);
+            CollectUi(ui.scene, list);
+        }
+        allocations = scope.Count();
     }
-    g_counting = false;
-    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(allocations, 0);
     EXPECT_GT(list.indices.size(), 20u * 6);
 }
 

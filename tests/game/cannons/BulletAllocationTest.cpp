@@ -1,45 +1,13 @@
-// Steady shooting allocates nothing once the pools are warm (a file of its own: it replaces
-// the global allocator of this test program to count).
+// Steady shooting allocates nothing once the pools are warm.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 
+#include "support/AllocationCounter.h"
 #include "tests/game/cannons/CannonFixture.h"
-
-namespace {
-int g_counting = 0;
-int64_t g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (g_counting > 0) ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return ::operator new(n); }
-// Not inlined, so the compiler does not pair a visible free() with the operator new above.
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete[](void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace sf::test {
 namespace {
-
-/// Allocations made while it lives.
-class AllocationScope {
-public:
-    AllocationScope() : _start(g_allocations) { ++g_counting; }
-    ~AllocationScope() { --g_counting; }
-    AllocationScope(const AllocationScope&) = delete;
-    AllocationScope& operator=(const AllocationScope&) = delete;
-    int64_t Count() const { return g_allocations - _start; }
-
-private:
-    int64_t _start;
-};
 
 TEST(BulletAllocationTest, ACannonShootsWithoutAllocatingOnceItsBulletsAreWarm) {
     const CannonSettings settings = MakeCannonSettings(0.5f, 0.5f, 100);

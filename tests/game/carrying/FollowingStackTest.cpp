@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "game/cannons/BulletPack.h"
 #include "game/cannons/Cannon.h"
 #include "game/carrying/FollowingStack.h"
+#include "support/AllocationCounter.h"
 #include "support/TestWorld.h"
 
 namespace sf {
@@ -288,7 +288,7 @@ TEST_F(FollowingStackTest, AFullStackFollowingItsCarrierAllocatesNothing) {
     for (int i = 0; i < 4; ++i) stack->Add(Pack("p" + std::to_string(i)));
     world.StepSeconds(1);
     ASSERT_TRUE(stack->IsFollowing());
-    carrying_test::AllocationScope allocations;
+    test::AllocationScope allocations;
     for (int i = 0; i < 120; ++i) {
         carrier->transform().SetPosition({0.05f * static_cast<float>(i), 0, 0});
         world.Step();

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "CarryingFixture.h"
 #include "engine/ui/Image.h"
 #include "game/services/Trace.h"
+#include "support/AllocationCounter.h"
 
 namespace sf {
 namespace {
@@ -302,7 +302,7 @@ TEST_F(ResourceCourierTest, SteadyPollingAndRefusingAllocateNothing) {
     ASSERT_TRUE(courier->IsReceiving());
     const int asks = source->asks;
     const size_t offers = recharger->offers.size();
-    carrying_test::AllocationScope allocations;
+    test::AllocationScope allocations;
     world.StepSeconds(2);
     EXPECT_EQ(allocations.Count(), 0);
     EXPECT_GE(source->asks, asks + 9) << "kept asking";

@@ -1,10 +1,11 @@
 // Counts heap allocations (through operator new) while a scope asks for it, so steady play can
-// be shown to allocate nothing.
+// be shown to allocate nothing. Its file replaces the global allocator, so it is linked only into
+// the test programs that count (tests/CMakeLists.txt).
 #pragma once
 
 #include <cstdint>
 
-namespace sf::carrying_test {
+namespace sf::test {
 
 class AllocationScope {
 public:
@@ -19,4 +20,4 @@ private:
     int64_t _start;
 };
 
-}  // namespace sf::carrying_test
+}  // namespace sf::test
