@@ -236,9 +236,17 @@ void Player::StartThrowMoney(Transform* moneyTarget) {
 }
 
 bool Player::GoTo(std::string_view objectName) {
-    GameObject* target = scene().Find(objectName);
+    // "CannonMachine/PickupMarker" names a child: several machines have a child of that name.
+    size_t slash = objectName.find('/');
+    GameObject* root = scene().Find(objectName.substr(0, slash));
+    Transform* target = root ? &root->transform() : nullptr;
+    while (target && slash != std::string_view::npos) {
+        objectName.remove_prefix(slash + 1);
+        slash = objectName.find('/');
+        target = target->Find(objectName.substr(0, slash));
+    }
     if (!target) return false;
-    GoTo(target->transform().position());
+    GoTo(target->position());
     return true;
 }
 

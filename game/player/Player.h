@@ -37,8 +37,8 @@ public:
 
     /// Throws a worthless coin from the money take point into `moneyTarget` (paying).
     void StartThrowMoney(Transform* moneyTarget);
-    /// Puts the character on the ground point of the active object of that name; false when
-    /// there is none (the developer command "goto").
+    /// Puts the character on the ground point of the active object of that name, or of a child
+    /// named by a path "Parent/Child"; false when there is none (the developer command "goto").
     bool GoTo(std::string_view objectName);
     void GoTo(Vec3 groundPoint);
 

@@ -180,7 +180,13 @@ TEST(ProductionLevelTest, ACharacterWithMoneyInTheBulletPayZoneBuysAPackTakesItA
     EXPECT_NEAR(made, 0.5f + 1.0f + 0.8f + 1.65f, 0.1f);
     EXPECT_EQ(ResourceHandler::GetResourceCount(ResourceType::Money), 5) << "one pack paid; 5 buys no second";
 
-    player->GoTo(scene.Find("BulletMachine")->transform().Find("OutputPoint0")->position());
+    // A path names the child: the "PickupMarker" of this machine, not of the first machine built.
+    ASSERT_FALSE(player->GoTo("BulletMachine/NoSuchChild"));
+    ASSERT_FALSE(player->GoTo("NoSuchMachine/OutputPoint0"));
+    ASSERT_TRUE(player->GoTo("BulletMachine/OutputPoint0"));
+    const Vec3 output = scene.Find("BulletMachine")->transform().Find("OutputPoint0")->position();
+    EXPECT_NEAR(player->transform().position().x, output.x, 1e-4f);
+    EXPECT_NEAR(player->transform().position().z, output.z, 1e-4f);
     FollowingStack& stack = player->Stack();
     const float taken = world.StepUntil([&] { return stack.Count() == 1; }, 2);
     EXPECT_NEAR(taken, 0.3f, 0.05f) << "the courier's delay before collecting";
