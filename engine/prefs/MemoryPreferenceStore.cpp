@@ -49,4 +49,11 @@ const PreferenceValue* MemoryPreferenceStore::Find(std::string_view key) const {
     return it == _values.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> MemoryPreferenceStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(_values.size());
+    for (const auto& [key, value] : _values) keys.push_back(key);
+    return keys;
+}
+
 }  // namespace sf

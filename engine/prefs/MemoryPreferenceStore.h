@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/prefs/PreferenceStore.h"
 
@@ -27,6 +28,8 @@ public:
 
     /// The value under key, or nullptr when the key is absent.
     const PreferenceValue* Find(std::string_view key) const;
+    /// Every key held, in order.
+    std::vector<std::string> Keys() const;
 
 private:
     template <typename T> T Get(std::string_view key, T defaultValue) const;

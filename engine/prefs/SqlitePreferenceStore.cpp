@@ -2,14 +2,19 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <memory>
 #include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -21,6 +26,7 @@ namespace fs = std::filesystem;
 
 // Another running copy of the game may be in the middle of a save.
 constexpr int kBusyTimeoutMs = 1000;
+constexpr int kBusyRetryMs = 20;
 
 // The type is stored beside the value, so 3.0f comes back as a float and not as an int.
 constexpr int kKindInt = 0;
@@ -28,7 +34,12 @@ constexpr int kKindFloat = 1;
 constexpr int kKindString = 2;
 
 // `value` has no declared type, so SQLite keeps exactly what was bound instead of converting it.
-constexpr const char* kCreateTable = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+// IF NOT EXISTS, inside a write transaction: another opener of a new file may have created it first.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+
+// A store file bigger than this is not one of ours; it is not read into memory to rescue it.
+constexpr std::streamoff kMaxSalvageBytes = 64 << 20;
 
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
@@ -72,6 +83,130 @@ fs::path FreeBadPath(const fs::path& path) {
     }
 }
 
+// What sits at a path that is not a plain file, for the log.
+std::string KindName(const fs::file_status& status) {
+    switch (status.type()) {
+        case fs::file_type::directory: return "a folder";
+        case fs::file_type::character: return "a character device";
+        case fs::file_type::block: return "a block device";
+        case fs::file_type::fifo: return "a FIFO";
+        case fs::file_type::socket: return "a socket";
+        default: return "not a regular file";
+    }
+}
+
+// A file: URI for SQLite, so that read-only and immutable can be asked for.
+std::string FileUri(const fs::path& path, bool immutable) {
+    std::string uri = "file:";
+    for (const char raw : fs::absolute(path).string()) {
+        const auto c = static_cast<unsigned char>(raw);
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    uri += immutable ? "?mode=ro&immutable=1" : "?mode=ro";
+    return uri;
+}
+
+void PutBigEndian(unsigned char* at, uint32_t value, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i, value >>= 8) at[i] = static_cast<unsigned char>(value & 0xff);
+}
+
+// Rewrites the 100-byte file header with the values every one of our stores has (rollback journal,
+// no free list, UTF-8, no auto-vacuum), keeping only the counters, for a file of `size` bytes
+// read with pages of `pageSize`. The pages themselves are left as they are.
+void RebuildHeader(unsigned char* header, size_t size, uint32_t pageSize) {
+    unsigned char fixed[100] = {};
+    std::memcpy(fixed, "SQLite format 3", 16);
+    PutBigEndian(fixed + 16, pageSize == 65536 ? 1 : pageSize, 2);
+    fixed[18] = fixed[19] = 1;
+    fixed[21] = 64;
+    fixed[22] = fixed[23] = 32;
+    std::memcpy(fixed + 24, header + 24, 4);  // change counter
+    PutBigEndian(fixed + 28, static_cast<uint32_t>(size / pageSize), 4);
+    std::memcpy(fixed + 40, header + 40, 4);  // schema cookie
+    PutBigEndian(fixed + 44, 4, 4);           // schema format
+    PutBigEndian(fixed + 56, 1, 4);           // UTF-8
+    std::memcpy(fixed + 92, header + 24, 4);  // valid for this change counter
+    std::memcpy(fixed + 96, header + 96, 4);
+    std::memcpy(header, fixed, sizeof fixed);
+}
+
+// SQLite refuses a file whose header holds values it does not know, or opens it read-only; in a
+// file of ours those header fields never change, so such a value is damage. "" when none is found.
+std::string HeaderDamage(const fs::path& path) {
+    unsigned char header[100] = {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return {};
+    if (std::memcmp(header, "SQLite format 3", 16) != 0) return {};  // SQLite says "not a database"
+    const auto big = [&](int at, int bytes) {
+        uint32_t value = 0;
+        for (int i = 0; i < bytes; ++i) value = (value << 8) | header[at + i];
+        return value;
+    };
+    if (header[18] < 1 || header[18] > 2 || header[19] < 1 || header[19] > 2)
+        return "file format " + std::to_string(header[18]) + "/" + std::to_string(header[19]);
+    if (header[21] != 64 || header[22] != 32 || header[23] != 32) return "payload fractions";
+    if (const uint32_t format = big(44, 4); format < 1 || format > 4) return "schema format " + std::to_string(format);
+    if (const uint32_t encoding = big(56, 4); encoding > 3) return "text encoding " + std::to_string(encoding);
+    return {};
+}
+
+struct RowsRead {
+    int code = SQLITE_OK;  // of the last step: SQLITE_DONE when the table was read to its end
+    int kept = 0;
+    int skipped = 0;
+    std::string firstBadRow;  // why the first row that is not one of ours was refused
+};
+
+// Reads the rows of the prefs table into `into`. Strict reading stops at the first row that is
+// not one of ours; lenient reading (a rescue) skips it and goes on.
+RowsRead ReadRows(sqlite3* db, MemoryPreferenceStore& into, bool lenient) {
+    RowsRead read;
+    Statement rows = Prepare(db, "SELECT key, kind, value FROM prefs", read.code);
+    if (!rows) return read;
+    while ((read.code = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = rows.get();
+        std::string bad;
+        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+            bad = "a key that is not text";
+        } else {
+            const std::string key = Text(row, 0);
+            const bool kindIsInt = sqlite3_column_type(row, 1) == SQLITE_INTEGER;
+            const sqlite3_int64 kind = sqlite3_column_int64(row, 1);
+            const int type = sqlite3_column_type(row, 2);
+            if (kindIsInt && kind == kKindInt && type == SQLITE_INTEGER) {
+                const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+                if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()) {
+                    into.SetInt(key, static_cast<int32_t>(value));
+                    ++read.kept;
+                    continue;
+                }
+            } else if (kindIsInt && kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_NULL)) {
+                // SQLite cannot hold NaN and stores NULL in its place.
+                into.SetFloat(key, type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                       : static_cast<float>(sqlite3_column_double(row, 2)));
+                ++read.kept;
+                continue;
+            } else if (kindIsInt && kind == kKindString && type == SQLITE_TEXT) {
+                into.SetString(key, Text(row, 2));
+                ++read.kept;
+                continue;
+            }
+            bad = "the value of key '" + key + "' does not match its stored type";
+        }
+        if (read.firstBadRow.empty()) read.firstBadRow = bad;
+        ++read.skipped;
+        if (!lenient) return read;
+    }
+    return read;
+}
+
 }  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path) : _path(std::move(path)) {
@@ -82,22 +217,202 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path) : _path
                     "); settings will not be saved this session");
         return;
     }
+    if (!CheckKind()) return;
+    _hadLog = Exists(WithSuffix(_path, "-wal")) || Exists(WithSuffix(_path, "-shm"));
     std::string reason;
     OpenResult result = Open(reason);
+    // Where waiting could deadlock (two openers of a new file both switching it to WAL), SQLite
+    // reports busy at once instead of waiting; a fresh try a moment later gets through.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    while (result == OpenResult::Unavailable && (_lastCode & 0xff) == SQLITE_BUSY &&
+           std::chrono::steady_clock::now() < deadline) {
+        Close();
+        _values.DeleteAll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(kBusyRetryMs));
+        result = Open(reason);
+    }
     if (result == OpenResult::Unreadable) {
         // A normal close folds the WAL into the bad file or deletes it; keep both exactly as found.
         if (_db) sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
         Close();
         _values.DeleteAll();
-        if (!MoveAside(reason)) return;
+        const int recovered = Salvage();
+        if (!MoveAside(reason, recovered)) {
+            // The rescued settings are played with; the bad file stays where it is, untouched.
+            _readOnly = recovered > 0;
+            return;
+        }
+        MemoryPreferenceStore rescued = std::move(_values);
+        _values = MemoryPreferenceStore();
+        _hadLog = false;
         result = Open(reason);
+        if (result != OpenResult::Ok) {
+            // No new file can be made: the game plays with what was rescued.
+            Close();
+            _values = std::move(rescued);
+            _readOnly = recovered > 0;
+            Log::ErrorF("preferences: cannot make a new '", _path.string(), "' (", reason,
+                        "); settings will not be saved this session");
+            return;
+        }
+        if (recovered > 0) {
+            for (const std::string& key : rescued.Keys()) {
+                const PreferenceValue& value = *rescued.Find(key);
+                if (const auto* number = std::get_if<int32_t>(&value))
+                    SetInt(key, *number);
+                else if (const auto* real = std::get_if<float>(&value))
+                    SetFloat(key, *real);
+                else
+                    SetString(key, std::get<std::string>(value));
+            }
+            Save();
+        }
+    }
+    if (result == OpenResult::ReadOnly) {
+        Close();
+        DropEmptyLog();
+        _readOnly = true;
+        Log::ErrorF("preferences: cannot write '", _path.string(), "' (", reason,
+                    "); its settings are loaded, but nothing will be saved this session");
+        return;
     }
     if (result != OpenResult::Ok) {
         Close();
         _values.DeleteAll();
+        const int primary = _lastCode & 0xff;
+        // A busy file is being written by someone else: reading it around the lock could see half a save.
+        if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED && Exists(_path) && OpenReadOnly(reason)) return;
         Log::ErrorF("preferences: cannot open '", _path.string(), "' (", reason,
                     "); settings will not be saved this session");
     }
+}
+
+bool SqlitePreferenceStore::CheckKind() {
+    std::error_code error;
+    const fs::file_status entry = fs::symlink_status(_path, error);
+    if (error || !fs::exists(entry) || fs::is_regular_file(entry)) return true;
+    std::string what;
+    if (fs::is_symlink(entry)) {
+        const fs::file_status target = fs::status(_path, error);
+        if (error == std::errc::too_many_symbolic_link_levels)
+            what = "a symbolic link loop";
+        else if (error || fs::is_regular_file(target))
+            return true;  // a link to a store elsewhere, or to one not made yet
+        else
+            what = "a symbolic link to " + KindName(target);
+    } else if (fs::is_directory(entry)) {
+        // A folder may hold anything of the player's; it is never moved.
+        Log::ErrorF("preferences: '", _path.string(),
+                    "' is a folder, not a file; settings will not be saved this session (move that folder away "
+                    "so that they can be)");
+        return false;
+    } else {
+        what = KindName(entry);
+    }
+    // The entry itself is only a name (a link or a special file): moving it aside loses nothing.
+    const fs::path bad = FreeBadPath(_path);
+    fs::rename(_path, bad, error);
+    if (error) {
+        Log::ErrorF("preferences: '", _path.string(), "' is ", what, ", not a file, and cannot be moved to '",
+                    bad.string(), "' (", error.message(), "); settings will not be saved this session");
+        return false;
+    }
+    Log::ErrorF("preferences: '", _path.string(), "' was ", what, ", not a file; moved it to '", bad.string(),
+                "' and starting with default settings");
+    return true;
+}
+
+bool SqlitePreferenceStore::OpenReadOnly(const std::string& writeReason) {
+    bool loaded = false;
+    // Read-only first; immutable when even that needs to write (a WAL file in a read-only folder
+    // has no index to share). Immutable reads only the main file, never a left-over log.
+    for (const bool immutable : {false, true}) {
+        std::string reason;
+        const std::string uri = FileUri(_path, immutable);
+        int code = sqlite3_open_v2(uri.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        OpenResult result = code == SQLITE_OK ? Load(reason) : Fail(code, reason);
+        if (result == OpenResult::Unreadable) {
+            Close();
+            _values.DeleteAll();
+            loaded = Salvage() > 0;
+            break;
+        }
+        if (result == OpenResult::Ok) {
+            loaded = true;
+            break;
+        }
+        Close();
+        _values.DeleteAll();
+        if ((_lastCode & 0xff) == SQLITE_BUSY) break;
+    }
+    Close();
+    DropEmptyLog();
+    if (!loaded) return false;
+    _readOnly = true;
+    Log::ErrorF("preferences: cannot write '", _path.string(), "' (", writeReason,
+                "); its settings are loaded, but nothing will be saved this session");
+    return true;
+}
+
+void SqlitePreferenceStore::DropEmptyLog() {
+    // A reader in a writable folder makes an empty log and its index; left behind with the file's
+    // read-only mode, they would keep the store read-only after the file is made writable again.
+    const fs::path wal = WithSuffix(_path, "-wal");
+    std::error_code error;
+    if (_hadLog || fs::file_size(wal, error) != 0 || error) return;
+    fs::remove(wal, error);
+    fs::remove(WithSuffix(_path, "-shm"), error);
+}
+
+int SqlitePreferenceStore::Salvage() {
+    std::ifstream in(_path, std::ios::binary | std::ios::ate);
+    if (!in) return 0;
+    const std::streamoff size = in.tellg();
+    if (size < 512 || size > kMaxSalvageBytes) return 0;
+    std::vector<unsigned char> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return 0;
+
+    // The stored page size first, when it is one; then the likely ones.
+    std::vector<uint32_t> pageSizes;
+    uint32_t stored = (uint32_t{bytes[16]} << 8) | bytes[17];
+    if (stored == 1) stored = 65536;
+    if (stored >= 512 && stored <= 65536 && (stored & (stored - 1)) == 0) pageSizes.push_back(stored);
+    for (uint32_t pageSize : {4096u, 1024u, 512u, 2048u, 8192u, 16384u, 32768u, 65536u})
+        if (pageSize != stored) pageSizes.push_back(pageSize);
+
+    for (const uint32_t pageSize : pageSizes) {
+        const size_t usable = bytes.size() / pageSize * pageSize;
+        if (usable == 0) continue;
+        auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(usable));
+        if (!copy) return 0;
+        std::memcpy(copy, bytes.data(), usable);
+        RebuildHeader(copy, usable, pageSize);
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_free(copy);
+            sqlite3_close(db);
+            return 0;
+        }
+        const int code = sqlite3_deserialize(db, "main", copy, static_cast<sqlite3_int64>(usable),
+                                             static_cast<sqlite3_int64>(usable),
+                                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+        MemoryPreferenceStore found;
+        const RowsRead read = code == SQLITE_OK ? ReadRows(db, found, true) : RowsRead{};
+        sqlite3_close(db);
+        if (read.kept == 0) continue;
+        for (const std::string& key : found.Keys()) {
+            const PreferenceValue& value = *found.Find(key);
+            if (const auto* number = std::get_if<int32_t>(&value))
+                _values.SetInt(key, *number);
+            else if (const auto* real = std::get_if<float>(&value))
+                _values.SetFloat(key, *real);
+            else
+                _values.SetString(key, std::get<std::string>(value));
+        }
+        return read.kept;
+    }
+    return 0;
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
@@ -112,18 +427,40 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(std::string& reaso
 
     // Nothing is written until the file is known to be ours, so a foreign or damaged file is moved
     // aside exactly as it was found.
+    if (const std::string damage = HeaderDamage(_path); !damage.empty()) {
+        reason = "damaged header: " + damage;
+        return OpenResult::Unreadable;
+    }
     OpenResult result = Load(reason);
     if (result != OpenResult::Ok) return result;
-    result = SwitchToWal(reason);
+    if (sqlite3_db_readonly(_db, "main") == 1) {
+        reason = "the file is read-only";
+        return OpenResult::ReadOnly;
+    }
     // Load() prepared the statements when it found an existing store; otherwise the file is new.
-    if (result != OpenResult::Ok || _upsert) return result;
+    if (!_upsert) {
+        result = CreateSchema(reason);
+        if (result != OpenResult::Ok) return result;
+        // Whoever created the table first may have saved into it already.
+        result = Load(reason);
+        if (result != OpenResult::Ok) return result;
+    }
+    return SwitchToWal(reason);
+}
 
-    Statement create = Prepare(_db, kCreateTable, code);
-    if (!create) return Fail(code, reason);
-    code = sqlite3_step(create.get());
-    if (code != SQLITE_DONE) return Fail(code, reason);
-    code = PrepareStatements();
-    return code == SQLITE_OK ? OpenResult::Ok : Fail(code, reason);
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::CreateSchema(std::string& reason) {
+    // One write transaction: a second opener waits for it and then finds the table.
+    for (const char* sql : {"BEGIN IMMEDIATE", kCreateTable, "COMMIT"}) {
+        int code = SQLITE_OK;
+        Statement statement = Prepare(_db, sql, code);
+        if (statement) code = sqlite3_step(statement.get());
+        if (code != SQLITE_DONE) {
+            OpenResult result = Fail(code, reason);
+            if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return result;
+        }
+    }
+    return OpenResult::Ok;
 }
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Load(std::string& reason) {
@@ -177,37 +514,12 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Load(std::string& reaso
         return OpenResult::Unreadable;
     }
 
-    Statement rows = Prepare(_db, "SELECT key, kind, value FROM prefs", code);
-    if (!rows) return Fail(code, reason);
-    while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        sqlite3_stmt* row = rows.get();
-        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
-            reason = "a key that is not text";
-            return OpenResult::Unreadable;
-        }
-        const std::string key = Text(row, 0);
-        const bool kindIsInt = sqlite3_column_type(row, 1) == SQLITE_INTEGER;
-        const sqlite3_int64 kind = sqlite3_column_int64(row, 1);
-        const int type = sqlite3_column_type(row, 2);
-        if (kindIsInt && kind == kKindInt && type == SQLITE_INTEGER) {
-            const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-            if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()) {
-                _values.SetInt(key, static_cast<int32_t>(value));
-                continue;
-            }
-        } else if (kindIsInt && kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_NULL)) {
-            // SQLite cannot hold NaN and stores NULL in its place.
-            _values.SetFloat(key, type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                                      : static_cast<float>(sqlite3_column_double(row, 2)));
-            continue;
-        } else if (kindIsInt && kind == kKindString && type == SQLITE_TEXT) {
-            _values.SetString(key, Text(row, 2));
-            continue;
-        }
-        reason = "the value of key '" + key + "' does not match its stored type";
+    const RowsRead read = ReadRows(_db, _values, false);
+    if (!read.firstBadRow.empty()) {
+        reason = read.firstBadRow;
         return OpenResult::Unreadable;
     }
-    return code == SQLITE_DONE ? OpenResult::Ok : Fail(code, reason);
+    return read.code == SQLITE_DONE ? OpenResult::Ok : Fail(read.code, reason);
 }
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::SwitchToWal(std::string& reason) {
@@ -245,12 +557,13 @@ int SqlitePreferenceStore::PrepareStatements() {
     return SQLITE_OK;
 }
 
-SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Fail(int code, std::string& reason) const {
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Fail(int code, std::string& reason) {
+    _lastCode = code;
     reason = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(code);
     return IsDamage(code) ? OpenResult::Unreadable : OpenResult::Unavailable;
 }
 
-bool SqlitePreferenceStore::MoveAside(const std::string& reason) {
+bool SqlitePreferenceStore::MoveAside(const std::string& reason, int recovered) {
     const fs::path bad = FreeBadPath(_path);
     std::error_code error;
     fs::rename(_path, bad, error);
@@ -262,11 +575,17 @@ bool SqlitePreferenceStore::MoveAside(const std::string& reason) {
     if (!error) fs::remove(WithSuffix(_path, "-shm"), error);  // only an index, rebuilt from the WAL
     if (error) {
         Log::ErrorF("preferences: cannot read '", _path.string(), "' (", reason, ") and cannot move it to '",
-                    bad.string(), "' (", error.message(), "); settings will not be saved this session");
+                    bad.string(), "' (", error.message(), ")",
+                    recovered > 0 ? "; " + std::to_string(recovered) + " of its settings are rescued, but" : ";",
+                    " settings will not be saved this session");
         return false;
     }
-    Log::ErrorF("preferences: cannot read '", _path.string(), "' (", reason, "); moved it to '", bad.string(),
-                "' and starting with default settings");
+    if (recovered > 0)
+        Log::ErrorF("preferences: cannot read '", _path.string(), "' (", reason, "); moved it to '", bad.string(),
+                    "' and rescued ", recovered, " of its settings into a new store");
+    else
+        Log::ErrorF("preferences: cannot read '", _path.string(), "' (", reason, "); moved it to '", bad.string(),
+                    "' and starting with default settings");
     return true;
 }
 
@@ -330,14 +649,56 @@ bool SqlitePreferenceStore::Save() {
     if (ok) ok = Run(_commit);
     if (!ok) {
         const std::string error = _lastError;
+        const int code = _lastStepCode;
         if (!sqlite3_get_autocommit(_db)) Run(_rollback);
-        Log::ErrorF("preferences: cannot save '", _path.string(), "' (", error,
-                    "); the changes are kept for the next save");
+        if (IsDamage(code) && !_replacing) return ReplaceDamagedFile(error);
+        // Once per spell of failures (a full disk fails every save until space is freed).
+        if (!_saveFailing)
+            Log::ErrorF("preferences: cannot save '", _path.string(), "' (", error,
+                        "); the changes are kept and saved as soon as saving works again");
+        _saveFailing = true;
         return false;
     }
     _pending.clear();
     _pendingDeleteAll = false;
+    // Folded back into the file after every save, the log stays a few pages long and the next save
+    // reuses its space from the start: saves go on while the disk is full, and nothing waits in the
+    // log for the automatic checkpoint at 1,000 pages. A checkpoint that fails loses nothing; the
+    // save is already safe in the log.
+    sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (_saveFailing) Log::InfoF("preferences: saving '", _path.string(), "' works again");
+    _saveFailing = false;
     return true;
+}
+
+bool SqlitePreferenceStore::ReplaceDamagedFile(const std::string& error) {
+    // The file read well enough to load, and breaks only when written. Everything it held is in
+    // memory, so a new file takes its place and the damaged one is kept aside.
+    sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+    Close();
+    MemoryPreferenceStore kept = std::move(_values);
+    _values = MemoryPreferenceStore();
+    const std::vector<std::string> keys = kept.Keys();
+    if (!MoveAside("damaged, found while saving: " + error, static_cast<int>(keys.size()))) {
+        _values = std::move(kept);
+        return false;
+    }
+    std::string reason;
+    if (Open(reason) != OpenResult::Ok) {
+        Close();
+        _values = std::move(kept);
+        Log::ErrorF("preferences: cannot make a new '", _path.string(), "' (", reason,
+                    "); settings will not be saved this session");
+        return false;
+    }
+    _values = std::move(kept);
+    _pending.clear();
+    _pending.insert(keys.begin(), keys.end());
+    _pendingDeleteAll = false;
+    _replacing = true;
+    const bool saved = Save();
+    _replacing = false;
+    return saved;
 }
 
 bool SqlitePreferenceStore::WriteKey(const std::string& key) {
@@ -362,6 +723,7 @@ bool SqlitePreferenceStore::WriteKey(const std::string& key) {
     }
     if (code != SQLITE_OK) {
         _lastError = sqlite3_errstr(code);
+        _lastStepCode = code;
         sqlite3_clear_bindings(statement);
         return false;
     }
@@ -370,7 +732,10 @@ bool SqlitePreferenceStore::WriteKey(const std::string& key) {
 
 bool SqlitePreferenceStore::Run(sqlite3_stmt* statement) {
     const int code = sqlite3_step(statement);
-    if (code != SQLITE_DONE) _lastError = sqlite3_errmsg(_db);
+    if (code != SQLITE_DONE) {
+        _lastError = sqlite3_errmsg(_db);
+        _lastStepCode = sqlite3_extended_errcode(_db);
+    }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return code == SQLITE_DONE;

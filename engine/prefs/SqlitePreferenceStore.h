@@ -1,6 +1,7 @@
 // Preferences kept in a SQLite file. Everything is read into memory at open; sets and deletes wait in
 // memory until Save() writes them all in one transaction, so a crash leaves either the old values or
-// the new ones, never a mix.
+// the new ones, never a mix. One game uses a store at a time (FolderLock); the store itself only
+// survives another opener without harm.
 #pragma once
 
 #include <filesystem>
@@ -20,8 +21,12 @@ namespace sf {
 class SqlitePreferenceStore final : public IPreferenceStore {
 public:
     /// Opens or creates the store, creating its folder if needed. A file that is not a readable store
-    /// is moved aside to "<path>.bad-<unix time>" and the store starts empty. When the file cannot be
-    /// used at all the store still works, in memory only, and Save() fails.
+    /// is moved aside to "<path>.bad-<unix time>"; the settings that can still be read from it (a
+    /// damaged header is rebuilt for that) start the new store, otherwise it starts empty. Something
+    /// that is not a file (a device, a FIFO, a link loop) is moved aside the same way; a folder is
+    /// left alone. A store that can be read but not written (read-only file or folder, full disk)
+    /// keeps its settings in memory and says once that nothing will be saved. When the file cannot
+    /// be used at all the store still works, in memory only, and Save() fails.
     explicit SqlitePreferenceStore(std::filesystem::path path);
     /// Saves pending changes, so quitting keeps them.
     ~SqlitePreferenceStore() override;
@@ -40,23 +45,31 @@ public:
     void DeleteAll() override;
     bool Save() override;
 
-    /// True when backed by the file; false when running in memory only.
+    /// True when saves go to the file; false when running in memory only.
     bool IsOpen() const { return _db != nullptr; }
+    /// True when the settings were read from the file but saves cannot reach it this session.
+    bool IsReadOnly() const { return _readOnly; }
     const std::filesystem::path& Path() const { return _path; }
 
 private:
-    enum class OpenResult { Ok, Unreadable, Unavailable };
+    enum class OpenResult { Ok, Unreadable, Unavailable, ReadOnly };
 
+    bool CheckKind();
     OpenResult Open(std::string& reason);
+    OpenResult CreateSchema(std::string& reason);
     OpenResult Load(std::string& reason);
+    bool OpenReadOnly(const std::string& writeReason);
+    int Salvage();
+    void DropEmptyLog();
     OpenResult SwitchToWal(std::string& reason);
     int PrepareStatements();
-    OpenResult Fail(int code, std::string& reason) const;
-    bool MoveAside(const std::string& reason);
+    OpenResult Fail(int code, std::string& reason);
+    bool MoveAside(const std::string& reason, int recovered);
     void Close();
 
     void MarkPending(std::string_view key);
     bool WriteKey(const std::string& key);
+    bool ReplaceDamagedFile(const std::string& error);
     bool Run(sqlite3_stmt* statement);
 
     std::filesystem::path _path;
@@ -64,6 +77,12 @@ private:
     std::set<std::string, std::less<>> _pending;  // keys set or deleted since the last save
     bool _pendingDeleteAll = false;
     std::string _lastError;
+    int _lastCode = 0;      // of the last failure while opening
+    int _lastStepCode = 0;  // of the last failed statement while saving
+    bool _replacing = false;
+    bool _readOnly = false;
+    bool _hadLog = false;       // a log or its index was beside the file before this store opened it
+    bool _saveFailing = false;  // the last save failed: its error has been logged once for the spell
 
     sqlite3* _db = nullptr;
     sqlite3_stmt* _begin = nullptr;

@@ -1,5 +1,7 @@
 #include "game/economy/ResourceHandler.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -26,14 +28,31 @@ IntDataValueSavable& ResourceHandler::Entry(ResourceType type) {
     return *it->second;
 }
 
+int32_t ResourceHandler::Total(ResourceType type) {
+    IntDataValueSavable& entry = Entry(type);
+    const int32_t total = entry.Value();
+    if (total >= 0) return total;
+    // Only a damaged or hand-edited save gets here; a negative total would block every purchase.
+    Log::ErrorF("wallet: the saved ", Enums::Name(type), " total is negative (", total, "); it counts as 0");
+    entry.SetValue(0);
+    return 0;
+}
+
 void ResourceHandler::AddResource(ResourceType type, int32_t addedValue, bool autoSave) {
     if (addedValue < 0) {
         Log::Error(kBadAddedValue);
         return;
     }
-    IntDataValueSavable& entry = Entry(type);
-    const int32_t total = entry.Value() + addedValue;
-    entry.SetValue(total);
+    const int32_t before = Total(type);
+    // A total stops at the largest int: wrapping would turn a rich wallet negative, and save it so.
+    constexpr int32_t kMaxTotal = std::numeric_limits<int32_t>::max();
+    if (addedValue > kMaxTotal - before) {
+        Log::ErrorF("wallet: adding ", addedValue, " to the ", Enums::Name(type), " total of ", before,
+                    " would overflow; the total stops at ", kMaxTotal);
+        addedValue = kMaxTotal - before;
+    }
+    const int32_t total = before + addedValue;
+    Entry(type).SetValue(total);
     if (type == ResourceType::Money) Trace::Emit("Money", "total", total, "delta", addedValue);
     OnValueAdded.Raise(type, addedValue);
     OnValueChanged.Raise(type, total);
@@ -45,10 +64,10 @@ bool ResourceHandler::TrySubtractResource(ResourceType type, int32_t subtractVal
         Log::Error(kBadSubtractedValue);
         return false;
     }
-    IntDataValueSavable& entry = Entry(type);
-    const int32_t total = entry.Value() - subtractValue;
-    if (total < 0) return false;
-    entry.SetValue(total);
+    const int32_t before = Total(type);
+    if (subtractValue > before) return false;
+    const int32_t total = before - subtractValue;
+    Entry(type).SetValue(total);
     if (type == ResourceType::Money) Trace::Emit("Money", "total", total, "delta", -subtractValue);
     OnValueSubtracted.Raise(type, subtractValue);
     OnValueChanged.Raise(type, total);
@@ -56,7 +75,7 @@ bool ResourceHandler::TrySubtractResource(ResourceType type, int32_t subtractVal
     return true;
 }
 
-int32_t ResourceHandler::GetResourceCount(ResourceType type) { return Entry(type).Value(); }
+int32_t ResourceHandler::GetResourceCount(ResourceType type) { return Total(type); }
 
 void ResourceHandler::SaveData() {
     for (auto& [type, entry] : resources) entry->Save();
@@ -68,9 +87,9 @@ void ResourceHandler::SaveData(ResourceType type) {
 }
 
 void ResourceHandler::LoadData(ResourceType type) {
-    IntDataValueSavable& entry = Entry(type);
+    Entry(type);
     // The store is read only when someone listens.
-    if (OnValueSet.HasSubscribers()) OnValueSet.Raise(type, entry.Value());
+    if (OnValueSet.HasSubscribers()) OnValueSet.Raise(type, Total(type));
 }
 
 void ResourceHandler::LoadAllData() {

@@ -31,12 +31,14 @@ public:
     /// A total changed: kind and the new total.
     static inline Event<ResourceType, int32_t> OnValueChanged;
 
-    /// Adds `addedValue` (0 is fine); a negative amount logs kBadAddedValue and changes nothing.
+    /// Adds `addedValue` (0 is fine); a negative amount logs kBadAddedValue and changes nothing. A
+    /// total that would pass the largest int stops there (logged), and the events carry what was
+    /// really added.
     static void AddResource(ResourceType type, int32_t addedValue, bool autoSave);
     /// Takes `subtractValue` if the total covers it; false and no change otherwise. A negative
     /// amount logs kBadSubtractedValue, changes nothing and returns false.
     static bool TrySubtractResource(ResourceType type, int32_t subtractValue, bool autoSave);
-    /// The current total, read from the store on first use.
+    /// The current total, read from the store on first use; a negative saved total reads as 0.
     static int32_t GetResourceCount(ResourceType type);
     /// Writes every kind used so far to the store (without flushing it to disk).
     static void SaveData();
@@ -54,6 +56,8 @@ public:
 
 private:
     static IntDataValueSavable& Entry(ResourceType type);
+    /// The entry's value, with a negative one (a damaged save) repaired to 0.
+    static int32_t Total(ResourceType type);
     static void LoadData(ResourceType type);
     static void Reset();
 

@@ -152,6 +152,76 @@ TEST_F(ResourceHandlerTest, LoadAndResetWalkThePanelsListInOrder) {
     EXPECT_EQ(world.prefs().GetInt("DataValue Resource3", -1), 9) << "an unlisted kind is left alone";
 }
 
+TEST_F(ResourceHandlerTest, AdditionsStopAtTheLargestTotalAndNothingNegativeIsSaved) {
+    constexpr int32_t kMax = 2147483647;
+    struct Case {
+        const char* name;
+        int32_t saved;
+        std::vector<int32_t> added;  // each with autoSave, as the money command and the win reward do
+        int32_t total;
+        Lines events;
+        int errors;
+    };
+    const Case cases[] = {
+        {"two money commands of the largest amount",
+         0,
+         {kMax, kMax},
+         kMax,
+         {"Added Money 2147483647", "Changed Money 2147483647", "Added Money 0", "Changed Money 2147483647"},
+         1},
+        {"a saved wallet near the limit plus a reward",
+         kMax - 10,
+         {25},
+         kMax,
+         {"Added Money 10", "Changed Money 2147483647"},
+         1},
+        {"exactly up to the limit", kMax - 10, {10}, kMax, {"Added Money 10", "Changed Money 2147483647"}, 0},
+        {"a full wallet plus one", kMax, {1}, kMax, {"Added Money 0", "Changed Money 2147483647"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StaticState::ResetAll();
+        world.prefs().SetInt(kMoneyKey, c.saved);
+        WalletEvents events;
+        LogCapture log;
+        for (int32_t amount : c.added) ResourceHandler::AddResource(ResourceType::Money, amount, true);
+        EXPECT_EQ(ResourceHandler::GetResourceCount(ResourceType::Money), c.total);
+        EXPECT_EQ(world.prefs().GetInt(kMoneyKey, -1), c.total);
+        EXPECT_EQ(events.lines, c.events);
+        EXPECT_EQ(log.ErrorCount(), c.errors);
+        if (c.errors) {
+            EXPECT_TRUE(log.Contains("would overflow", LogLevel::Error));
+        }
+    }
+}
+
+TEST_F(ResourceHandlerTest, ANegativeSavedTotalCountsAsZero) {
+    struct Case {
+        const char* name;
+        void (*call)();
+        int32_t total;
+    };
+    const Case cases[] = {
+        {"read", [] { ResourceHandler::GetResourceCount(ResourceType::Money); }, 0},
+        {"add", [] { ResourceHandler::AddResource(ResourceType::Money, 5, true); }, 5},
+        // The smallest int minus anything would wrap round to a large positive total.
+        {"subtract", [] { EXPECT_FALSE(ResourceHandler::TrySubtractResource(ResourceType::Money, 1, true)); }, 0},
+        {"subtract nothing", [] { EXPECT_TRUE(ResourceHandler::TrySubtractResource(ResourceType::Money, 0, true)); },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StaticState::ResetAll();
+        world.prefs().SetInt(kMoneyKey, -2147483647 - 1);
+        LogCapture log;
+        c.call();
+        EXPECT_EQ(ResourceHandler::GetResourceCount(ResourceType::Money), c.total);
+        EXPECT_TRUE(log.Contains("negative", LogLevel::Error));
+        ResourceHandler::SaveData();
+        EXPECT_EQ(world.prefs().GetInt(kMoneyKey, -1), c.total);
+    }
+}
+
 TEST_F(ResourceHandlerTest, AResetBetweenTestsDropsSubscribersAndTotals) {
     int calls = 0;
     ResourceHandler::OnValueChanged.Add(&calls, [&calls](ResourceType, int32_t) { ++calls; });
