@@ -29,6 +29,7 @@
 #include "engine/input/TouchSourceSystem.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "game/carrying/FollowingStack.h"
 #include "game/carrying/ResourceSettings.h"
@@ -109,6 +110,7 @@ public:
         _scene = std::make_unique<Scene>();
         _scene->MakeActive();
         AddGameSystems(*_scene);
+        _scene->GetOrAddSystem<RenderSystem>().SetGathering(false);  // as --headless runs it
         RegisterGameScenes(*_scene, *_library);
         _scene->LoadSceneImmediate(0);
         if (!StepUntil([this] { return (_level = _scene->FindObjectOfType<Level>()) != nullptr; }, 5))

@@ -85,6 +85,7 @@ void BM_NavMeshBake(benchmark::State& state) {
     auto boxes = Obstacles();
     double reported = 0;
     for (auto _ : state) {
+        NavMesh::ClearBakeCache();  // a bake each time, not a copy of the kept one
         auto mesh = NavMesh::Bake({{0, 0, 0}, {40, 40}}, boxes);
         if (!mesh)
             state.SkipWithError("bake failed");

@@ -8,31 +8,48 @@ namespace sf {
 
 LifeId Transform::lifeId() const { return _owner.lifeId(); }
 
-Mat4 Transform::localToWorldMatrix() const {
-    Mat4 m = Mat4::TRS(_localPosition, _localRotation, _localScale);
-    for (const Transform* p = _parent; p; p = p->_parent)
-        m = Mat4::TRS(p->_localPosition, p->_localRotation, p->_localScale) * m;
-    return m;
+void Transform::UpdateWorld() const {
+    const Mat4 local = Mat4::TRS(_localPosition, _localRotation, _localScale);
+    if (_parent) {
+        const Transform& p = *_parent;
+        if (p._worldDirty) p.UpdateWorld();
+        _world = p._world * local;
+        _worldRotation = p._worldRotation * _localRotation;
+        _worldScale = Vec3::Scale(_localScale, p._worldScale);
+    } else {
+        _world = local;
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
+    }
+    _worldDirty = false;
+    _inverseDirty = true;
+}
+
+const Mat4& Transform::worldToLocalMatrix() const {
+    const Mat4& world = localToWorldMatrix();
+    if (_inverseDirty) {
+        _worldInverse = world.Inverse();
+        _inverseDirty = false;
+    }
+    return _worldInverse;
 }
 
 Vec3 Transform::position() const {
     return _parent ? _parent->localToWorldMatrix().MultiplyPoint(_localPosition) : _localPosition;
 }
 
-void Transform::SetPosition(Vec3 p) { _localPosition = _parent ? _parent->worldToLocalMatrix().MultiplyPoint(p) : p; }
+void Transform::SetPosition(Vec3 p) { SetLocalPosition(_parent ? _parent->worldToLocalMatrix().MultiplyPoint(p) : p); }
 
 Quat Transform::rotation() const {
-    Quat r = _localRotation;
-    for (const Transform* p = _parent; p; p = p->_parent) r = p->_localRotation * r;
-    return r;
+    if (_worldDirty) UpdateWorld();
+    return _worldRotation;
 }
 
-void Transform::SetRotation(Quat r) { _localRotation = (_parent ? _parent->rotation().Inverse() * r : r).Normalized(); }
+void Transform::SetRotation(Quat r) { SetLocalRotation(_parent ? _parent->rotation().Inverse() * r : r); }
 
 Vec3 Transform::lossyScale() const {
-    Vec3 s = _localScale;
-    for (const Transform* p = _parent; p; p = p->_parent) s = Vec3::Scale(s, p->_localScale);
-    return s;
+    if (_worldDirty) UpdateWorld();
+    return _worldScale;
 }
 
 void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
@@ -55,12 +72,13 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     bool wasActive = _owner.activeInHierarchy();
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    Invalidate();
     if (keepWorld) {
         SetPosition(pos);
         SetRotation(rot);
         Vec3 ps = parent ? parent->lossyScale() : Vec3::One();
-        _localScale = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
-                       ps.z != 0 ? scale.z / ps.z : scale.z};
+        SetLocalScale({ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                       ps.z != 0 ? scale.z / ps.z : scale.z});
     }
     bool nowActive = _owner.activeInHierarchy();
     if (wasActive != nowActive) _owner.PropagateActive(nowActive);

@@ -1,4 +1,5 @@
-// Position, rotation and scale of a GameObject relative to its parent; world values on demand.
+// Position, rotation and scale of a GameObject relative to its parent. World values are cached
+// and recomputed only after this transform or one above it changed.
 #pragma once
 
 #include <string_view>
@@ -22,13 +23,21 @@ public:
     LifeId lifeId() const;
 
     Vec3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    void SetLocalPosition(Vec3 p) {
+        if (p == _localPosition) return;
+        _localPosition = p;
+        Invalidate();
+    }
     Quat localRotation() const { return _localRotation; }
-    void SetLocalRotation(Quat r) { _localRotation = r.Normalized(); }
+    void SetLocalRotation(Quat r) { StoreLocalRotation(r.Normalized()); }
     Vec3 localScale() const { return _localScale; }
-    void SetLocalScale(Vec3 s) { _localScale = s; }
+    void SetLocalScale(Vec3 s) {
+        if (s == _localScale) return;
+        _localScale = s;
+        Invalidate();
+    }
     Vec3 localEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 e) { _localRotation = Quat::Euler(e); }
+    void SetLocalEulerAngles(Vec3 e) { StoreLocalRotation(Quat::Euler(e)); }
 
     Vec3 position() const;
     void SetPosition(Vec3 p);
@@ -43,8 +52,11 @@ public:
     Vec3 right() const { return rotation() * Vec3::Right(); }
     Vec3 up() const { return rotation() * Vec3::Up(); }
 
-    Mat4 localToWorldMatrix() const;
-    Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    const Mat4& localToWorldMatrix() const {
+        if (_worldDirty) UpdateWorld();
+        return _world;
+    }
+    const Mat4& worldToLocalMatrix() const;
     Vec3 TransformPoint(Vec3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
     Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().MultiplyPoint(p); }
     Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
@@ -70,12 +82,35 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    void StoreLocalRotation(Quat r) {
+        if (r == _localRotation) return;
+        _localRotation = r;
+        Invalidate();
+    }
+    /// Marks the cached world values of this transform and everything below it stale. A stale
+    /// transform's children are always stale too (a world value is computed parent first), so
+    /// the walk stops at the first one already marked.
+    void Invalidate() {
+        if (_worldDirty) return;
+        _worldDirty = true;
+        for (Transform* c : _children) c->Invalidate();
+    }
+    void UpdateWorld() const;
+
     GameObject& _owner;
     Vec3 _localPosition{};
     Quat _localRotation{};
     Vec3 _localScale{1, 1, 1};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+
+    // The cache: parent's world values times the local ones.
+    mutable Mat4 _world;
+    mutable Mat4 _worldInverse;
+    mutable Quat _worldRotation{};
+    mutable Vec3 _worldScale{1, 1, 1};
+    mutable bool _worldDirty = true;
+    mutable bool _inverseDirty = true;
 };
 
 }  // namespace sf

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -33,6 +35,40 @@ std::unique_ptr<NavMesh> Fail(const char* stage) {
     return nullptr;
 }
 
+// Bakes kept by their inputs: a level baked once (the content check bakes every level as the
+// game starts) installs its mesh at level load by copying the Detour data, without baking again
+// inside the frame that builds the level. A changed input is a different key, so an edited
+// level bakes afresh.
+struct CachedBake {
+    std::vector<unsigned char> key;   ///< the inputs, byte for byte
+    std::vector<unsigned char> data;  ///< the Detour tile
+    int polygons = 0;
+};
+constexpr std::size_t kCachedBakes = 32;  // more than the levels a game ships
+
+std::vector<CachedBake>& Cache() {
+    static std::vector<CachedBake> cache;  // newest last
+    return cache;
+}
+
+template <typename T> void Append(std::vector<unsigned char>& key, const T& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    key.insert(key.end(), bytes, bytes + sizeof(T));
+}
+
+std::vector<unsigned char> KeyOf(const NavMeshFloor& floor, std::span<const NavMeshObstacle> obstacles,
+                                 const NavMeshBuildSettings& s) {
+    // Every member is a 4-byte float or int: no padding bytes of unknown value in the key.
+    static_assert(sizeof(NavMeshFloor) == 5 * 4 && sizeof(NavMeshObstacle) == 7 * 4 &&
+                  sizeof(NavMeshBuildSettings) == 10 * 4);
+    std::vector<unsigned char> key;
+    key.reserve(sizeof floor + sizeof s + obstacles.size() * sizeof(NavMeshObstacle));
+    Append(key, floor);
+    Append(key, s);
+    for (const NavMeshObstacle& o : obstacles) Append(key, o);
+    return key;
+}
+
 }  // namespace
 
 NavMesh::~NavMesh() {
@@ -45,6 +81,9 @@ std::unique_ptr<NavMesh> NavMesh::Bake(const NavMeshFloor& floor, std::span<cons
     const auto start = std::chrono::steady_clock::now();
     if (floor.size.x <= 0 || floor.size.y <= 0 || s.cellSize <= 0 || s.cellHeight <= 0)
         return Fail("empty floor or cell size");
+    std::vector<unsigned char> key = KeyOf(floor, obstacles, s);
+    for (const CachedBake& cached : Cache())
+        if (cached.key == key) return FromData(cached.data, cached.polygons, s, start);
 
     const float minX = floor.center.x - floor.size.x * 0.5f, maxX = floor.center.x + floor.size.x * 0.5f;
     const float minZ = floor.center.z - floor.size.y * 0.5f, maxZ = floor.center.z + floor.size.y * 0.5f;
@@ -153,11 +192,31 @@ std::unique_ptr<NavMesh> NavMesh::Bake(const NavMeshFloor& floor, std::span<cons
     int dataSize = 0;
     if (!dtCreateNavMeshData(&params, &data, &dataSize)) return Fail("detour data");
 
+    CachedBake baked;
+    baked.key = std::move(key);
+    baked.data.assign(data, data + dataSize);
+    baked.polygons = pmesh->npolys;
+    dtFree(data);
+    std::unique_ptr<NavMesh> mesh = FromData(baked.data, baked.polygons, s, start);
+    if (mesh) {
+        std::vector<CachedBake>& cache = Cache();
+        if (cache.size() >= kCachedBakes) cache.erase(cache.begin());
+        cache.push_back(std::move(baked));
+    }
+    return mesh;
+}
+
+std::unique_ptr<NavMesh> NavMesh::FromData(const std::vector<unsigned char>& tile, int polygons,
+                                           const NavMeshBuildSettings& s, std::chrono::steady_clock::time_point start) {
+    // Detour owns (and frees) the copy it is given.
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+    if (!data) return Fail("detour data");
+    std::copy(tile.begin(), tile.end(), data);
     std::unique_ptr<NavMesh> mesh(new NavMesh());
     mesh->_settings = s;
-    mesh->_polygonCount = pmesh->npolys;
+    mesh->_polygonCount = polygons;
     mesh->_mesh = dtAllocNavMesh();
-    if (!mesh->_mesh || dtStatusFailed(mesh->_mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+    if (!mesh->_mesh || dtStatusFailed(mesh->_mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
         if (!mesh->_mesh) dtFree(data);
         return Fail("detour mesh");
     }
@@ -167,6 +226,8 @@ std::unique_ptr<NavMesh> NavMesh::Bake(const NavMeshFloor& floor, std::span<cons
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return mesh;
 }
+
+void NavMesh::ClearBakeCache() { Cache().clear(); }
 
 bool NavMesh::SamplePosition(Vec3 p, float maxDistance, Vec3& hit) const {
     const float extents[3] = {maxDistance, maxDistance, maxDistance};
@@ -180,6 +241,34 @@ bool NavMesh::SamplePosition(Vec3 p, float maxDistance, Vec3& hit) const {
     if (Vec3::Distance(found, p) > maxDistance) return false;
     hit = found;
     return true;
+}
+
+bool NavMesh::AreConnected(Vec3 a, Vec3 b, float maxDistance) const {
+    const float extents[3] = {maxDistance, maxDistance, maxDistance};
+    const float pa[3] = {a.x, a.y, a.z}, pb[3] = {b.x, b.y, b.z};
+    dtQueryFilter filter;
+    dtPolyRef from = 0, to = 0;
+    float nearest[3];
+    _query->findNearestPoly(pa, extents, &filter, &from, nearest);
+    _query->findNearestPoly(pb, extents, &filter, &to, nearest);
+    if (!from || !to) return false;
+    if (from == to) return true;
+    std::vector<dtPolyRef> open{from};
+    std::unordered_set<dtPolyRef> seen{from};
+    while (!open.empty()) {
+        const dtPolyRef ref = open.back();
+        open.pop_back();
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        if (dtStatusFailed(_mesh->getTileAndPolyByRef(ref, &tile, &poly))) continue;
+        for (unsigned int i = poly->firstLink; i != DT_NULL_LINK; i = tile->links[i].next) {
+            const dtPolyRef next = tile->links[i].ref;
+            if (!next || !seen.insert(next).second) continue;
+            if (next == to) return true;
+            open.push_back(next);
+        }
+    }
+    return false;
 }
 
 float NavMesh::PathLength(Vec3 from, Vec3 to) const {

@@ -1,9 +1,12 @@
 // A navigation mesh baked with Recast from a floor rectangle and solid box obstacles, and
-// queried through Detour. One tile; the level builder bakes it when a level loads.
+// queried through Detour. One tile; the level builder bakes it when a level loads (a level
+// the content check has baked already comes from the bake cache).
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -45,9 +48,12 @@ public:
     NavMesh& operator=(const NavMesh&) = delete;
 
     /// Bakes the floor minus the obstacles (grown by the agent radius). Returns nullptr and
-    /// logs the failing stage when baking fails.
+    /// logs the failing stage when baking fails. The last few bakes are kept by their inputs:
+    /// baking the same floor, obstacles and settings again only copies the kept mesh.
     static std::unique_ptr<NavMesh> Bake(const NavMeshFloor& floor, std::span<const NavMeshObstacle> obstacles,
                                          const NavMeshBuildSettings& settings = {});
+    /// Forgets the kept bakes (the next Bake of anything bakes afresh).
+    static void ClearBakeCache();
 
     const NavMeshBuildSettings& settings() const { return _settings; }
     /// Wall-clock time the bake took.
@@ -59,12 +65,19 @@ public:
     /// Length of the shortest walk from `from` to `to` along the mesh (both snapped onto it
     /// within 2 m), or -1 when there is none.
     float PathLength(Vec3 from, Vec3 to) const;
+    /// Whether the polygons nearest `a` and `b` (each within `maxDistance`) are joined by the
+    /// mesh, however long the walk: a flood over the polygons' links, not a path search that a
+    /// long detour could cut short. False when either is not near the mesh.
+    bool AreConnected(Vec3 a, Vec3 b, float maxDistance) const;
 
     dtNavMesh* detour() const { return _mesh; }
     dtNavMeshQuery* query() const { return _query; }
 
 private:
     NavMesh() = default;
+    static std::unique_ptr<NavMesh> FromData(const std::vector<unsigned char>& tile, int polygons,
+                                             const NavMeshBuildSettings& s,
+                                             std::chrono::steady_clock::time_point start);
     NavMeshBuildSettings _settings;
     dtNavMesh* _mesh = nullptr;
     dtNavMeshQuery* _query = nullptr;

@@ -19,4 +19,22 @@ float FrameClock::Tick(double now) {
     return std::min(_raw, kMaxDeltaTime);
 }
 
+double FrameClock::Pace(double now) {
+    if (_target <= 0) {
+        _due = -1;
+        return 0;
+    }
+    const double step = 1.0 / _target;
+    if (_due < 0) {
+        _due = now;  // the first paced frame may begin at once; the steps count from it
+    } else {
+        _due += step;
+        // More than a frame behind: begin now and count from here (no rush of catch-up
+        // frames). A clock that ran backwards never makes a wait longer than one step.
+        if (_due < now - step) _due = now;
+        if (_due > now + step) _due = now + step;
+    }
+    return std::max(_due - now, 0.0);
+}
+
 }  // namespace sf

@@ -1,6 +1,9 @@
 // Real time between frames for the window mode: the elapsed time is clamped to at most
 // 0.1 s (a stall, a dragged window or a return from another program does not jump the game
-// ahead), and a smoothed frame time and rate are kept for the developer overlay.
+// ahead), and a smoothed frame time and rate are kept for the developer overlay. It also
+// paces the loop to a target rate, whether or not the driver waits for the display: an
+// unpaced loop on a driver that does not sync runs at hundreds of frames a second, burning
+// cores while the driver's queued frames pile up in memory.
 #pragma once
 
 namespace sf {
@@ -18,7 +21,18 @@ public:
     float smoothedFrameTime() const { return _smoothed; }
     float framesPerSecond() const { return _smoothed > 0 ? 1.0f / _smoothed : 0.0f; }
 
+    /// Frames a second the loop is paced to; 0 leaves it unpaced.
+    void SetTargetFrameRate(int fps) { _target = fps > 0 ? fps : 0; }
+    int targetFrameRate() const { return _target; }
+    /// Called as a frame ends, at `now` (seconds, as for Tick): seconds to wait before the next
+    /// frame begins (0: at once). Frames begin at even steps of 1 / target; a driver that
+    /// already waits for the display gets no wait on top. A loop that falls more than a frame
+    /// behind counts again from now rather than rushing to catch up.
+    double Pace(double now);
+
 private:
+    double _due = -1;  ///< when the next frame is due; < 0 until the first paced frame
+    int _target = 0;
     double _last = 0;
     bool _started = false;
     float _raw = 0;

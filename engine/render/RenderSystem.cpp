@@ -14,32 +14,82 @@
 
 namespace sf {
 
-RenderSystem::RenderSystem(Scene& scene) : _scene(scene) {
-    _renderers.reserve(256);
-    _sort.reserve(256);
-}
+RenderSystem::RenderSystem(Scene& scene) : _scene(scene) { _sorted.reserve(256); }
 
 RenderSystem::~RenderSystem() {
-    for (MeshRenderer* r : _renderers) r->_slot = -1;
+    for (const SortItem& item : _sorted)
+        if (item.renderer) item.renderer->_slot = -1;
 }
 
 void RenderSystem::Register(MeshRenderer* r) {
     if (r->_slot >= 0) return;
-    r->_slot = static_cast<int>(_renderers.size());
-    _renderers.push_back(r);
+    SortItem item = KeyOf(*r);
+    item.order = _nextOrder++;
+    item.renderer = r;
+    // Appended after the sorted ones: in order only if it sorts after the last.
+    _unsorted = _unsorted || (!_sorted.empty() && item < _sorted.back());
+    r->_slot = static_cast<int>(_sorted.size());
+    _sorted.push_back(item);
 }
 
 void RenderSystem::Unregister(MeshRenderer* r) {
     int slot = r->_slot;
-    if (slot < 0 || slot >= static_cast<int>(_renderers.size()) || _renderers[static_cast<size_t>(slot)] != r) return;
-    MeshRenderer* last = _renderers.back();
-    _renderers[static_cast<size_t>(slot)] = last;
-    last->_slot = slot;
-    _renderers.pop_back();
+    if (slot < 0 || slot >= static_cast<int>(_sorted.size()) || _sorted[static_cast<size_t>(slot)].renderer != r)
+        return;
+    // A hole keeps the order of the rest; the next gather closes it.
+    _sorted[static_cast<size_t>(slot)].renderer = nullptr;
+    ++_holes;
     r->_slot = -1;
+    // Without gathering (headless) no frame closes the holes: close them here once they are
+    // half the list, so its size stays bounded by the renderers ever enabled at once.
+    if (_holes * 2 > static_cast<int>(_sorted.size())) Compact();
+}
+
+void RenderSystem::Compact() {
+    if (_holes == 0) return;
+    std::erase_if(_sorted, [](const SortItem& item) { return item.renderer == nullptr; });
+    _holes = 0;
+    for (size_t i = 0; i < _sorted.size(); ++i) _sorted[i].renderer->_slot = static_cast<int>(i);
+}
+
+RenderSystem::SortItem RenderSystem::KeyOf(const MeshRenderer& r) {
+    SortItem item;
+    const Mesh* mesh = r._mesh.get();
+    const Material& m = r._material ? *r._material : *MeshRenderer::DefaultMaterial();
+    const Texture* tex = m.mainTexture().get();
+    item.transparent = static_cast<uint8_t>(m.blendMode() == BlendMode::Opaque ? 0 : 1);
+    item.blend = static_cast<uint8_t>(m.blendMode());
+    item.mesh = mesh ? mesh->id() : 0;
+    item.texture = tex ? tex->id() : 0;
+    return item;
+}
+
+void RenderSystem::UpdateOrder() {
+    Compact();
+    // A mesh or material may change without the renderer coming or going: keys are read
+    // again every frame, which is cheap next to sorting them.
+    const SortItem* previous = nullptr;
+    for (SortItem& item : _sorted) {
+        SortItem now = KeyOf(*item.renderer);
+        if (!now.SameKey(item)) {
+            now.order = item.order;
+            now.renderer = item.renderer;
+            item = now;
+        }
+        if (previous && item < *previous) _unsorted = true;
+        previous = &item;
+    }
+    if (_unsorted) {
+        std::sort(_sorted.begin(), _sorted.end());
+        _unsorted = false;
+        ++_sortCount;
+    }
+    for (size_t i = 0; i < _sorted.size(); ++i) _sorted[i].renderer->_slot = static_cast<int>(i);
 }
 
 void RenderSystem::OnRender() {
+    // Headless: nothing is drawn, so nothing is gathered.
+    if (!_gathering && _renderer == &_null) return;
     BuildFrame();
     _renderer->Render(_frame);
 }
@@ -81,24 +131,13 @@ Camera* RenderSystem::MainCamera() {
 }
 
 void RenderSystem::CollectMeshes() {
-    _sort.clear();
-    for (size_t i = 0; i < _renderers.size(); ++i) {
-        const MeshRenderer* r = _renderers[i];
-        const Mesh* mesh = r->_mesh.get();
-        if (!mesh || mesh->indices().empty()) continue;
-        const Material& m = r->_material ? *r->_material : *MeshRenderer::DefaultMaterial();
-        const Texture* tex = m.mainTexture().get();
-        _sort.push_back({static_cast<uint8_t>(m.blendMode() == BlendMode::Opaque ? 0 : 1),
-                         static_cast<uint8_t>(m.blendMode()), mesh->id(), tex ? tex->id() : 0,
-                         static_cast<uint32_t>(i)});
-    }
-    std::sort(_sort.begin(), _sort.end());
-
+    UpdateOrder();
     const RenderSettings& s = settings;
     MeshBatch* batch = nullptr;
-    for (const SortItem& item : _sort) {
-        const MeshRenderer* r = _renderers[item.index];
+    for (const SortItem& item : _sorted) {
+        const MeshRenderer* r = item.renderer;
         const Mesh* mesh = r->_mesh.get();
+        if (!mesh || mesh->indices().empty()) continue;
         const Material& m = r->_material ? *r->_material : *MeshRenderer::DefaultMaterial();
         if (!batch || batch->mesh != mesh || batch->texture != m.mainTexture().get() || batch->blend != m.blendMode()) {
             _frame.batches.push_back(

@@ -2,8 +2,9 @@
 // rendering" for the main camera, gathers the enabled MeshRenderers into instanced batches
 // (equal mesh + texture + blend mode = one draw), adds blob shadows, the immediate shapes,
 // the live particles of the scene's effects and the interface, and hands the frame to the
-// renderer. Without a window
-// the renderer is a NullRenderer that only counts.
+// renderer. Without a window the renderer is a NullRenderer that only counts; a headless run
+// switches gathering off and the render point then costs nothing. The renderers are kept in
+// batch order between frames and re-sorted only when one comes, goes or changes its key.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +39,15 @@ public:
     void BuildFrame();
     /// The last frame gathered.
     const RenderFrame& frame() const { return _frame; }
-    int rendererCount() const { return static_cast<int>(_renderers.size()); }
+    int rendererCount() const { return static_cast<int>(_sorted.size()) - _holes; }
+
+    /// Off: while no real renderer is set, the render point gathers nothing at all (no camera
+    /// hooks, no world matrices, no sorting) — what --headless runs want. On by default, so
+    /// tests can read what would be drawn.
+    void SetGathering(bool on) { _gathering = on; }
+    bool gathering() const { return _gathering; }
+    /// Times the renderers were re-sorted (a benchmark and test probe: steady frames sort nothing).
+    int sortCount() const { return _sortCount; }
 
     void OnRender() override;
 
@@ -47,20 +56,30 @@ public:
     void Unregister(MeshRenderer* r);
 
 private:
+    /// One enabled renderer and the key that orders it into batches.
     struct SortItem {
-        uint8_t transparent;
-        uint8_t blend;
-        uint64_t mesh;
-        uint64_t texture;
-        uint32_t index;
+        uint8_t transparent = 0;
+        uint8_t blend = 0;
+        uint64_t mesh = 0;
+        uint64_t texture = 0;
+        uint64_t order = 0;                ///< registration sequence: a stable order among equal keys
+        MeshRenderer* renderer = nullptr;  ///< nullptr: unregistered, removed at the next gather
+        bool SameKey(const SortItem& o) const {
+            return transparent == o.transparent && blend == o.blend && mesh == o.mesh && texture == o.texture;
+        }
         bool operator<(const SortItem& o) const {
             if (transparent != o.transparent) return transparent < o.transparent;
             if (mesh != o.mesh) return mesh < o.mesh;
             if (texture != o.texture) return texture < o.texture;
             if (blend != o.blend) return blend < o.blend;
-            return index < o.index;
+            return order < o.order;
         }
     };
+    static SortItem KeyOf(const MeshRenderer& r);
+    /// Drops the unregistered entries.
+    void Compact();
+    /// Drops unregistered entries, refreshes every key and sorts only when something moved.
+    void UpdateOrder();
     void CollectMeshes();
     void CollectParticles();
 
@@ -70,8 +89,12 @@ private:
     Ref<Camera> _camera;  ///< the main camera found last frame (looking it up allocates)
     NullRenderer _null;
     IRenderer* _renderer = &_null;
-    std::vector<MeshRenderer*> _renderers;
-    std::vector<SortItem> _sort;
+    std::vector<SortItem> _sorted;  ///< every registered renderer in batch order; its _slot indexes here
+    int _holes = 0;                 ///< unregistered entries still in _sorted
+    bool _unsorted = false;
+    uint64_t _nextOrder = 0;
+    int _sortCount = 0;
+    bool _gathering = true;
     RenderFrame _frame;
 };
 

@@ -2,10 +2,11 @@
 // The interface owns textures as CPU pixels (the glyph atlas); the renderer mirrors a
 // texture to the GPU whenever its version changes.
 //
-// How to draw it: one command per canvas layer, in order. Screen commands: vertices are
-// screen pixels with y up (an orthographic projection over 0..width, 0..height), no depth
-// test. World commands: vertices go through `model`, then the main camera's view and
-// projection, depth-tested but not depth-written. Triangles come in either winding: do not
+// How to draw it: one command per screen canvas layer, in order; consecutive world canvases
+// share one command. Screen commands: vertices are screen pixels with y up (an orthographic
+// projection over 0..width, 0..height), no depth test. World commands: vertices go through
+// `model` (identity: CollectUi has already moved them into world units), then the main
+// camera's view and projection, depth-tested but not depth-written. Triangles come in either winding: do not
 // cull. Colours are straight (not premultiplied) alpha: blend with SRC_ALPHA,
 // ONE_MINUS_SRC_ALPHA. A 1-channel texture is coverage: colour = vertex rgba x (1, 1, 1,
 // texel). Row 0 of `pixels` is v = 0. Solid shapes sample a white texel of the glyph atlas,
@@ -23,7 +24,7 @@ namespace sf {
 class Scene;
 
 struct UiVertex {
-    float x = 0, y = 0, z = 0;  ///< screen pixels (y up) for screen canvases; canvas units for world ones
+    float x = 0, y = 0, z = 0;  ///< screen pixels (y up) for screen canvases; world units for world ones
     float u = 0, v = 0;
     uint32_t rgba = 0xffffffffu;  ///< r in the lowest byte
 };

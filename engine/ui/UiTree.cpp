@@ -194,6 +194,33 @@ Graphic* UiTree::RaycastTop(Vec2 p) const {
     return nullptr;
 }
 
+namespace {
+
+/// World canvases are many and small (a bar over every enemy): each one's vertices are moved
+/// into world units here, so consecutive world canvases share one command instead of one draw
+/// each. They stay in their order inside it, so blending comes out the same.
+void BakeWorldCommand(UiDrawList& out, size_t commandsBefore, size_t firstVertex, const Mat4& model) {
+    if (out.commands.size() <= commandsBefore) return;  // the canvas drew nothing
+    for (size_t v = firstVertex; v < out.vertices.size(); ++v) {
+        UiVertex& vertex = out.vertices[v];
+        const Vec3 p = model.MultiplyPoint({vertex.x, vertex.y, vertex.z});
+        vertex.x = p.x;
+        vertex.y = p.y;
+        vertex.z = p.z;
+    }
+    UiDrawCommand& cmd = out.commands.back();
+    cmd.model = Mat4::Identity();
+    if (out.commands.size() < 2) return;
+    UiDrawCommand& previous = out.commands[out.commands.size() - 2];
+    if (previous.worldSpace && previous.texture == cmd.texture && previous.clip.width <= 0 && cmd.clip.width <= 0 &&
+        previous.firstIndex + previous.indexCount == cmd.firstIndex) {
+        previous.indexCount += cmd.indexCount;
+        out.commands.pop_back();
+    }
+}
+
+}  // namespace
+
 void CollectUi(Scene& scene, UiDrawList& out) {
     out.Clear();
     UiTree& tree = UiTree::Shared();
@@ -203,6 +230,8 @@ void CollectUi(Scene& scene, UiDrawList& out) {
     UiPainter painter(out, &atlas.texture(), atlas.whiteUv());
     for (const UiTree::Layer& layer : tree.layers()) {
         if (layer.count == 0) continue;
+        const size_t commandsBefore = out.commands.size();
+        const size_t firstVertex = out.vertices.size();
         painter.BeginCommand(layer.worldSpace, layer.model);
         // World canvases have no pixel grid to feather against.
         painter.feather = layer.worldSpace ? 0.0f : 1.0f;
@@ -217,6 +246,7 @@ void CollectUi(Scene& scene, UiDrawList& out) {
             it.graphic->Populate(painter, ctx);
         }
         painter.EndCommand();
+        if (layer.worldSpace) BakeWorldCommand(out, commandsBefore, firstVertex, layer.model);
     }
 }
 

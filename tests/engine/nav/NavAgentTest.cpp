@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -229,6 +230,42 @@ TEST_F(NavTest, WarpKeepsTheDestinationAndResetPathForgetsIt) {
     EXPECT_LT(Vec3::Distance(a->transform().position(), at), 1e-3f);
     EXPECT_FALSE(a->hasPath());
     EXPECT_EQ(a->remainingDistance(), 0);
+}
+
+TEST(NavMeshCacheTest, AKeptBakeServesOnlyTheSameInputs) {
+    // A cache hit for other inputs would hand a level the walls of another: every input counts.
+    NavMesh::ClearBakeCache();
+    const NavMeshFloor floor{{0, 0, 0}, {20, 20}};
+    const NavMeshObstacle wall{{0, 1, 0}, {12, 2, 1}, 0};
+    const auto first = NavMesh::Bake(floor, std::span(&wall, 1));
+    const auto again = NavMesh::Bake(floor, std::span(&wall, 1));
+    ASSERT_TRUE(first && again);
+    EXPECT_NE(first->detour(), again->detour()) << "each bake owns its mesh";
+    EXPECT_EQ(again->polygonCount(), first->polygonCount());
+    const float around = first->PathLength({0, 0, -6}, {0, 0, 6});
+    EXPECT_FLOAT_EQ(again->PathLength({0, 0, -6}, {0, 0, 6}), around);
+
+    struct Case {
+        const char* change;
+        NavMeshFloor floor;
+        NavMeshObstacle wall;
+        NavMeshBuildSettings settings;
+    };
+    NavMeshBuildSettings wide;
+    wide.agentRadius = 1.5f;
+    const Case cases[] = {
+        {"a longer wall", floor, {{0, 1, 0}, {18, 2, 1}, 0}, {}},
+        {"the wall turned", floor, {{0, 1, 0}, {12, 2, 1}, 90}, {}},
+        {"a wider agent", floor, wall, wide},
+        {"a smaller floor", {{0, 0, 0}, {14, 20}}, wall, {}},
+    };
+    for (const Case& c : cases) {
+        const auto other = NavMesh::Bake(c.floor, std::span(&c.wall, 1), c.settings);
+        ASSERT_TRUE(other) << c.change;
+        EXPECT_NE(other->PathLength({0, 0, -6}, {0, 0, 6}), around) << c.change;
+    }
+    const auto back = NavMesh::Bake(floor, std::span(&wall, 1));
+    EXPECT_FLOAT_EQ(back->PathLength({0, 0, -6}, {0, 0, 6}), around) << "the first inputs still find their own";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
-// The headless platform pieces: the frame clock's clamp and smoothing, the haptics record
+// The headless platform pieces: the frame clock's clamp, smoothing and pacing, the haptics record
 // and device hand-off, and the developer command registry.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
@@ -35,6 +38,62 @@ TEST(FrameClockTest, SmoothedRateSettlesOnASteadyFrameTime) {
     for (int i = 0; i < 120; ++i) clock.Tick(t += 1.0 / 30.0);
     EXPECT_NEAR(clock.framesPerSecond(), 30.0f, 0.5f);
     EXPECT_NEAR(clock.smoothedFrameTime(), 1.0f / 30.0f, 1e-3f);
+}
+
+/// A window loop of `frames` frames, each taking `work` seconds (drawing, swapping: a driver
+/// that syncs takes until the display's next refresh), then waiting what the pacer says.
+/// Returns the achieved rate the clock reports and the total time.
+struct PacedRun {
+    float fps = 0;
+    double seconds = 0;
+};
+PacedRun RunPaced(int target, int frames, const std::function<double(double now)>& work) {
+    FrameClock clock;
+    clock.SetTargetFrameRate(target);
+    double now = 10;
+    const double start = now;
+    for (int i = 0; i < frames; ++i) {
+        clock.Tick(now);
+        now += work(now);
+        now += clock.Pace(now);
+    }
+    return {clock.framesPerSecond(), now - start};
+}
+
+TEST(FrameClockTest, PacingHoldsTheTargetWhetherOrNotTheDriverSyncs) {
+    const double refresh = 1.0 / 60;
+    struct Case {
+        const char* loop;
+        int target;
+        std::function<double(double)> work;
+        float fps;
+    };
+    const Case cases[] = {
+        {"fast, no sync", 60, [](double) { return 0.001; }, 60},
+        {"fast, no sync, 30 asked", 30, [](double) { return 0.002; }, 30},
+        // The swap returns at the display's next refresh: no wait on top, so no halved rate.
+        {"synced to 60 Hz", 60,
+         [refresh](double now) { return (std::floor(now / refresh + 1e-9) + 1) * refresh - now; }, 60},
+        {"slower than the target", 60, [](double) { return 0.025; }, 40},
+        {"unpaced", 0, [](double) { return 0.002; }, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loop);
+        const PacedRun run = RunPaced(c.target, 600, c.work);
+        EXPECT_NEAR(run.fps, c.fps, c.fps * 0.02f);
+        EXPECT_NEAR(run.seconds, 600 / c.fps, 600 / c.fps * 0.02);
+    }
+}
+
+TEST(FrameClockTest, AStallIsNotFollowedByARushOfFrames) {
+    FrameClock clock;
+    clock.SetTargetFrameRate(60);
+    double now = 0;
+    for (int i = 0; i < 10; ++i) now += 0.001 + clock.Pace(now + 0.001) + 0;
+    now += 0.5;  // a stall of half a second
+    EXPECT_EQ(clock.Pace(now), 0.0) << "the late frame begins at once";
+    EXPECT_NEAR(clock.Pace(now + 0.001), 1.0 / 60 - 0.001, 1e-9) << "then the steps count from it";
+    EXPECT_NEAR(clock.Pace(now - 100), 1.0 / 60, 1e-9) << "a clock run backwards waits no more than a step";
 }
 
 struct CountingDevice : IHapticDevice {

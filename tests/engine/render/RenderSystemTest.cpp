@@ -303,5 +303,94 @@ TEST(RenderSystemTest, OwnMaterialIsACopyAndTweensMoveTheTextureOffset) {
     EXPECT_TRUE(found) << "the offset reaches the instance data";
 }
 
+TEST(RenderSystemTest, WithGatheringOffAHeadlessFrameGathersNothingAndRaisesNoHook) {
+    World w;
+    auto* rec = w.scene.CreateObject("Cannon")->AddComponent<Recorder>();
+    w.Army(10, 2);
+    w.scene.Frame(kDt);
+    ASSERT_EQ(rec->calls, 1);
+    ASSERT_EQ(w.render().stats().instances, 22);
+
+    const auto& null = static_cast<const NullRenderer&>(w.render().renderer());
+    const int rendered = null.framesRendered();
+    w.render().SetGathering(false);
+    for (int i = 0; i < 3; ++i) w.scene.Frame(kDt);
+    EXPECT_EQ(rec->calls, 1) << "no camera hook";
+    EXPECT_EQ(null.framesRendered(), rendered) << "the renderer saw no new frame";
+    // Renderers coming and going meanwhile are still tracked, and the list does not grow.
+    for (int round = 0; round < 50; ++round) {
+        MeshRenderer* r = w.Add(Meshes::Box({1, 1, 1}, Color::White()), {0, 0, 0});
+        w.scene.Frame(kDt);
+        r->SetEnabled(false);
+    }
+    EXPECT_EQ(w.render().rendererCount(), 22);
+
+    w.render().SetGathering(true);
+    w.scene.Frame(kDt);
+    EXPECT_EQ(rec->calls, 2);
+    EXPECT_EQ(w.render().stats().instances, 22);
+}
+
+TEST(RenderSystemTest, TheOrderIsKeptBetweenFramesAndRepairedWhenAKeyChanges) {
+    World w;
+    auto box = Meshes::Box({1, 1, 1}, Color::White());
+    auto ball = Meshes::Sphere(0.5f, Color::White());
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 6; ++i) {
+        boxes.push_back(w.Add(box, {static_cast<float>(i), 0, 0}));
+        w.Add(ball, {static_cast<float>(i), 0, 2});  // interleaved registration
+    }
+    w.scene.Frame(kDt);
+    ASSERT_EQ(w.render().stats().meshBatches, 2);
+    const int sorts = w.render().sortCount();
+    for (int i = 0; i < 5; ++i) w.scene.Frame(kDt);
+    EXPECT_EQ(w.render().sortCount(), sorts) << "steady frames sort nothing";
+
+    // A renderer that turns transparent without re-registering moves to the blended batch at the end.
+    auto glassy = Material::Create({1, 1, 1, 0.5f});
+    glassy->SetBlendMode(BlendMode::Transparent);
+    boxes[2]->SetSharedMaterial(glassy);
+    // Another takes the other mesh.
+    boxes[4]->SetMesh(ball);
+    w.render().BuildFrame();
+    const RenderFrame& f = w.render().frame();
+    ASSERT_EQ(f.batches.size(), 3u);
+    EXPECT_EQ(f.batches[2].blend, BlendMode::Transparent);
+    EXPECT_EQ(f.batches[2].count, 1u);
+    uint32_t balls = 0, boxesLeft = 0;
+    for (int b = 0; b < 2; ++b) (f.batches[b].mesh == ball.get() ? balls : boxesLeft) += f.batches[b].count;
+    EXPECT_EQ(balls, 7u);
+    EXPECT_EQ(boxesLeft, 4u);
+    // Every instance sits in the batch of its own renderer's mesh: the box that went glassy is drawn at x = 2.
+    EXPECT_NEAR(f.instances[f.batches[2].first].model.MultiplyPoint(Vec3::Zero()).x, 2, 1e-5f);
+
+    // Removing renderers keeps the order of the rest: no sort needed.
+    const int before = w.render().sortCount();
+    boxes[0]->SetEnabled(false);
+    boxes[5]->gameObject().SetActive(false);
+    w.scene.Frame(kDt);
+    EXPECT_EQ(w.render().sortCount(), before);
+    EXPECT_EQ(w.render().stats().instances, 10);
+}
+
+TEST(RenderSystemTest, AMovedParentIsDrawnWhereItIsNow) {
+    // The drawn matrix comes from the transform's cache: it must follow the parent.
+    World w;
+    MeshRenderer* parent = w.Add(Meshes::Box({1, 1, 1}, Color::White()), {0, 0, 0});
+    MeshRenderer* child = w.Add(Meshes::Sphere(0.5f, Color::White()), {0, 0, 0});
+    child->transform().SetParent(&parent->transform(), false);
+    child->transform().SetLocalPosition({0, 2, 0});
+    w.scene.Frame(kDt);
+    parent->transform().SetPosition({5, 0, 0});
+    parent->transform().SetLocalScale({2, 2, 2});
+    w.render().BuildFrame();
+    bool found = false;
+    for (const MeshInstance& inst : w.render().frame().instances) {
+        const Vec3 at = inst.model.MultiplyPoint(Vec3::Zero());
+        found = found || (std::fabs(at.x - 5) < 1e-5f && std::fabs(at.y - 4) < 1e-5f);
+    }
+    EXPECT_TRUE(found) << "the child at (5, 4, 0)";
+}
+
 }  // namespace
 }  // namespace sf

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "UiTestKit.h"
 #include "engine/ui/Button.h"
@@ -49,13 +52,19 @@ TEST(CollectUiTest, CanvasesDrawInSortOrderWithWorldCanvasesFirst) {
     ASSERT_EQ(list.commands.size(), 3u);
     const UiDrawCommand& w = list.commands[0];
     EXPECT_TRUE(w.worldSpace);
-    Vec3 origin = w.model.MultiplyPoint({0, 0, 0});
-    EXPECT_NEAR(origin.x, 3, 1e-5f);
-    EXPECT_NEAR(w.model.MultiplyPoint({100, 0, 0}).x, 4, 1e-5f) << "canvas units scaled into the world";
-    // The bar's vertices are in canvas units around the canvas pivot.
-    const UiVertex& v = list.vertices[list.indices[w.firstIndex]];
-    EXPECT_LE(std::fabs(v.x), 50.01f);
-    EXPECT_LE(std::fabs(v.y), 8.01f);
+    // The bar's 100 x 16 canvas units, scaled by 0.01 round the canvas at (3, 2, 1), come
+    // already in world units.
+    float lowX = 1e9f, highX = -1e9f;
+    for (uint32_t i = w.firstIndex; i < w.firstIndex + w.indexCount; ++i) {
+        const UiVertex& v = list.vertices[list.indices[i]];
+        lowX = std::min(lowX, v.x);
+        highX = std::max(highX, v.x);
+        EXPECT_NEAR(v.y, 2, 0.0801f);
+        EXPECT_NEAR(v.z, 1, 1e-5f);
+    }
+    EXPECT_NEAR(lowX, 2.5f, 1e-4f);
+    EXPECT_NEAR(highX, 3.5f, 1e-4f) << "canvas units scaled into the world";
+    EXPECT_NEAR(w.model.MultiplyPoint({7, 8, 9}).x, 7, 1e-6f) << "nothing left for the renderer to transform";
     EXPECT_FALSE(list.commands[1].worldSpace);
     // Screen canvases: order 0 (the 10 x 10 box) below order 5 (the 20 x 20 box).
     EXPECT_EQ(list.vertices[list.indices[list.commands[2].firstIndex + 2]].x, 20.0f);
@@ -146,6 +155,42 @@ TEST(CollectUiTest, SteadyFramesAllocateNothing) {
     }
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(list.indices.size(), 20u * 6);
+}
+
+TEST(CollectUiTest, WorldCanvasesOfAnyNumberShareOneCommandInTheirOrder) {
+    UiScene ui;
+    ui.Box("Hud", {0, 0}, {10, 10});  // one screen canvas after them
+    constexpr int kBars = 300;
+    for (int i = 0; i < kBars; ++i) {
+        GameObject* bar = ui.scene.CreateObject("HpBar");
+        bar->transform().SetPosition({static_cast<float>(i), 2, 0});
+        bar->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+        auto* canvas = bar->AddComponent<Canvas>();
+        canvas->renderMode = RenderMode::WorldSpace;
+        canvas->sortingOrder = i % 3;  // orders differ: the merge follows the sorted order
+        RectTransform::Of(*bar).SetSizeDelta({100, 16});
+        GameObject* fill = ui.scene.CreateObject("Fill", bar);
+        fill->AddComponent<Image>();
+        RectTransform::Of(*fill).Stretch();
+    }
+    UiDrawList list;
+    CollectUi(ui.scene, list);
+    ASSERT_EQ(list.commands.size(), 2u) << "all bars in one draw, then the screen canvas";
+    const UiDrawCommand& bars = list.commands[0];
+    EXPECT_TRUE(bars.worldSpace);
+    EXPECT_FALSE(list.commands[1].worldSpace);
+    const uint32_t perBar = bars.indexCount / kBars;
+    ASSERT_EQ(perBar * kBars, bars.indexCount);
+    // Sorted by order, then by creation: bars 0, 3, 6 ... first, each where it stands.
+    std::vector<int> expected;
+    for (int order = 0; order < 3; ++order)
+        for (int i = order; i < kBars; i += 3) expected.push_back(i);
+    for (int k = 0; k < kBars; ++k) {
+        float centre = 0;
+        for (uint32_t j = 0; j < perBar; ++j) centre += list.vertices[list.indices[bars.firstIndex + k * perBar + j]].x;
+        ASSERT_NEAR(centre / static_cast<float>(perBar), static_cast<float>(expected[static_cast<size_t>(k)]), 0.01f)
+            << "bar " << k << " in the draw";
+    }
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+// The whole game's frame on the bench's stress level (see StressLevel.h), headless as
+// --headless runs it: 25 to 300 enemies walking with their health bars showing (or not), and
+// twelve deployed, loaded cannons firing into 300. Reports the time of Scene::Frame alone per
+// frame, per enemy and per entity (enemies + cannons), and the heap allocations per frame once
+// the level is warm.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "AllocCounter.h"
+#include "StressLevel.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemySpawner.h"
+
+namespace sf {
+namespace {
+
+using bench::StressLevel;
+
+/// One frame: the bench's stand-ins first, untimed; then the scene's frame, timed.
+double TimedFrame(StressLevel& level) {
+    level.Tend();
+    const auto start = std::chrono::steady_clock::now();
+    level.Frame();
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(end - start).count();
+}
+
+void Run(benchmark::State& state, int enemies, bool bars, int cannons) {
+    StressLevel level;
+    if (!level.Build(enemies, bars, cannons, false)) {
+        state.SkipWithError(level.error().c_str());
+        return;
+    }
+    const int errorsBefore = level.logErrors();
+    const int shotsBefore = level.shots();
+    const int coinsBefore = level.coins();
+    double frameSeconds = 0;
+    double aliveSum = 0;
+    bench::AllocScope allocs;
+    for (auto _ : state) {
+        const double seconds = TimedFrame(level);
+        state.SetIterationTime(seconds);
+        frameSeconds += seconds;
+        aliveSum += static_cast<double>(level.spawner().InWaveEnemies().size());
+    }
+    const double allocations = static_cast<double>(allocs.Count());  // before the counters allocate
+    const double frames = static_cast<double>(state.iterations());
+    const double alive = aliveSum / frames;
+    int walking = 0;
+    for (Enemy* e : level.spawner().InWaveEnemies()) walking += e->TargetIndex() > 0 && !e->NeedToAttack() ? 1 : 0;
+    const double perFrameUs = frameSeconds * 1e6 / frames;
+    state.counters["allocs/frame"] = allocations / frames;
+    state.counters["alive"] = alive;
+    state.counters["walking"] = walking;
+    state.counters["us/enemy"] = alive > 0 ? perFrameUs / alive : 0;
+    state.counters["us/entity"] = perFrameUs / (alive + static_cast<double>(cannons));
+    state.counters["shots/s"] = static_cast<double>(level.shots() - shotsBefore) / (frames * StressLevel::kDt);
+    state.counters["coins/s"] = static_cast<double>(level.coins() - coinsBefore) / (frames * StressLevel::kDt);
+    state.counters["log_errors"] = level.logErrors() - errorsBefore;
+    state.counters["load_frame_ms"] = level.longestLoadFrameMs();
+}
+
+/// Arguments: the enemies walking at once, and whether their health bars show (1) or not (0).
+void BM_GameFrame(benchmark::State& state) { Run(state, static_cast<int>(state.range(0)), state.range(1) != 0, 0); }
+BENCHMARK(BM_GameFrame)
+    ->Args({25, 1})
+    ->Args({50, 1})
+    ->Args({100, 1})
+    ->Args({300, 1})
+    ->Args({300, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+/// Twelve deployed, loaded cannons firing into 300 enemies.
+void BM_GameFrameCannons(benchmark::State& state) { Run(state, 300, false, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_GameFrameCannons)->Arg(12)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace sf

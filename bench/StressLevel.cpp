@@ -1,0 +1,204 @@
+#include "StressLevel.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/StaticState.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/TouchSourceSystem.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "game/cannons/Cannon.h"
+#include "game/cannons/CannonDeployZone.h"
+#include "game/carrying/FollowingStack.h"
+#include "game/economy/Money.h"
+#include "game/economy/MoneyPool.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/enemies/TargetForEnemy.h"
+#include "game/flow/ContentLibrary.h"
+#include "game/flow/GameScenes.h"
+#include "game/flow/Level.h"
+#include "game/machines/Machine.h"
+#include "game/player/Player.h"
+#include "game/saves/Statistics.h"
+
+namespace sf::bench {
+
+namespace {
+/// The stress level's index in the bench content (after the carrying level).
+constexpr int kStressLevelIndex = 1;
+/// Where the finger goes down to send the wave (window pixels, y down): no interface there.
+constexpr float kFingerX = 540, kFingerY = 1300;
+/// Where the character waits: south of the loops, the whole crowd in front of its camera.
+constexpr Vec3 kWatchPoint{0, 0, -30};
+/// Bullets a cannon is topped up with when it runs low, as a recharger would load a pack.
+constexpr int kLowBullets = 4;
+constexpr int kTopUp = 10;
+/// Seconds a coin takes to fly into the character.
+constexpr float kCoinFlight = 0.3f;
+
+template <typename T> T* Named(Scene& scene, std::string_view name) {
+    GameObject* obj = scene.Find(name);
+    return obj ? obj->GetComponent<T>() : nullptr;
+}
+}  // namespace
+
+StressLevel::StressLevel() = default;
+
+StressLevel::~StressLevel() {
+    _scene.reset();
+    _library.reset();
+    PlayerPrefs::SetStore(nullptr);
+    Input::Clear();
+    StaticState::ResetAll();
+    Log::SetSink(nullptr);
+}
+
+bool StressLevel::Fail(std::string error) {
+    _error = std::move(error);
+    return false;
+}
+
+MouseTouchSource& StressLevel::Mouse() { return _scene->GetOrAddSystem<TouchSourceSystem>().mouse(); }
+
+bool StressLevel::Build(int enemies, bool bars, int cannons, bool gathering) {
+    _bars = bars;
+    StaticState::ResetAll();
+    Screen::SetSize(1080, 1920);
+    Input::Clear();
+    PlayerPrefs::SetStore(&_prefs);
+    Random::Seed(7);
+    Log::SetSink([this](LogLevel level, std::string_view line) {
+        if (level != LogLevel::Error) return;
+        ++_logErrors;
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    });
+    _library = std::make_unique<ContentLibrary>(STACKFORT_BENCH_CONTENT_DIR);
+    if (!_library->Load()) {
+        const auto& faults = _library->faults();
+        return Fail("the bench content has " + std::to_string(faults.size()) +
+                    " fault(s), the first: " + (faults.empty() ? std::string("?") : faults.front()));
+    }
+    Statistics::SetCurrentLevelIndex(kStressLevelIndex);
+
+    _scene = std::make_unique<Scene>();
+    _scene->MakeActive();
+    AddGameSystems(*_scene);
+    _scene->GetOrAddSystem<RenderSystem>().SetGathering(gathering);
+    RegisterGameScenes(*_scene, *_library);
+    _scene->LoadSceneImmediate(0);
+    // The frames that load the level, timed one by one: the longest is the freeze a player sees.
+    for (int i = 0; i < 5 * 60 && !(_level = _scene->FindObjectOfType<Level>()); ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        _scene->Frame(kDt);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        _longestLoadFrameMs = std::max(_longestLoadFrameMs, ms);
+    }
+    if (!_level) return Fail("no level came up");
+    Step(2);
+    _player = _level->player();
+    _spawner = _level->GetComponentInChildren<EnemySpawner>();
+    _money = _level->GetComponentInChildren<MoneyPool>();
+    if (!_player || !_spawner || !_money) return Fail("the level lacks its character, spawner or money pool");
+    _tending = true;
+
+    Button* tap = nullptr;
+    if (!StepUntil([&] { return (tap = Button::FindActiveByName(*_scene, "TapToPlayButton")) != nullptr; }, 5))
+        return Fail("no tap-to-play button to press");
+    tap->Press();
+    if (!_level->LevelStarted()) return Fail("tap to play did not start the level");
+    Step(2);
+    if (!DeployCannons(cannons)) return false;
+    _player->GoTo(kWatchPoint);
+
+    // All but `enemies` slots held by the bench: the spawner keeps exactly that many walking.
+    std::vector<TargetForEnemy*> slots = _level->gameObject().GetComponentsInChildren<TargetForEnemy>();
+    if (static_cast<int>(slots.size()) < enemies)
+        return Fail("the level has only " + std::to_string(slots.size()) + " attack slots");
+    for (size_t i = static_cast<size_t>(enemies); i < slots.size(); ++i) slots[i]->Occupy();
+
+    Mouse().ButtonDown(kFingerX, kFingerY);
+    Step(3);
+    Mouse().ButtonUp(kFingerX, kFingerY);
+    if (!StepUntil([&] { return static_cast<int>(_spawner->InWaveEnemies().size()) >= enemies; }, 60))
+        return Fail("fewer than " + std::to_string(enemies) + " enemies came");
+    // Warm: the crowd spread along the loops, pools and lists grown.
+    StepSeconds(cannons > 0 ? 15 : 6);
+    return true;
+}
+
+bool StressLevel::DeployCannons(int cannons) {
+    Machine* machine = Named<Machine>(*_scene, "CannonMachine");
+    if (!machine) return Fail("the level has no cannon machine");
+    std::vector<CannonDeployZone*> zones = _level->gameObject().GetComponentsInChildren<CannonDeployZone>();
+    if (static_cast<int>(zones.size()) < cannons)
+        return Fail("the level has " + std::to_string(zones.size()) + " deploy zones");
+    const Transform* output = machine->transform().Find("OutputPoint0");
+    if (!output) return Fail("the cannon machine has no output point");
+    for (int i = 0; i < cannons; ++i) {
+        if (!machine->TryProduce()) return Fail("the cannon machine made no cannon");
+        if (!StepUntil([&] { return !machine->IsProducing() && !machine->IsEmpty(); }, 15))
+            return Fail("no cannon came out of the machine");
+        _player->GoTo(output->position());
+        if (!StepUntil([this] { return _player->Stack().Count() > 0; }, 5)) return Fail("the character took no cannon");
+        Cannon* cannon = _player->Stack().Peek(_player->Stack().Count() - 1)->AsCannon();
+        if (!cannon) return Fail("the character took something else than a cannon");
+        _player->GoTo(zones[static_cast<size_t>(i)]->transform().position());
+        if (!StepUntil([this] { return _player->InDeployZone(); }, 2))
+            return Fail("no deploy zone under the character");
+        _player->DeployCannon();
+        if (!StepUntil([cannon] { return cannon->IsDeployed(); }, 5)) return Fail("the cannon did not unfold");
+        _cannons.push_back(cannon);
+    }
+    return true;
+}
+
+void StressLevel::Tend() {
+    // Ids grow with every life, so each newcomer takes its one hit.
+    if (_bars)
+        for (Enemy* e : _spawner->InWaveEnemies())
+            if (e->TraceId() > _lastHit && !e->IsDead()) {
+                e->TryKillMe(1);
+                _lastHit = e->TraceId();
+            }
+    if (_lastBullets.size() < _cannons.size()) _lastBullets.resize(_cannons.size(), 0);  // while deploying
+    for (size_t i = 0; i < _cannons.size(); ++i) {
+        Cannon* c = _cannons[i];
+        const int now = c->CurrentBulletsCount();
+        if (now < _lastBullets[i]) _shots += _lastBullets[i] - now;
+        if (now < kLowBullets) c->AddBullets(kTopUp);
+        _lastBullets[i] = c->CurrentBulletsCount();
+    }
+    // Coins lying on the ground fly to the character, as it would walk over them.
+    for (Transform* child : _money->transform().children()) {
+        if (!child->gameObject().activeSelf()) continue;
+        Money* coin = child->gameObject().GetComponent<Money>();
+        if (coin && !coin->IsCollected()) {
+            coin->JumpToCollector(&_player->transform(), kCoinFlight);
+            ++_coins;
+        }
+    }
+}
+
+void StressLevel::Frame() { _scene->Frame(kDt); }
+
+void StressLevel::PutCharacterAt(Vec3 groundPoint) { _player->GoTo(groundPoint); }
+
+void StressLevel::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        if (_tending) Tend();
+        _scene->Frame(kDt);
+    }
+}
+
+}  // namespace sf::bench
