@@ -23,7 +23,17 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0
 
-.PHONY: deps configure build run test test-asan build-asan bench clean
+.PHONY: deps configure build run test test-asan build-asan bench clean fuzz build-fuzz
+
+# Fuzzing (fuzz/README.md): every fuzz/<Name>Fuzz.cpp built by clang with libFuzzer and the
+# sanitizers, each run FUZZ_SECONDS from the seed corpus; what it adds stays in the build folder.
+FUZZ_BUILD ?= $(BUILD)-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_ARGS ?=
+# clang 14 cannot emit the function-type check of `undefined` for coroutines ("Cannot represent a
+# difference across sections"), so that one check is left out.
+FUZZ_SANITIZERS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined \
+  -fno-omit-frame-pointer
 
 deps:
 	@bash tools/install-deps.sh
@@ -61,6 +71,22 @@ build-asan: deps
 test-asan: build-asan
 	@echo "== make test: the suite under AddressSanitizer and UndefinedBehaviorSanitizer ($(ASAN_BUILD)) =="
 	@cd $(ASAN_BUILD) && export $(SANITIZER_ENV) && $(CTEST)
+
+build-fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_CXX_FLAGS="$(FUZZ_SANITIZERS)" -DSTACKFORT_FUZZ=ON -DSTACKFORT_TESTS=OFF -DSTACKFORT_BENCH=OFF >/dev/null
+	@targets=$$(for f in fuzz/*Fuzz.cpp; do n=$$(basename $$f Fuzz.cpp); echo fuzz_$${n,,}; done); \
+	  cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $$targets
+
+fuzz: build-fuzz
+	@set -e; for f in fuzz/*Fuzz.cpp; do n=$$(basename $$f Fuzz.cpp); n=$${n,,}; \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$n $(FUZZ_BUILD)/crashes; \
+	  dict=; if [ -f fuzz/$$n.dict ]; then dict=-dict=fuzz/$$n.dict; fi; \
+	  echo "== make fuzz: $$n for $(FUZZ_SECONDS) s (new inputs in $(FUZZ_BUILD)/corpus/$$n) =="; \
+	  $(FUZZ_BUILD)/fuzz/fuzz_$$n -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/crashes/$$n- $$dict $(FUZZ_ARGS) \
+	    $(FUZZ_BUILD)/corpus/$$n fuzz/corpus/$$n; \
+	done
 
 bench: build
 	@$(BUILD)/bench/stackfort_bench $(ARGS)

@@ -101,6 +101,7 @@ private:
     bool _pendingStart = false;
     bool _destroyed = false;
     int _passIndex[3] = {-1, -1, -1};
+    int _allIndex = -1;      ///< place in the scene's list of all components, so freeing finds it at once
     int _firstRoutine = -1;  ///< head of this component's routine list (scheduler-owned)
 };
 

@@ -274,6 +274,14 @@ void Scene::DestroyNow(GameObject* obj) {
             RemoveFromPasses(c);
         }
     }
+    // The waiting lists are swept once for the whole tree, not once per component: a level
+    // with thousands of pooled objects must be left in time linear in its size.
+    auto sweep = [](std::vector<Component*>& list) {
+        for (Component*& c : list)
+            if (c && c->_destroyed) c = nullptr;
+    };
+    if (!_pendingStart.empty()) sweep(_pendingStart);
+    if (!_pendingWake.empty()) sweep(_pendingWake);
     for (auto it = alive.rbegin(); it != alive.rend(); ++it)
         if (GameObject* g = it->Get()) Free(g);
     alive.clear();
@@ -285,15 +293,20 @@ void Scene::Free(GameObject* obj) {
     // Children are freed before their parent, so this object has none left.
     while (!obj->_transform._children.empty()) Free(&obj->_transform._children.back()->_owner);
     for (auto& c : obj->_components) {
-        auto it = std::find(_allComponents.begin(), _allComponents.end(), c.get());
-        if (it != _allComponents.end()) *it = nullptr;
-        std::replace(_pendingStart.begin(), _pendingStart.end(), c.get(), static_cast<Component*>(nullptr));
-        std::replace(_pendingWake.begin(), _pendingWake.end(), c.get(), static_cast<Component*>(nullptr));
+        if (c->_allIndex >= 0) _allComponents[static_cast<size_t>(c->_allIndex)] = nullptr;
+        c->_allIndex = -1;
+        // DestroyNow swept the waiting lists of the components it destroyed; one added during
+        // its callbacks (not marked destroyed) is looked for here.
+        if (!c->_destroyed) {
+            std::replace(_pendingStart.begin(), _pendingStart.end(), c.get(), static_cast<Component*>(nullptr));
+            std::replace(_pendingWake.begin(), _pendingWake.end(), c.get(), static_cast<Component*>(nullptr));
+        }
     }
     _listsDirty = true;
     if (Transform* p = obj->_transform._parent) {
+        // Looked for from the back: a tree is freed last child first, so this is found at once.
         auto& s = p->_children;
-        s.erase(std::find(s.begin(), s.end(), &obj->_transform));
+        s.erase(std::next(std::find(s.rbegin(), s.rend(), &obj->_transform)).base());
         obj->_transform._parent = nullptr;
     }
     // Swap-remove from the object list.
@@ -320,7 +333,13 @@ void Scene::CompactLists() {
             }
         list.resize(w);
     }
-    _allComponents.erase(std::remove(_allComponents.begin(), _allComponents.end(), nullptr), _allComponents.end());
+    size_t w = 0;
+    for (size_t r = 0; r < _allComponents.size(); ++r)
+        if (Component* c = _allComponents[r]) {
+            c->_allIndex = static_cast<int>(w);
+            _allComponents[w++] = c;
+        }
+    _allComponents.resize(w);
     _listsDirty = false;
 }
 

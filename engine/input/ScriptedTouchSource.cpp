@@ -1,11 +1,10 @@
 #include "engine/input/ScriptedTouchSource.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/input/ReferenceScreen.h"
+#include "engine/platform/RegularFile.h"
 
 namespace sf {
 
@@ -28,14 +27,14 @@ bool ReadNumber(const nlohmann::json& j, const char* key, double& out) {
 }  // namespace
 
 bool ScriptedTouchSource::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::ErrorF(path, ": cannot read the input script");
+    std::string text, reason;
+    if (!RegularFile::Read(path, kMaxBytes, text, reason)) {
+        _lines.clear();
+        _errors.assign(1, path + ": " + reason);
+        _next = 0;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    LoadText(text.str(), path);
+    LoadText(text, path);
     return true;
 }
 
@@ -79,6 +78,12 @@ bool ScriptedTouchSource::ParseLine(std::string_view text, int lineNumber, Line&
         size_t at = what.find("] ");
         reason = "not valid JSON: " + (at == std::string::npos ? what : what.substr(at + 2));
         return false;
+    } catch (const nlohmann::json::exception& e) {
+        // Well-formed but unreadable: a number beyond a double ("1e400") is the one case.
+        constexpr int kNumberOverflow = 406;
+        reason = e.id == kNumberOverflow ? "a number too large to read (beyond the range of a double)"
+                                         : std::string("cannot be read: ") + e.what();
+        return false;
     }
     if (!j.is_object()) {
         reason = "a line must be a JSON object";
@@ -87,6 +92,10 @@ bool ScriptedTouchSource::ParseLine(std::string_view text, int lineNumber, Line&
     out.lineNumber = lineNumber;
     if (!ReadNumber(j, "t", out.time) || out.time < 0) {
         reason = "\"t\" must be a number of seconds, 0 or more";
+        return false;
+    }
+    if (out.time > kMaxTime) {
+        reason = Log::Concat("\"t\" must be at most ", kMaxTime, " seconds (a day of play), found ", out.time);
         return false;
     }
     if (out.time < _parseTime) {
@@ -148,6 +157,7 @@ bool ScriptedTouchSource::ParseLine(std::string_view text, int lineNumber, Line&
             reason = "\"cmd\" must be a command name";
             return false;
         }
+        if (_checkCommand && !_checkCommand(j, reason)) return false;
         out.kind = Kind::Command;
         out.json = std::move(j);
     }
@@ -156,6 +166,18 @@ bool ScriptedTouchSource::ParseLine(std::string_view text, int lineNumber, Line&
 }
 
 const std::vector<Touch>& ScriptedTouchSource::Step(double time) {
+    if (_readyCheck) {
+        if (_waitStart < 0) _waitStart = time;
+        if (_readyCheck()) {
+            _readyCheck = nullptr;
+        } else if (time - _waitStart < kMaxReadyWait) {
+            return _tracker.Step(_down, ReferenceScreen::ToScreen(_position), _keyboard);
+        } else {
+            Log::ErrorF(_source, ": the game was not ready for the script after ", kMaxReadyWait,
+                        " s; its lines play from now on");
+            _readyCheck = nullptr;
+        }
+    }
     while (_next < _lines.size() && _lines[_next].time <= time + kTimeSlack) {
         const Line& line = _lines[_next++];
         bool changesFinger = false;

@@ -8,8 +8,11 @@
 // no button. Each line applies in the first frame whose start time reaches its `t`; a frame
 // applies at most one finger down or up, so a tap whose two lines share a time still gives a
 // Began frame and an Ended frame. Bad lines are reported as "file:line: reason" and skipped.
+// With a ready check, no line applies before the game says it can take them, so a command at
+// t = 0 (a level jump as the first line) waits for the start-up instead of being lost.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,14 +30,28 @@ public:
     /// Presses the active, interactable button of that name; false when there is none.
     using PressHandler = std::function<bool(std::string_view name)>;
 
-    /// Reads a script file; false (with an error) if it cannot be read. Bad lines are
-    /// reported and skipped; the good ones are kept.
+    /// Longest script file read (a recording of an hour of play is far below it).
+    static constexpr std::size_t kMaxBytes = 64 * 1024 * 1024;
+    /// Latest `t` of a line, in seconds: a day of play. Beyond it a headless run would never end.
+    static constexpr double kMaxTime = 24 * 60 * 60;
+    /// How long lines wait for the ready check, in seconds of game time, before they play anyway.
+    static constexpr double kMaxReadyWait = 30;
+
+    /// Reads a script file; false if it is not a regular file of at most kMaxBytes that can be
+    /// read, with the reason in errors() ("path: is a directory, not a file"), logging nothing.
+    /// Bad lines are reported (logged once) and skipped; the good ones are kept.
     bool LoadFile(const std::string& path);
     /// Reads a script from text; `sourceName` stands for the file name in messages.
     void LoadText(std::string_view text, std::string_view sourceName = "script");
 
     /// Receives every "cmd" line (the whole line, "t" included) when its time comes.
     void SetCommandHandler(CommandHandler handler) { _onCommand = std::move(handler); }
+    /// Checks every "cmd" line as the script is read (set it before loading): false with a
+    /// reason makes the line a bad line, reported with its place and skipped.
+    using CommandChecker = std::function<bool(const nlohmann::json& line, std::string& reason)>;
+    void SetCommandChecker(CommandChecker checker) { _checkCommand = std::move(checker); }
+    /// Asked every frame until it first says yes; until then no line applies.
+    void SetReadyCheck(std::function<bool()> ready) { _readyCheck = std::move(ready); }
     /// Receives the name of every "press" line when its time comes.
     void SetPressHandler(PressHandler handler) { _onPressLine = std::move(handler); }
     /// Told the name of every button a press line pressed (so a recording can keep it).
@@ -75,6 +92,9 @@ private:
     std::vector<std::string> _errors;
     std::string _source = "script";
     CommandHandler _onCommand;
+    CommandChecker _checkCommand;
+    std::function<bool()> _readyCheck;
+    double _waitStart = -1;  ///< game time of the first frame that waited for the ready check
     PressHandler _onPressLine;
     std::function<void(const std::string&)> _onPress;
     SingleFingerTracker _tracker;

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/RegularFile.h"
+
 namespace sf {
 
 namespace {
@@ -152,9 +154,8 @@ private:
 
 bool JsonDocument::Load(const std::string& path, ContentFaults& faults, nlohmann::ordered_json& out) {
     std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::is_regular_file(status)) {
-        faults.AddFileFault("not a readable file");
+    if (std::string reason; !RegularFile::Check(path, reason)) {
+        faults.AddFileFault("not a readable file: it " + reason);
         return false;
     }
     const auto size = std::filesystem::file_size(path, ec);

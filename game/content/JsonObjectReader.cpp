@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace sf {
 
@@ -78,7 +79,12 @@ std::string JsonObjectReader::Describe(const nlohmann::ordered_json& v) {
         case nlohmann::ordered_json::value_t::number_unsigned: return std::to_string(v.get<uint64_t>());
         case nlohmann::ordered_json::value_t::number_float: {
             const double d = v.get<double>();
-            return std::isfinite(d) ? Number(d) : "a number too large to read";
+            if (!std::isfinite(d)) return "a number too large to read";
+            if (d != std::trunc(d)) return Number(d);
+            // Shown as written with a fraction: "found 60" for 60.5 rounded would mislead.
+            char buf[48];
+            std::snprintf(buf, sizeof buf, std::fabs(d) < 1e15 ? "%.1f" : "%g", d);
+            return buf;
         }
         default: return "nothing";
     }
@@ -105,6 +111,11 @@ bool JsonObjectReader::ReadInt(ContentFaults& f, const nlohmann::ordered_json& v
         const uint64_t u = v.get<uint64_t>();
         inRange = u <= static_cast<uint64_t>(max) && static_cast<int64_t>(u) >= min;
         value = static_cast<int64_t>(u);
+    } else if (v.is_number_float()) {
+        // Tools write whole numbers as 60.0; that is still the whole number 60.
+        const double d = v.get<double>();
+        inRange = std::isfinite(d) && d == std::trunc(d) && d >= min && d <= max;
+        if (inRange) value = static_cast<int64_t>(d);
     }
     if (!inRange) {
         f.Add(path, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", found " +
@@ -118,10 +129,15 @@ bool JsonObjectReader::ReadInt(ContentFaults& f, const nlohmann::ordered_json& v
 bool JsonObjectReader::ReadFloat(ContentFaults& f, const nlohmann::ordered_json& v, const std::string& path, float min,
                                  float max, float& out) {
     if (v.is_number()) {
+        // Compared as the float it becomes: the bounds are floats, so the documented 0.05
+        // (a double a little above the float 0.05f) would otherwise miss its own minimum.
         const double d = v.get<double>();
-        if (std::isfinite(d) && d >= min && d <= max) {
-            out = static_cast<float>(d);
-            return true;
+        if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) {
+            const float value = static_cast<float>(d);
+            if (value >= min && value <= max) {
+                out = value;
+                return true;
+            }
         }
     }
     f.Add(path, "expected a number from " + Range(min, max) + ", found " + Describe(v));

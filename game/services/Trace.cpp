@@ -19,9 +19,13 @@ bool Trace::Open(const std::string& path) {
     return true;
 }
 
-void Trace::Close() {
-    if (_file) std::fclose(_file);
+bool Trace::Close() {
+    if (!_file) return true;
+    // A write error stays on the stream; the last buffered lines fail only as it closes.
+    const bool written = std::ferror(_file) == 0;
+    const bool closed = std::fclose(_file) == 0;
     _file = nullptr;
+    return written && closed;
 }
 
 void Trace::Stamp(nlohmann::ordered_json& line, const char* event) {

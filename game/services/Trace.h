@@ -13,7 +13,8 @@ class Trace {
 public:
     /// Opens (truncates) the trace file; false with a logged error when it cannot.
     static bool Open(const std::string& path);
-    static void Close();
+    /// Closes the file; false when some of the trace could not be written (a full disk).
+    static bool Close();
     static bool Enabled() { return _file != nullptr; }
 
     /// Emit("EnemyKilled", "id", 7): key / value pairs after the event name.

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -182,6 +187,121 @@ TEST(ScriptedTouchSourceTest, APressWithoutAHandlerIsReportedAndTheScriptGoesOn)
     EXPECT_TRUE(log.Contains("run.script:1: no handler for the press \"PlayButton\"", LogLevel::Error));
     EXPECT_EQ(commands, 1);
     EXPECT_TRUE(sources.script()->finished());
+}
+
+TEST(ScriptedTouchSourceTest, NumbersBeyondADoubleAndTimesBeyondADayAreBadLines) {
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case bad[] = {
+        {R"({"t":0.3,"cmd":"money","amount":1e400})", "a number too large to read"},
+        {R"({"t":1e999,"touch":"began","x":1,"y":2})", "a number too large to read"},
+        {R"({"t":1e300,"cmd":"quit"})", "\"t\" must be at most 86400 seconds"},
+        {R"({"t":86400.5,"cmd":"quit"})", "\"t\" must be at most 86400 seconds"},
+    };
+    for (const Case& c : bad) {
+        LogCapture log;
+        ScriptedTouchSource script;
+        script.LoadText(std::string(R"({"t":0.05,"cmd":"money","amount":5})") + "\n" + c.line, "far.jsonl");
+        ASSERT_EQ(script.errors().size(), 1u) << c.line;
+        EXPECT_EQ(script.errors()[0].rfind("far.jsonl:2: ", 0), 0u) << script.errors()[0];
+        EXPECT_NE(script.errors()[0].find(c.reason), std::string::npos) << script.errors()[0];
+        EXPECT_EQ(log.ErrorCount(), 1) << "each bad line is logged once";
+        EXPECT_EQ(script.lineCount(), 1);
+        EXPECT_DOUBLE_EQ(script.duration(), 0.05);
+    }
+}
+
+TEST(ScriptedTouchSourceTest, OnlyARegularFileOfBoundedSizeIsReadAsAScript) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("sf-script-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir / "loop-a", dir / "loop-b");
+    std::filesystem::create_symlink(dir / "loop-b", dir / "loop-a");
+    std::ofstream(dir / "good.jsonl") << R"({"t":0.5,"cmd":"quit"})"
+                                      << "\n";
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {dir.string(), "is a directory, not a file"},
+        {(dir / "pipe").string(), "is a named pipe (FIFO), not a regular file"},
+        {"/dev/zero", "is a device, not a regular file"},
+        {(dir / "loop-a").string(), "is a loop of symbolic links"},
+        {(dir / "missing.jsonl").string(), "does not exist"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        ScriptedTouchSource script;
+        EXPECT_FALSE(script.LoadFile(c.path)) << c.path;
+        ASSERT_EQ(script.errors().size(), 1u) << c.path;
+        EXPECT_EQ(script.errors()[0], c.path + ": " + c.reason);
+        EXPECT_EQ(log.ErrorCount(), 0) << "the caller reports it, once";
+    }
+    ScriptedTouchSource good;
+    EXPECT_TRUE(good.LoadFile((dir / "good.jsonl").string()));
+    EXPECT_EQ(good.lineCount(), 1);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ScriptedTouchSourceTest, TheCommandCheckerMakesABadCommandABadLineWithItsPlace) {
+    LogCapture log;
+    ScriptedTouchSource script;
+    script.SetCommandChecker([](const nlohmann::json& line, std::string& reason) {
+        if (line["cmd"] == "quit") return true;
+        reason = "no command '" + line["cmd"].get<std::string>() + "'";
+        return false;
+    });
+    script.LoadText(R"({"t":0,"cmd":"teleport"}
+{"t":1,"cmd":"quit"})",
+                    "cmds.jsonl");
+    ASSERT_EQ(script.errors(), (std::vector<std::string>{"cmds.jsonl:1: no command 'teleport'"}));
+    EXPECT_EQ(script.lineCount(), 1);
+    EXPECT_EQ(log.ErrorCount(), 1);
+}
+
+TEST(ScriptedTouchSourceTest, LinesWaitForTheReadyCheckThenPlayInOrder) {
+    ScriptedTouchSource script;
+    std::vector<double> ran;
+    double now = 0;
+    bool ready = false;
+    script.SetCommandHandler([&](const nlohmann::json&) { ran.push_back(now); });
+    script.SetReadyCheck([&] { return ready; });
+    script.LoadText(R"({"t":0,"cmd":"level","index":1}
+{"t":0,"touch":"began","x":10,"y":10}
+{"t":0.5,"cmd":"quit"})");
+    for (; now < 0.2; now += kDt) EXPECT_TRUE(script.Step(now).empty());
+    EXPECT_TRUE(ran.empty()) << "nothing applies before the game is ready";
+    ready = true;
+    const double readyAt = now;
+    const std::vector<Touch> touches = script.Step(now);
+    ASSERT_EQ(ran.size(), 1u);
+    EXPECT_DOUBLE_EQ(ran[0], readyAt) << "the t = 0 command runs in the first ready frame";
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_EQ(touches[0].phase, TouchPhase::Began);
+    ready = false;  // asked until it first says yes, never again
+    for (now += kDt; now < 0.6; now += kDt) script.Step(now);
+    EXPECT_EQ(ran.size(), 2u);
+    EXPECT_TRUE(script.finished());
+}
+
+TEST(ScriptedTouchSourceTest, AGameThatIsNeverReadyGetsItsLinesAfterTheWaitWithAnError) {
+    LogCapture log;
+    ScriptedTouchSource script;
+    int commands = 0;
+    script.SetCommandHandler([&](const nlohmann::json&) { ++commands; });
+    script.SetReadyCheck([] { return false; });
+    script.LoadText(R"({"t":0,"cmd":"quit"})", "wait.jsonl");
+    double now = 0;
+    for (; now < 29.9; now += 0.1) script.Step(now);
+    EXPECT_EQ(commands, 0);
+    for (; now < 30.2; now += 0.1) script.Step(now);
+    EXPECT_EQ(commands, 1) << "waited 30 s of game time, no longer";
+    EXPECT_TRUE(log.Contains("wait.jsonl: the game was not ready for the script after 30 s", LogLevel::Error));
 }
 
 }  // namespace
