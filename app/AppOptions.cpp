@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 namespace sf {
 
@@ -10,6 +11,14 @@ namespace {
 template <typename T> bool ParseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
+}
+
+// Bad input: a whole number beyond what the option holds, said so, not called "not a number".
+std::string TooLarge(const std::string& option, const std::string& value) {
+    return option + " takes at most " + std::to_string(std::numeric_limits<int>::max()) + ", found " + value;
+}
+bool IsWholeNumber(const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
 }
 }  // namespace
 
@@ -27,7 +36,9 @@ const char* AppUsage() {
            "  --seed N              seed the random numbers\n"
            "  --level N             start at level index N\n"
            "  --frames N            stop after N frames\n"
-           "  --screenshot FILE     render, write a PNG and exit\n";
+           "  --fps N               window frame rate target (default: the game's 60; 0 = unpaced)\n"
+           "  --screenshot FILE     render, write a PNG and exit\n"
+           "  --dev-panel           open the developer panel (F2 in the window)\n";
 }
 
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
@@ -39,6 +50,11 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
                 return false;
             }
             out = args[++i];
+            // An empty path would quietly mean a default or the current folder.
+            if (out.empty()) {
+                error = a + " needs a value, not an empty text";
+                return false;
+            }
             return true;
         };
         std::string v;
@@ -50,6 +66,8 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
             o.resetProgress = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
+        else if (a == "--dev-panel")
+            o.devPanel = true;
         else if (a == "--script") {
             if (!value(o.scriptPath)) return false;
         } else if (a == "--trace") {
@@ -72,17 +90,28 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
         } else if (a == "--level") {
             int n;
             if (!value(v) || !ParseNumber(v, n) || n < 0) {
-                error = error.empty() ? "--level needs a level index (0 or more)" : error;
+                error = !error.empty()     ? error
+                        : IsWholeNumber(v) ? TooLarge(a, v)
+                                           : "--level needs a level index (0 or more)";
                 return false;
             }
             o.level = n;
         } else if (a == "--frames") {
             int n;
             if (!value(v) || !ParseNumber(v, n) || n < 0) {
-                error = error.empty() ? "--frames needs a count (0 or more)" : error;
+                error = !error.empty()     ? error
+                        : IsWholeNumber(v) ? TooLarge(a, v)
+                                           : "--frames needs a count (0 or more)";
                 return false;
             }
             o.frames = n;
+        } else if (a == "--fps") {  // frame pacing
+            int n;
+            if (!value(v) || !ParseNumber(v, n) || n < 0 || n > 1000) {
+                error = error.empty() ? "--fps needs a frame rate from 0 (unpaced) to 1000" : error;
+                return false;
+            }
+            o.fps = n;
         } else {
             error = "unknown option " + a;
             return false;

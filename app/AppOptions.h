@@ -13,6 +13,7 @@ struct AppOptions {
     bool checkContent = false;
     bool resetProgress = false;
     bool help = false;
+    bool devPanel = false;       ///< --dev-panel: open the developer panel at the start
     std::string scriptPath;      ///< --script: replay recorded input
     std::string tracePath;       ///< --trace: game events as JSON lines
     std::string recordPath;      ///< --record: write the input as a script
@@ -22,6 +23,7 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     std::optional<int> level;  ///< --level: start at this level index
     int frames = -1;           ///< --frames: stop after this many frames (-1: until quit)
+    int fps = -1;              ///< --fps: window frame rate target (-1: the game's; 0: unpaced)
 };
 
 /// Parses argv; on a bad argument fills `error` and returns false.

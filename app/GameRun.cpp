@@ -1,7 +1,9 @@
 #include "app/GameRun.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <random>
 
@@ -13,8 +15,10 @@
 #include "engine/input/ScriptedTouchSource.h"
 #include "engine/input/TouchSourceSystem.h"
 #include "engine/platform/DevCommands.h"
+#include "engine/prefs/FolderLock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "game/cannons/Cannon.h"
 #include "game/carrying/FollowingStack.h"
@@ -30,6 +34,7 @@
 #include "game/saves/Statistics.h"
 #include "game/services/PublisherAnalytics.h"
 #include "game/services/Trace.h"
+#include "game/ui/DevPanel.h"
 
 namespace sf {
 
@@ -59,6 +64,16 @@ bool GameRun::Start(std::string& error) {
         error = "cannot create the data folder " + _options.dataDir + ": " + ec.message();
         return false;
     }
+    // Data folder lock: one game per data folder, as a second one would overwrite the first one's
+    // saves. A folder where no lock file can be made is read-only, and nobody saves there.
+    FolderLock::Result lockResult = FolderLock::Result::Unavailable;
+    std::string lockMessage;
+    _folderLock = FolderLock::TryTake(_options.dataDir, lockResult, lockMessage);
+    if (lockResult == FolderLock::Result::InUse) {
+        error = lockMessage;
+        return false;
+    }
+    if (lockResult == FolderLock::Result::Unavailable) Log::Info("data folder: " + lockMessage);
     StaticState::ResetAll();
     _store = std::make_unique<SqlitePreferenceStore>(_options.dataDir + "/prefs.db");
     PlayerPrefs::SetStore(_store.get());
@@ -83,18 +98,26 @@ bool GameRun::Start(std::string& error) {
         return false;
     }
     if (_options.level) Statistics::SetCurrentLevelIndex(*_options.level);
+    // Developer panel: asked for before the main scene is built, which opens it.
+    if (_options.devPanel) DevPanel::SetRequested(true);
 
     _scene = std::make_unique<Scene>();
     _scene->MakeActive();
     AddGameSystems(*_scene);
     if (!_options.scriptPath.empty()) {
+        // Input scripts: the commands are installed first so that each command line is checked
+        // (name, argument types and ranges) as the script is read; bad lines were logged then.
+        DeveloperCommands::Install([this] { RequestQuit(); });
         auto script = std::make_unique<ScriptedTouchSource>();
+        script->SetCommandChecker([](const nlohmann::json& line, std::string& reason) {
+            return DevCommands::Check(line.value("cmd", std::string()), line, reason);
+        });
         if (!script->LoadFile(_options.scriptPath)) {
-            error = "cannot read the input script " + _options.scriptPath;
-            for (const std::string& e : script->errors()) error += "\n" + e;
+            error = "cannot read the input script " +
+                    (script->errors().empty() ? _options.scriptPath : script->errors().front());
             return false;
         }
-        for (const std::string& e : script->errors()) Log::Error(e);
+        script->SetReadyCheck([scene = _scene.get()] { return DeveloperCommands::IsReady(*scene); });
         script->SetCommandHandler(
             [](const nlohmann::json& line) { DevCommands::Run(line.value("cmd", std::string()), line); });
         // The scene owns the script (through its touch system), so it outlives every press.
@@ -179,8 +202,8 @@ void GameRun::EmitSnapshot() {
     Trace::EmitJson("Snapshot", fields);
 }
 
-void GameRun::Finish() {
-    if (_finished || !_store) return;
+bool GameRun::Finish(std::string& error) {
+    if (_finished || !_store) return true;
     DevCommands::SetRunObserver(nullptr);
     if (auto* touches = _scene ? _scene->GetSystem<TouchSourceSystem>() : nullptr) touches->recorder().Close();
     _finished = true;
@@ -190,8 +213,17 @@ void GameRun::Finish() {
     PlayerPrefs::Save();
     PlayerPrefs::SetStore(nullptr);
     _store.reset();
-    Trace::Close();
+    _folderLock.reset();  // after the last save
+    errno = 0;
+    const bool traceWritten = Trace::Close();
+    const int traceErrno = errno;
     PublisherAnalytics::Close();
+    if (!traceWritten) {
+        error = "the trace " + _options.tracePath + " could not be written in full" +
+                (traceErrno != 0 ? std::string(": ") + std::strerror(traceErrno) : std::string());
+        return false;
+    }
+    return true;
 }
 
 int RunHeadless(const AppOptions& options) {
@@ -202,6 +234,8 @@ int RunHeadless(const AppOptions& options) {
         std::fprintf(stderr, "stackfort: %s\n", error.c_str());
         return 1;
     }
+    // Frame cost: nothing is drawn headless, so the render point gathers nothing either.
+    run.scene().GetOrAddSystem<RenderSystem>().SetGathering(false);
     const bool scripted = !options.scriptPath.empty();
     const int frames = options.frames >= 0 ? options.frames : scripted ? -1 : kDefaultHeadlessFrames;
     int played = 0;
@@ -213,7 +247,10 @@ int RunHeadless(const AppOptions& options) {
     }
     Log::InfoF("headless run ended after ", run.scene().frameCount(), " frames in scene '",
                run.scene().activeSceneName(), "'");
-    run.Finish();
+    if (!run.Finish(error)) {
+        std::fprintf(stderr, "stackfort: %s\n", error.c_str());
+        return 1;
+    }
     return 0;
 }
 

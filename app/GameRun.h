@@ -12,6 +12,7 @@
 namespace sf {
 
 class ContentLibrary;
+class FolderLock;
 class SqlitePreferenceStore;
 
 class GameRun {
@@ -28,8 +29,13 @@ public:
     /// files at every level load.
     bool Start(std::string& error);
     void Frame(float dt);
-    /// Writes the trace's closing snapshot, saves, and closes the trace and the analytics file.
-    void Finish();
+    /// Writes the trace's closing snapshot, saves, and closes the trace and the analytics file;
+    /// false with `error` when the trace could not be written in full.
+    bool Finish(std::string& error);
+    bool Finish() {
+        std::string ignored;
+        return Finish(ignored);
+    }
 
     Scene& scene() { return *_scene; }
     ContentLibrary& content() { return *_content; }
@@ -43,6 +49,7 @@ private:
     void EmitSnapshot();
 
     AppOptions _options;
+    std::unique_ptr<FolderLock> _folderLock;  // held from the start of the run to after the last save
     std::unique_ptr<SqlitePreferenceStore> _store;
     std::unique_ptr<ContentLibrary> _content;
     std::unique_ptr<Scene> _scene;

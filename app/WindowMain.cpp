@@ -1,14 +1,16 @@
 // The window mode: the game in an SDL2 window drawn with OpenGL, the mouse (or a touch
-// screen, or the arrow keys) as the finger, F1 for the developer overlay, F11 for
-// fullscreen. With --screenshot it renders a few frames at a fixed 1/60 s, writes the PNG
+// screen, or the arrow keys) as the finger, F1 for the developer overlay, F2 for the developer
+// panel, F11 for fullscreen. With --screenshot it renders a few frames at a fixed 1/60 s, writes the PNG
 // and exits; with --frames it stops after that many frames.
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "app/GameRun.h"
+#include "app/WindowIcon.h"
 #include "app/WindowMain.h"
 #include "engine/platform/sdl/WindowHost.h"
+#include "game/ui/DevPanel.h"
 
 namespace sf {
 
@@ -22,6 +24,11 @@ int RunWindowed(const AppOptions& options) {
     WindowHostOptions hostOptions;
     hostOptions.screenshotPath = options.screenshotPath;
     hostOptions.screenshotFrames = options.frames >= 0 ? std::max(options.frames, 1) : kScreenshotFrames;
+    hostOptions.targetFrameRate = options.fps;
+    // Desktop window: opened unseen, then placed once the preferences (where the player left
+    // it) are open. Screenshots keep the fixed 540 x 960.
+    const bool placed = options.screenshotPath.empty();
+    hostOptions.window.hidden = placed;
 
     WindowHost host;
     std::string error;
@@ -35,6 +42,13 @@ int RunWindowed(const AppOptions& options) {
         return 1;
     }
     host.Attach(run.scene());
+    // Developer panel: F2 opens and closes it (not while the overlay takes the typing).
+    host.window().AddInputListener(&run, [](const SDL_Event& e) {
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F2 && e.key.repeat == 0) DevPanel::ToggleRequested();
+    });
+    // Desktop window: its icon and place.
+    host.window().SetIcon(WindowIcon::kSize, WindowIcon::kSize, WindowIcon::Pixels());
+    if (placed) host.ShowAtRememberedPlace();
 
     const bool stopAfterFrames = options.screenshotPath.empty() && options.frames >= 0;
     float dt = 0;
@@ -43,7 +57,15 @@ int RunWindowed(const AppOptions& options) {
         host.EndFrame();
         if (stopAfterFrames && host.frame() >= options.frames) break;
     }
+    host.window().RemoveEventListener(&run);
     host.Detach(run.scene());
+    // Desktop window: kept before the preferences are saved (also when another program
+    // destroyed the window: that ends the run like a close).
+    if (placed) host.RememberPlace();
+    if (!run.Finish(error)) {
+        std::fprintf(stderr, "stackfort: %s\n", error.c_str());
+        return 1;
+    }
     if (!options.screenshotPath.empty()) {
         if (!host.screenshotWritten()) {
             std::fprintf(stderr, "stackfort: the screenshot %s was not written\n", options.screenshotPath.c_str());

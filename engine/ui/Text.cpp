@@ -122,11 +122,35 @@ void Text::Populate(UiPainter& painter, const UiPaintContext& ctx) {
     Rect r = ctx.rect;
     BreakLines(*f, fpx, wrap ? r.width / k : std::numeric_limits<float>::infinity());
 
-    int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+    const int row = static_cast<int>(alignment) / 3;
     float block = (ascent - descent) + lineHeight * static_cast<float>(_lines.size() - 1);
     float top = row == 0 ? r.y + r.height : row == 1 ? r.y + 0.5f * (r.height + block) : r.y + block;
-    float baseline = top - ascent;
-    const bool snap = !ctx.worldSpace;
+    const Layout layout{f, px, k, lineHeight, top - ascent, !ctx.worldSpace};
+
+    const float outline = outlineWidth * std::fabs(ctx.scale.y);
+    if (outline > 0 && outlineColor.a > 0) {
+        Color o = outlineColor;
+        o.a *= c.a;
+        // Copies around a ring (two rings when wide, so no gaps open between the copies).
+        const int directions = outline <= 2.0f ? 8 : 16;
+        for (float radius : {outline, outline * 0.5f}) {
+            if (radius < outline && outline <= 2.0f) break;
+            for (int i = 0; i < directions; ++i) {
+                const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(directions);
+                EmitGlyphs(painter, layout, r, {std::cos(a) * radius, std::sin(a) * radius}, o);
+            }
+        }
+    }
+    EmitGlyphs(painter, layout, r, {0, 0}, c);
+}
+
+void Text::EmitGlyphs(UiPainter& painter, const Layout& layout, Rect r, Vec2 offset, Color c) const {
+    Font* f = layout.font;
+    const int px = layout.px;
+    const float k = layout.k, fpx = static_cast<float>(px), lineHeight = layout.lineHeight;
+    const bool snap = layout.snap;
+    const int column = static_cast<int>(alignment) % 3;
+    float baseline = layout.baseline;
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     const float inv = 1.0f / static_cast<float>(GlyphAtlas::kSize);
 
@@ -138,6 +162,8 @@ void Text::Populate(UiPainter& painter, const UiPaintContext& ctx) {
             x = std::round(x);
             y = std::round(y);
         }
+        x += offset.x;
+        y += offset.y;
         float pen = x;
         for (int i = line.begin; i < line.end; ++i) {
             uint32_t cp = _codepoints[static_cast<size_t>(i)];

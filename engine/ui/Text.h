@@ -1,7 +1,9 @@
 // A text label: a UTF-8 string drawn with the interface font, in one colour, aligned inside
 // its rectangle, on several lines at "\n" and, with wrapping, at the rectangle's width
 // (between words, or between any two CJK characters). Glyphs come from the shared atlas
-// at the pixel size the text is drawn at, so text stays sharp at any window size.
+// at the pixel size the text is drawn at, so text stays sharp at any window size. An outline
+// (the glyphs drawn around in a second colour underneath) keeps text over the world
+// readable on any background.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +40,10 @@ public:
     float lineSpacing = 1;
     /// nullptr: the default font.
     Font* font = nullptr;
+    /// Width of the outline around each glyph, reference units; 0 for none.
+    float outlineWidth = 0;
+    /// The outline's colour (its alpha is multiplied by the text's).
+    Color outlineColor{0, 0, 0, 1};
 
     const std::string& text() const { return _text; }
     void SetText(std::string_view text);
@@ -55,6 +61,14 @@ private:
     Font* ResolvedFont() const;
     /// Splits the code points into lines no wider than `maxWidth` raster pixels at size `px`.
     void BreakLines(const Font& f, float px, float maxWidth);
+    struct Layout {
+        Font* font;
+        int px;
+        float k, lineHeight, baseline;
+        bool snap;
+    };
+    /// Emits every glyph once, moved by `offset` output units, in `color`.
+    void EmitGlyphs(UiPainter& painter, const Layout& layout, Rect r, Vec2 offset, Color color) const;
 
     std::string _text;
     std::vector<uint32_t> _codepoints;

@@ -26,6 +26,8 @@ public:
     void AddTransition(IState& from, IState& to, std::function<bool()> predicate);
     /// Checked in every state, before the current state's own transitions.
     void AddAnyTransition(IState& state, std::function<bool()> predicate);
+    /// The state entered last; nullptr before the first SetState.
+    const IState* CurrentState() const { return _currentState; }
 
 private:
     class Transition {

@@ -15,7 +15,10 @@
 #include "game/content/JsonDocument.h"
 #include "game/content/JsonObjectReader.h"
 #include "game/content/LevelLayout.h"
+#include "game/content/LevelNavigation.h"
+#include "game/enemies/Enemy.h"
 #include "game/enemies/WayPointType.h"
+#include "game/tutorial/Tutorial.h"
 #include "game/upgrades/Upgrade.h"
 
 namespace sf {
@@ -479,6 +482,93 @@ void ParseDeployZones(ContentFaults& f, JsonObjectReader& root, const Bounds& b,
     }
 }
 
+// Assistants: each serves a bullet machine of the level that assistants may take from, and its
+// stand point lies within the reach of that machine's output points (elsewhere it would wait
+// there for packs for ever).
+void ParseAssistants(LoadContext& ctx, ContentFaults& f, JsonObjectReader& root, const Bounds& b, NameList& names,
+                     LevelData& level) {
+    const Json* list = root.Array("assistants", 0, 8, true);
+    if (!list) return;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        JsonObjectReader r(f, (*list)[i], ContentFaults::Child(root.PathOf("assistants"), i));
+        LevelData::Assistant assistant;
+        if (r.Name("name", assistant.name)) ClaimName(f, names, assistant.name, r.path(), r.PathOf("name"));
+        ReadGround(r, "position", b, assistant.position);
+        r.Float("rotation", -360, 360, assistant.rotation, true);
+        r.Int("cost", 0, 1000000, assistant.cost);
+        // Above zero: the timer waits this long between checks.
+        r.Float("bulletSpawnTimer", 0.5f, 600, assistant.bulletSpawnTimer, true);
+        if (r.Name("courier", assistant.courier, true))
+            CheckReference(ctx, f, r.PathOf("courier"), "couriers", assistant.courier);
+        else if (!(*list)[i].contains("courier") && !ctx.db.couriers.Contains(assistant.courier))
+            f.Add(r.path(), "unknown courier " + ContentFaults::Quote(assistant.courier) +
+                                " (the one taken when \"courier\" is not given)");
+        const LevelData::Machine* machine = nullptr;
+        if (r.Name("machine", assistant.machine)) {
+            for (const LevelData::Machine& m : level.machines)
+                if (m.name == assistant.machine) machine = &m;
+            const std::string at = r.PathOf("machine");
+            if (!machine) {
+                f.Add(at, "no machine of this level is named " + ContentFaults::Quote(assistant.machine));
+            } else if (machine->kind != "bullets") {
+                f.Add(at, "the machine " + ContentFaults::Quote(assistant.machine) + " makes " + machine->kind +
+                              "; an assistant serves a bullets machine");
+                machine = nullptr;
+            } else if (machine->interactOnlyWithPlayer) {
+                f.Add(at, "the machine " + ContentFaults::Quote(assistant.machine) +
+                              " gives only to the character (interactOnlyWithPlayer)");
+                machine = nullptr;
+            }
+        }
+        if (ReadGround(r, "standPoint", b, assistant.standPoint) && machine && !machine->outputPoints.empty()) {
+            float nearest = kFar;
+            for (const Vec3& p : machine->outputPoints)
+                nearest = std::min(nearest, Vec3::Distance(p, assistant.standPoint));
+            if (nearest > LevelData::kAssistantStandReach)
+                f.Add(r.PathOf("standPoint"), "(" + Num(assistant.standPoint.x) + ", " + Num(assistant.standPoint.z) +
+                                                  ") lies " + Num(nearest) + " from the nearest output point of " +
+                                                  ContentFaults::Quote(assistant.machine) + "; at most " +
+                                                  Num(LevelData::kAssistantStandReach) + " takes packs");
+        }
+        level.assistants.push_back(std::move(assistant));
+    }
+}
+
+// Upgrade station: its pad and the kiosk behind it wholly on the floor, clear of every object
+// read before it and of the enemies' way (the character shops there).
+void ParseStation(ContentFaults& f, JsonObjectReader& root, const Bounds& b, LevelData& level) {
+    const Json* stationJson = root.Object("station", true);
+    if (!stationJson) return;
+    JsonObjectReader r(f, *stationJson, root.PathOf("station"));
+    LevelData::Station station;
+    r.Float("rotation", -360, 360, station.rotation, true);
+    if (!r.GroundPoint("position", -kFar, kFar, station.position)) return;
+    const std::string at = r.PathOf("position");
+    if (!InsideMap(f, at, b, station.position)) return;
+    const LevelLayout layout(level);
+    const Vec3 kiosk =
+        station.position + Quat::Euler(0, station.rotation, 0) * Vec3{0, 0, LevelData::kStationKioskDistance};
+    struct Part {
+        const char* what;
+        Vec3 centre;
+        float radius;
+    };
+    for (const Part& part :
+         {Part{"pad", station.position, LevelLayout::kPayPadHalf}, Part{"kiosk", kiosk, LevelLayout::kKioskHalfX}}) {
+        // To the centimetre: a turned kiosk's place carries rounding noise.
+        const auto cm = [](float v) { return std::round(v * 100) / 100 + 0.0f; };
+        const std::string name = std::string("the station's ") + part.what + " (radius " + Num(part.radius) + ") at (" +
+                                 Num(cm(part.centre.x)) + ", " + Num(cm(part.centre.z)) + ")";
+        if (b.known && (std::abs(part.centre.x) + part.radius > b.width / 2 ||
+                        std::abs(part.centre.z) + part.radius > b.depth / 2))
+            f.Add(at, name + " reaches off the " + Num(b.width) + " x " + Num(b.depth) + " map");
+        for (const std::string& conflict : layout.DiscConflicts(part.centre, part.radius))
+            f.Add(at, name + " " + conflict);
+    }
+    station.exists = true;
+    level.station = station;
+}
+
 void ParseBase(ContentFaults& f, JsonObjectReader& root, const Bounds& b, NameList& names, LevelData& level) {
     const Json* baseJson = root.Object("base");
     if (!baseJson) return;
@@ -543,6 +633,78 @@ void ParseRoutes(ContentFaults& f, JsonObjectReader& root, const Bounds& b, Leve
                                                : "a waypoint between the first and the last is a MiddlePoint");
         }
         level.routes.push_back(std::move(route));
+    }
+}
+
+// Tutorial: read once everything it points at is read. The script buys one cannon with its
+// first pickup, starts exactly two waves itself (a third would never start, so the level could
+// not be won) and pays the bullets and the second cannon from the first wave's money and its
+// own second pickup.
+void ParseTutorial(LoadContext& ctx, ContentFaults& f, JsonObjectReader& root, const Bounds& b, LevelData& level) {
+    const Json* tutorialJson = root.Object("tutorial", true);
+    if (!tutorialJson) return;
+    JsonObjectReader r(f, *tutorialJson, root.PathOf("tutorial"));
+    LevelData::Tutorial& t = level.tutorial;
+    t.exists = true;
+    if (const Json* camerasJson = r.Object("cameras")) {
+        JsonObjectReader c(f, *camerasJson, r.PathOf("cameras"));
+        const std::pair<const char*, LevelData::Tutorial::Shot*> shots[] = {{"money", &t.money},
+                                                                            {"cannonMachine", &t.cannonMachine},
+                                                                            {"cannonPosition", &t.cannonPosition},
+                                                                            {"bulletsMachine", &t.bulletsMachine},
+                                                                            {"upgrade", &t.upgrade},
+                                                                            {"enemy", &t.enemy},
+                                                                            {"moneyFromEnemies", &t.moneyFromEnemies}};
+        for (const auto& [key, shot] : shots) {
+            const Json* shotJson = c.Object(key);
+            if (!shotJson) continue;
+            JsonObjectReader s(f, *shotJson, c.PathOf(key));
+            const bool placed = s.Vector3("position", -300, 300, shot->position);
+            if (s.Vector3("lookAt", -300, 300, shot->lookAt) && placed &&
+                Vec3::Distance(shot->position, shot->lookAt) < 0.5f)
+                f.Add(s.PathOf("lookAt"), "a camera cannot look at the point it stands on");
+        }
+    }
+    // A pickup inside a solid object could never be reached, and the script would wait for ever.
+    const LevelLayout layout(level);
+    for (const auto& [key, point] : {std::pair{"moneySpawnPoint", &t.moneySpawnPoint},
+                                     std::pair{"moneyFromEnemiesSpawnPoint", &t.moneyFromEnemiesSpawnPoint}}) {
+        if (!ReadGround(r, key, b, *point)) continue;
+        for (const std::string& conflict : layout.DiscConflicts(*point, 0.3f))
+            if (conflict.starts_with("overlaps the obstacle") || conflict.starts_with("overlaps the building") ||
+                conflict.starts_with("overlaps the machine"))
+                f.Add(r.PathOf(key), "the pickup " + conflict + " and cannot be reached");
+    }
+    if (r.Int("installZone", 0, 31, t.installZone) && t.installZone >= static_cast<int32_t>(level.deployZones.size()))
+        f.Add(r.PathOf("installZone"), "the level has " + std::to_string(level.deployZones.size()) +
+                                           " deploy zones (/deployZones); the first cannon is deployed on one of them");
+
+    // The pay zones the script opens and the money it counts on.
+    const LevelData::Machine* machineOf[2] = {nullptr, nullptr};  // bullets, cannons
+    for (const LevelData::PayZone& zone : level.payZones)
+        for (const LevelData::Machine& m : level.machines)
+            if (m.name == zone.machine) {
+                const int kind = m.kind == "cannons" ? 1 : 0;
+                if (!machineOf[kind]) machineOf[kind] = &m;
+            }
+    for (int kind = 0; kind < 2; ++kind)
+        if (!machineOf[kind])
+            f.Add(r.path(), std::string("the tutorial needs a pay zone of a ") + (kind ? "cannons" : "bullets") +
+                                " machine (/payZones)");
+    const CannonSettings* cannon = machineOf[1] ? ctx.db.cannons.Find(machineOf[1]->item) : nullptr;
+    const BulletPackSettings* pack = machineOf[0] ? ctx.db.bulletPacks.Find(machineOf[0]->item) : nullptr;
+    if (cannon && cannon->Cost > Tutorial::kFirstMoneyAmount)
+        f.Add(r.path(), "the first cannon (" + std::to_string(cannon->Cost) + ") costs more than the tutorial's " +
+                            std::to_string(Tutorial::kFirstMoneyAmount) + " of money");
+    if (level.spawner.waves.size() != 2) {
+        f.Add("/spawner/waves", "a level with a tutorial has two waves, both started by the script (it has " +
+                                    std::to_string(level.spawner.waves.size()) + ")");
+    } else if (const WaveData* first = ctx.db.waves.Find(level.spawner.waves.front()); first && cannon && pack) {
+        const int32_t earned = first->EnemiesCount * Enemy::kMoneyDrop + Tutorial::kMoneyFromEnemiesAmount;
+        if (earned < pack->Cost + cannon->Cost)
+            f.Add("/spawner/waves/0", "the first wave's money and the tutorial's second pickup (" +
+                                          std::to_string(earned) + ") do not pay for a bullet pack and a cannon (" +
+                                          std::to_string(pack->Cost + cannon->Cost) + ")");
     }
 }
 
@@ -611,6 +773,8 @@ void ParseLevel(LoadContext& ctx, ContentFaults& f, const Json& doc, LevelData& 
         ReadGround(r, "position", bounds, level.bin.position);
         r.Float("rotation", -360, 360, level.bin.rotation, true);
     }
+    ParseStation(f, root, bounds, level);
+    ParseAssistants(ctx, f, root, bounds, names, level);  // assistants: after the machines they serve
     ParseDeployZones(f, root, bounds, level);
     root.Int("bulletPool", 0, 1000, level.bulletPool, true);
 
@@ -626,6 +790,8 @@ void ParseLevel(LoadContext& ctx, ContentFaults& f, const Json& doc, LevelData& 
             r.Vector3("lookAt", -300, 300, level.cameras.baseLookAt);
         }
     }
+
+    ParseTutorial(ctx, f, root, bounds, level);  // tutorial: after the places it points at
 
     root.Int("levelWinReward", 0, 1000000, level.levelWinReward);
 }
@@ -711,6 +877,9 @@ bool ContentLoader::LoadAll(const std::string& contentDir, ContentDatabase& out,
         level.number = number;
         level.name = name;
         ParseLevel(ctx, faults, doc, level);
+        // Playable: the navigation mesh bakes and enemies can walk every route. Checked even
+        // beside other faults, so that every fault of the file is listed at once.
+        LevelNavigation::Check(level, faults);
         db.levels.push_back(std::move(level));
     }
     if (levelFiles.empty() && fs::is_directory(root / "levels", ec))

@@ -104,6 +104,36 @@ struct LevelData {
     };
     Bin bin;
 
+    // Upgrade station.
+    /// The upgrade station: the pad the character steps on to open the shop, with the kiosk
+    /// standing behind it (kStationKioskDistance further along the turned +z).
+    struct Station {
+        bool exists = false;  ///< the level file has a station
+        Vec3 position;        ///< ground point of the pad's centre
+        float rotation = 0;   ///< degrees about the vertical
+    };
+    static constexpr float kStationKioskDistance = 2.4f;  ///< metres from the pad's centre to the kiosk's
+    Station station;
+
+    // Assistants.
+    /// A hireable worker that ferries packs from a bullet machine to the deployed cannons. Its
+    /// scene object name is its saved hiring key: one name in two levels is one hire.
+    struct Assistant {
+        std::string name;                   ///< scene object name, unique in the level
+        Vec3 position;                      ///< ground point where it waits to be hired
+        float rotation = 0;                 ///< degrees about the vertical
+        int32_t cost = 200;                 ///< money, the hiring price
+        float bulletSpawnTimer = 15;        ///< seconds between the free packs it has the machine make
+        std::string machine;                ///< name of the level's bullet machine it serves
+        Vec3 standPoint;                    ///< ground point in front of that machine where it takes packs
+        std::string courier = "assistant";  ///< id of its courier tuning (couriers.json)
+    };
+    /// Metres from the nearest output point of its machine a stand point may lie. The assistant
+    /// stops as soon as it is within 1.3 of the point, and must touch the machine's collect
+    /// volume there: that reaches 1.1 past the output points and its own volume 1 further.
+    static constexpr float kAssistantStandReach = 0.8f;
+    std::vector<Assistant> assistants;
+
     /// A round pad where a boxed cannon can be deployed; named "DeployZone0", "DeployZone1"... in the scene.
     struct DeployZone {
         Vec3 position;        ///< ground point of the centre
@@ -119,6 +149,21 @@ struct LevelData {
         Vec3 baseLookAt{0, 0, -11};
     };
     Cameras cameras;
+
+    // Tutorial.
+    /// The first level's script: where it points and the views it swings to.
+    struct Tutorial {
+        bool exists = false;  ///< the level file has a tutorial
+        struct Shot {
+            Vec3 position;  ///< of the camera, in the level's coordinates
+            Vec3 lookAt;    ///< the point it faces
+        };
+        Shot money, cannonMachine, cannonPosition, bulletsMachine, upgrade, enemy, moneyFromEnemies;
+        Vec3 moneySpawnPoint;             ///< ground point of the first pickup
+        Vec3 moneyFromEnemiesSpawnPoint;  ///< ground point of the pickup after the first wave
+        int32_t installZone = 0;          ///< index in deployZones: the one pad open for the first cannon
+    };
+    Tutorial tutorial;
 
     int32_t levelWinReward = 0;  ///< money added to the wallet at a win
 };

@@ -37,6 +37,13 @@ LevelLayout::LevelLayout(const LevelData& level) {
     for (const LevelData::PayZone& z : level.payZones)
         _shapes.push_back({"the pay zone " + ContentFaults::Quote(z.name), z.position, kPayPadHalf, kPayPadHalf, 0});
     if (level.bin.exists) _shapes.push_back({"the bin", level.bin.position, 0, 0, 0, kBinRadius});
+    // Upgrade station: its pad and the kiosk behind it.
+    if (level.station.exists) {
+        const LevelData::Station& st = level.station;
+        _shapes.push_back({"the upgrade station's pad", st.position, kPayPadHalf, kPayPadHalf, st.rotation});
+        const Vec3 kiosk = st.position + Quat::Euler(0, st.rotation, 0) * Vec3{0, 0, LevelData::kStationKioskDistance};
+        _shapes.push_back({"the upgrade station's kiosk", kiosk, kKioskHalfX, kKioskHalfZ, st.rotation});
+    }
 
     // Enemies walk their route, then from its end to whichever attack slot they were given.
     std::size_t way = 0;

@@ -19,10 +19,12 @@ public:
     static constexpr float kOutputTileHalf = 0.55f;  ///< metres, half the side of an output tile
     static constexpr float kPayPadHalf = 1.3f;       ///< metres, half the side of a pay pad
     static constexpr float kBinRadius = 0.7f;        ///< metres, the can's
+    /// Half sizes of the upgrade station's kiosk with its awning, metres (along its own x and z).
+    static constexpr float kKioskHalfX = 1.5f, kKioskHalfZ = 1.1f;
     /// Metres from a route line an enemy's body may reach: the lane's ±1 and a body of its own.
     static constexpr float kTrafficClearance = 1.5f;
 
-    /// From a level whose base, routes, obstacles, machines, pay zones and bin are read.
+    /// From a level whose base, routes, obstacles, machines, pay zones, bin and station are read.
     explicit LevelLayout(const LevelData& level);
 
     /// What a disc on the ground runs into, one reason per object in the level's order, each

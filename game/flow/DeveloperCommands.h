@@ -35,6 +35,27 @@ public:
     static bool BuyUpgrade(Scene& scene, std::string_view line);
     /// Every living enemy takes a killing hit; returns how many.
     static int KillEnemies(Scene& scene);
+
+    // Commands and the level's state.
+    /// The level has been won or lost: its end window is up, or the base has fallen and the
+    /// loss sequence runs. goto, upgrade, hire and kill_enemies are refused then (a kill would
+    /// start the next wave behind the window); level, money and quit still work.
+    static bool IsLevelOver(const Scene& scene);
+    /// goto without a name: puts the character on the level's first pay zone; false when the
+    /// level has none.
+    static bool GoToFirstPayZone(Scene& scene);
+    /// Hires the assistant of that object name, paid as at the upgrade station; false (with the
+    /// reason logged) when there is none, it is hired already or the wallet is short.
+    static bool Hire(Scene& scene, std::string_view assistantName);
+
+    // Scripted commands: an input script waits for this before its first line applies.
+    /// The game can take commands: the main scene's level manager has a level loaded.
+    static bool IsReady(const Scene& scene);
+
+    // Developer panel: its previous / next level buttons.
+    /// Loads the level `step` places from the one being played (-1 the previous, +1 the next)
+    /// through LoadLevel, wrapping round past either end of the list; false as LoadLevel.
+    static bool StepLevel(Scene& scene, int step);
 };
 
 }  // namespace sf

@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/flow/ContentErrorView.h"
 #include "game/flow/ContentLibrary.h"
+#include "game/flow/DeveloperCommands.h"
 #include "game/flow/DontDestroyOnLoadGameObject.h"
 #include "game/flow/LevelManagerController.h"
 #include "game/flow/Loader.h"
@@ -22,8 +23,10 @@
 #include "game/services/LevelLengthTimer.h"
 #include "game/services/MyAnalyticsManager.h"
 #include "game/services/VibrationHandler.h"
+#include "game/templates/DevPanelTemplate.h"
 #include "game/templates/ResourceViewTemplates.h"
 #include "game/templates/WindowTemplates.h"
+#include "game/ui/DevPanel.h"
 #include "game/ui/SceneUI.h"
 
 namespace sf {
@@ -109,6 +112,10 @@ void BuildMainScene(Scene& scene, ContentLibrary& content) {
     auto* sceneUI = scene.Instantiate(WindowTemplates::SceneUITemplate())->GetComponent<SceneUI>();
     scene.Instantiate(ResourceViewTemplates::ResourceViewTemplate(content.resources()));
     scene.Instantiate(ContentErrorView::Make(library, controller));
+    // Developer panel (closed until F2 or --dev-panel): after the SceneUI, which its hide-all
+    // button finds on waking; its level buttons go the way of the `level` command.
+    auto* devPanel = scene.Instantiate(DevPanelTemplate::Make())->GetComponent<DevPanel>();
+    devPanel->OnLevelStepRequested.Add(devPanel, [&scene](int step) { DeveloperCommands::StepLevel(scene, step); });
 
     // Last: its Start loads the first level, once everything above is awake.
     auto* mainController = scene.CreateObject("MainController")->AddComponent<MainController>();

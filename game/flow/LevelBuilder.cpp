@@ -10,16 +10,23 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 #include "engine/ui/RectTransform.h"
+#include "game/assistants/AssistantUpgrade.h"
 #include "game/common/GameLayers.h"
 #include "game/content/ContentDatabase.h"
+#include "game/content/LevelNavigation.h"
 #include "game/flow/Level.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerGun.h"
+#include "game/station/UpgradesPanel.h"
 #include "game/templates/CannonSideBuilder.h"
 #include "game/templates/EnemySideBuilder.h"
 #include "game/templates/JoystickTemplate.h"
 #include "game/templates/PlayerTemplate.h"
 #include "game/templates/ProductionBuilder.h"
+#include "game/templates/StationTemplate.h"
+#include "game/templates/TutorialTemplate.h"
 #include "game/ui/MyButton.h"
+#include "game/upgrades/UpgradableParameters.h"
 
 namespace sf {
 
@@ -80,21 +87,11 @@ VirtualCamera* BuildCamera(GameObject& root, const char* name, Vec3 position, Ve
 
 }  // namespace
 
-NavMeshFloor LevelBuilder::NavFloor(const LevelData& level) {
-    NavMeshFloor floor;
-    floor.center = {0, 0, 0};
-    floor.size = {level.map.width, level.map.depth};
-    return floor;
-}
+// The content check bakes the same ground (LevelNavigation), so what it passes is what plays.
+NavMeshFloor LevelBuilder::NavFloor(const LevelData& level) { return LevelNavigation::Floor(level); }
 
 std::vector<NavMeshObstacle> LevelBuilder::NavObstacles(const LevelData& level) {
-    std::vector<NavMeshObstacle> out;
-    out.reserve(level.obstacles.size() + level.buildings.size());
-    for (const LevelData::Obstacle& o : level.obstacles)
-        out.push_back({o.position + Vec3{0, o.size.y * 0.5f, 0}, o.size, o.rotation});
-    for (const LevelData::Building& b : level.buildings)
-        out.push_back({b.position + Vec3{0, b.size.y * 0.5f, 0}, b.size, b.rotation});
-    return out;
+    return LevelNavigation::Obstacles(level);
 }
 
 Template LevelBuilder::Make(const LevelData& level, const EnemyAssets& assets, const ContentDatabase& content) {
@@ -130,7 +127,19 @@ Level* LevelBuilder::Build(GameObject& root, const LevelData& level, const Enemy
     supply.bulletPool = cannons.bulletPool;
     supply.bubblesPool = cannons.bubblesPool;
     supply.ladder = CannonSideBuilder::Ladder(content);
-    ProductionBuilder::Build(root, level, content, side.moneyPool, supply);
+    const ProductionSide production = ProductionBuilder::Build(root, level, content, side.moneyPool, supply);
+
+    // Upgrade station and the character's gun: the gun shoots from the level's bullet pool; the
+    // station's panel sells the character's lines, the base's hit points and the assistant.
+    if (auto* gun = side.player->GetComponent<PlayerGun>()) gun->SetPool(cannons.bulletPool);
+    if (level.station.exists) {
+        GameObject* station = scene.Instantiate(StationTemplate::Make(level.station), &root);
+        auto* panel = station->GetComponent<UpgradesPanel>();
+        panel->SetPlayerBase(side.base);
+        side.player->Parameters().SetPanel(panel);
+        // Assistants: the station offers the level's first assistant for hire.
+        if (!production.assistants.empty()) panel->SetAssistantUpgrade(production.assistants.front());
+    }
 
     const Vec3 start = level.player.position;
     VirtualCamera* follow =
@@ -149,6 +158,21 @@ Level* LevelBuilder::Build(GameObject& root, const LevelData& level, const Enemy
     levelComponent->SetTurnOffOnLevelWinOrLose({joystick, &cannons.buttons.drop->gameObject(),
                                                 &cannons.buttons.merge->gameObject(),
                                                 &cannons.buttons.pickUp->gameObject()});
+
+    // Upgrade station: it hires the level's first assistant (none: its row reads "MAX").
+    if (auto* panel = root.GetComponentInChildren<UpgradesPanel>(true))
+        panel->SetAssistantUpgrade(root.GetComponentInChildren<AssistantUpgrade>(true));
+
+    // Tutorial: built last, so its script starts after the spawner has read its tutorial flag.
+    TutorialLinks tutorial;
+    tutorial.player = side.player;
+    tutorial.moneyPool = side.moneyPool;
+    tutorial.spawner = side.spawner;
+    tutorial.payZones = production.payZones;
+    tutorial.bin = production.bin;
+    tutorial.upgradesPanel = root.GetComponentInChildren<UpgradesPanel>(true);
+    tutorial.deployZones = cannons.deployZones;
+    TutorialTemplate::Build(root, level, tutorial);
     return levelComponent;
 }
 

@@ -1,6 +1,6 @@
 // Poses the character's procedural body from its animator every frame: the legs and arms swing
 // with "Speed" and the body bobs and leans into the run; on the carrying layer (1) the arms rise
-// forward under the stack.
+// forward under the stack; on the gun layer (2) the right arm points at the animator's aim target.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -21,6 +21,7 @@ public:
     float carryArmPitch = -80;     ///< degrees: arms held forward under the stack
     float carryBlendTime = 0.15f;  ///< seconds the arms take to rise or drop
     float armRoll = 12;            ///< degrees the free arms hang out from the body
+    float gunArmPitch = -90;       ///< degrees: the gun arm held straight forward when it aims at nothing
 
     // Parts of the character's own tree: the upper body and the hip and shoulder pivots.
     void SetParts(Animator* animator, Transform* body, Transform* leftLeg, Transform* rightLeg, Transform* leftArm,
@@ -30,10 +31,15 @@ public:
     float CarryAmount() const { return _carry; }
     /// Stride phase, radians; it advances only while the character runs.
     float Phase() const { return _phase; }
+    /// 0 (hanging) to 1 (raised with the gun), layer 2's weight.
+    float GunAmount() const;
 
     void LateUpdate() override;
 
 private:
+    /// The right arm's rotation, relative to its parent, pointing the hand at the aim target.
+    Quat GunArmRotation() const;
+
     Animator* _animator = nullptr;
     Transform* _body = nullptr;
     Transform* _leftLeg = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "game/templates/UiTemplateKit.h"
 #include "game/ui/GameIcons.h"
 #include "game/ui/HideSettingsButton.h"
@@ -82,6 +83,14 @@ SettingsExpandButton* ButtonTemplates::CreateSettings(GameObject& parent, Vec2 a
     auto* vibro = Build<VibroButton>(*vibroObj, RoundIcon(GameIcon::Vibration, Color::Hex(0x0ea5e9)));
     vibro->SetTargetImage(vibroObj->transform().Find("Icon")->gameObject().GetComponent<Image>());
     vibro->SetSprites(UiSprite::Named("vibration_on"), UiSprite::Named("vibration_off"));
+    // The switch's state at a glance: a bright face and "ON", or a dark face and "OFF".
+    vibro->SetFaceColors(Color::Hex(0x0ea5e9), Color::Hex(0x334155));
+    GameObject* stateObj = scene.CreateObject("State", vibroObj);
+    UiTemplateKit::PlaceCentred(*stateObj, {0.5f, 0}, {0, 4}, {150, 48});
+    Text* state = UiTemplateKit::AddText(*stateObj, "ON", 38);
+    state->outlineWidth = 4;
+    state->outlineColor = Color::Hex(0x0f172a);
+    vibro->SetStateLabel(state);
 
     GameObject* closeObj = scene.CreateObject("HideSettingsButton", panel);
     UiTemplateKit::Place(*closeObj, {0.5f, 0}, {0, kPanelGap}, gear.size);

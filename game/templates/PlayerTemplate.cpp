@@ -1,5 +1,9 @@
 #include "game/templates/PlayerTemplate.h"
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
@@ -17,8 +21,11 @@
 #include "game/content/CourierData.h"
 #include "game/content/UpgradeSetData.h"
 #include "game/player/AnimatorSwitch.h"
+#include "game/player/DamageUpgradeView.h"
 #include "game/player/DropPointToZone.h"
+#include "game/player/GunView.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerGun.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerRig.h"
 #include "game/templates/BubbleTemplates.h"
@@ -104,6 +111,71 @@ std::shared_ptr<Mesh> LegMesh() {
     return mesh;
 }
 
+/// Looks of the gun models, one per damage level: each longer, bigger and of its own colour,
+/// so a purchase reads on the character at once.
+struct GunLook {
+    Color body;
+    Color trim;
+    float length;  ///< metres of the barrel, from the hand
+    float size;    ///< scale of the body
+};
+constexpr GunLook kGunLooks[] = {
+    {Color::Hex(0x5b6470), Color::Hex(0x2b2f36), 0.30f, 1.00f},  // grey pistol
+    {Color::Hex(0x2f80ed), Color::Hex(0x1b3f7a), 0.40f, 1.10f},  // blue
+    {Color::Hex(0x27ae60), Color::Hex(0x145a32), 0.50f, 1.20f},  // green, with a scope
+    {Color::Hex(0xf2994a), Color::Hex(0x8a4b12), 0.60f, 1.30f},  // orange, with a drum
+    {Color::Hex(0xeb3b3b), Color::Hex(0x6e1010), 0.70f, 1.40f},  // red, two barrels
+    {Color::Hex(0xffc928), Color::Hex(0xa86f00), 0.82f, 1.55f},  // gold, glowing tip
+};
+
+/// A gun held in the hand, its barrel along the arm's -y (forward when the arm is raised) and
+/// its grip along -z (down then).
+std::shared_ptr<Mesh> BuildGunMesh(int level) {
+    const GunLook& look = kGunLooks[level];
+    const float s = look.size;
+    const float length = look.length;
+    MeshBuilder b;
+    // Grip below the hand, the body over it, the barrel reaching out.
+    Add(b, Meshes::Box({0.09f * s, 0.1f * s, 0.2f * s}, look.trim), {0, 0, -0.1f * s});
+    Add(b, Meshes::Box({0.13f * s, 0.26f * s, 0.15f * s}, look.body), {0, -0.08f * s, 0.05f * s});
+    const float barrelRadius = 0.035f * s;
+    if (level == 4) {
+        for (float x : {-0.035f * s, 0.035f * s})
+            Add(b, Meshes::Cylinder(barrelRadius, length, look.trim, 10), {x, -length / 2, 0.07f * s});
+    } else {
+        Add(b, Meshes::Cylinder(barrelRadius, length, look.trim, 10), {0, -length / 2, 0.07f * s});
+    }
+    if (level == 2)
+        Add(b, Meshes::Box({0.05f * s, 0.2f * s, 0.06f * s}, Color::Hex(0x1b1b1b)), {0, -0.1f * s, 0.15f * s});
+    if (level == 3)
+        Add(b, Meshes::Cylinder(0.09f * s, 0.08f * s, look.trim, 14), {0, -0.12f * s, -0.06f * s}, {0, 0, 90});
+    if (level == 5) Add(b, Meshes::Sphere(0.06f * s, Color::Hex(0xfff3b0), 8, 6), {0, -length, 0.07f * s});
+    return b.Build();
+}
+
+std::shared_ptr<Mesh> GunMesh(int level) {
+    static std::shared_ptr<Mesh> meshes[std::size(kGunLooks)];
+    if (!meshes[level]) meshes[level] = BuildGunMesh(level);
+    return meshes[level];
+}
+
+/// The gun models under the hand, hidden until the gun shows one; returns them in level order.
+std::vector<GunView*> GunModels(GameObject& arm) {
+    std::vector<GunView*> views;
+    constexpr Vec3 kHand{0, -0.53f, 0};
+    for (int level = 0; level < static_cast<int>(std::size(kGunLooks)); ++level) {
+        GameObject* model = Node(arm, ("Gun" + std::to_string(level)).c_str(), kHand);
+        Show(*model, GunMesh(level));
+        GameObject* muzzle =
+            Node(*model, "Muzzle", {0, -kGunLooks[level].length - 0.05f, 0.07f * kGunLooks[level].size});
+        auto* view = model->AddComponent<GunView>();
+        view->SetMuzzleTransform(&muzzle->transform());
+        model->SetActive(false);
+        views.push_back(view);
+    }
+    return views;
+}
+
 /// The hand-over timer over the head: a dark disc and a ring that fills clockwise from the top.
 Image* WaitCircle(GameObject& root, GameObject*& holder) {
     holder = Node(root, "WaitCircle", {0, PlayerTemplate::kRingHeight, 0});
@@ -155,6 +227,7 @@ Template PlayerTemplate::Make(const CourierData& courier, const UpgradeSetData& 
                 animator->AddFloat("Speed");
                 animator->AddState("Move", 0, 1, true);
                 animator->AddState("Carry", AnimatorSwitch::kCarryLayer, 1, true);
+                animator->AddState("Aim", PlayerGun::kArmLayer, 1, true);
                 root.AddComponent<PlayerRig>()->SetParts(animator, &upper->transform(), &legs[0]->transform(),
                                                          &legs[1]->transform(), &arms[0]->transform(),
                                                          &arms[1]->transform());
@@ -196,6 +269,25 @@ Template PlayerTemplate::Make(const CourierData& courier, const UpgradeSetData& 
                 movement->SetDirectionShift(courier.movement.directionShift);
                 movement->SetStack(stack);
                 root.AddComponent<AnimatorSwitch>()->SetAnimator(animator);
+
+                // The hand gun: models in the right hand, a range of its own beside the touch
+                // volume, and the point the arm aims at.
+                auto* gunView = root.AddComponent<DamageUpgradeView>();
+                gunView->SetGunViews(GunModels(*arms[1]));
+                parameters->SetDamageUpgradeView(gunView);
+                GameObject* rangeObj = Node(root, "GunRange", {});
+                auto* range = rangeObj->AddComponent<SphereCollider>();
+                range->SetIsTrigger(true);
+                range->SetRadius(kGunRange);
+                GameObject* gunPoint = Node(root, "GunPointTarget", {0, 1.2f, 3});
+                auto* gun = root.AddComponent<PlayerGun>();
+                gun->SetTrigger(range);
+                gun->SetParameters(parameters);
+                gun->SetStack(stack);
+                gun->SetShotCooldown(kShotCooldown);
+                gun->SetAnimator(animator);
+                gun->SetGunPointTarget(&gunPoint->transform());
+                gun->SetGunView(gunView);
             }};
 }
 

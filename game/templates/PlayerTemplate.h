@@ -4,7 +4,8 @@
 // hands, shows the hand-over timer ring over its head while the ring fills, and is a dynamic
 // body of mass 1 with a trigger volume that touches machines, receivers and money. A deployed
 // cannon is set down on the centre of the deploy zone it stands in, and a red "MAX" tag rides
-// on top of its stack while the stack is full.
+// on top of its stack while the stack is full. Empty-handed it shoots the enemies in its gun
+// range with a hand gun whose model grows with the damage level.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -24,12 +25,15 @@ public:
     static constexpr float kMass = 1;              ///< the movement's impulses assume 1
     static constexpr float kDrag = 1;              ///< 1/s, a little, so a push fades
     static constexpr float kRingHeight = 2.45f;    ///< metres, the timer ring's centre
+    static constexpr float kGunRange = 5.5f;       ///< metres, radius of the gun's range
+    static constexpr float kShotCooldown = 0.6f;   ///< seconds between gun shots at fire speed 1
     /// Where a deployed cannon is put off a deploy zone, from the character; on a zone it goes
     /// to the zone's centre (DropPointToZone).
     static constexpr Vec3 kDropPoint{0, 0.06f, 1.5f};
 
     /// `courier` tunes the stack, the pace and the movement; `upgrades` gives the five upgrade
-    /// lines. Both are copied. The money pool is the builder's to hand over (Player::SetMoneyPool).
+    /// lines. Both are copied. The money pool (Player::SetMoneyPool) and the gun's bullet pool
+    /// (PlayerGun::SetPool) are the builder's to hand over.
     static Template Make(const CourierData& courier, const UpgradeSetData& upgrades);
     /// With the default tuning of both (as a fixture's character).
     static Template Make();

@@ -3,10 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/assistants/Assistant.h"
+#include "game/assistants/AssistantUpgrade.h"
 #include "game/carrying/Bin.h"
 #include "game/content/ContentDatabase.h"
 #include "game/machines/Machine.h"
 #include "game/machines/MoneyReceiver.h"
+#include "game/templates/AssistantTemplate.h"
 #include "game/templates/BinTemplate.h"
 #include "game/templates/CannonTemplates.h"
 #include "game/templates/ItemTemplates.h"
@@ -75,6 +78,30 @@ ProductionSide ProductionBuilder::Build(GameObject& levelRoot, const LevelData& 
     if (level.bin.exists) {
         side.bin = scene.Instantiate(BinTemplate::Make(level.bin), &levelRoot)->GetComponent<Bin>();
         side.bin->SetMoneyPool(moneyPool);
+    }
+
+    // Assistants: each with its courier tuning, serving the bullet machine it names from a
+    // standing point under the level root.
+    for (const LevelData::Assistant& data : level.assistants) {
+        Machine* machine = nullptr;
+        for (size_t i = 0; i < built.size(); ++i)
+            if (built[i]->name == data.machine && built[i]->kind == "bullets") machine = side.machines[i];
+        const CourierData* courier = content.couriers.Find(data.courier);
+        const UpgradeSetData* upgrades = courier ? content.upgrades.Find(courier->upgrades) : nullptr;
+        if (!machine || !courier || !upgrades) {
+            Log::ErrorF(level.file, ": assistant ", data.name,
+                        !machine ? " serves no bullet machine of the level ('" + data.machine + "')"
+                                 : " has an unknown courier or upgrade set ('" + data.courier + "')",
+                        "; it is left out");
+            continue;
+        }
+        GameObject* standPoint = scene.CreateObject(data.name + "StandPoint", &levelRoot);
+        standPoint->transform().SetLocalPosition(data.standPoint);
+        GameObject* obj = scene.Instantiate(AssistantTemplate::Make(data, *courier, *upgrades), &levelRoot);
+        auto* assistant = obj->GetComponent<Assistant>();
+        assistant->SetMachine(machine);
+        assistant->SetBulletMachineTarget(&standPoint->transform());
+        side.assistants.push_back(obj->GetComponent<AssistantUpgrade>());
     }
     return side;
 }

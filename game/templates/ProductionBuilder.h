@@ -12,6 +12,7 @@
 
 namespace sf {
 
+class AssistantUpgrade;
 class Bin;
 class BubblesPool;
 class BulletPool;
@@ -33,6 +34,8 @@ struct ProductionSide {
     std::vector<Machine*> machines;        ///< in the level file's order
     std::vector<MoneyReceiver*> payZones;  ///< in the level file's order
     Bin* bin = nullptr;                    ///< when the level has one
+    /// Assistants: their hiring, in the level file's order (the station sells the first).
+    std::vector<AssistantUpgrade*> assistants;
 };
 
 class ProductionBuilder {

@@ -89,11 +89,16 @@ sf::GameWindow* WindowTemplates::BuildGameWindow(GameObject& obj, const Timing& 
     RectTransform::Of(*tapObj).SetOffsets({0, 0}, {0, -420});
     GameObject* tapLabel = scene.CreateObject("Label", tapObj);
     UiTemplateKit::PlaceCentred(*tapLabel, kBottom, {0, 380}, {900, 120});
-    UiTemplateKit::AddText(*tapLabel, "TAP TO PLAY", 84);
+    // Text over the world: outlined, so it reads on the beige keep as on the grass.
+    Text* tapText = UiTemplateKit::AddText(*tapLabel, "TAP TO PLAY", 84);
+    tapText->outlineWidth = 8;
+    tapText->outlineColor = Color::Hex(0x1e293b);
 
     GameObject* levelTextObj = scene.CreateObject("CurrentLevelText", &obj);
     UiTemplateKit::PlaceCentred(*levelTextObj, kTop, {0, -120}, {700, 110});
     Text* levelText = UiTemplateKit::AddText(*levelTextObj, "LEVEL 1", 80);
+    levelText->outlineWidth = 7;
+    levelText->outlineColor = Color::Hex(0x1e293b);
 
     Image* bottom = nullptr;
     Image* progress = MakeBar(obj, "ProgressBar", {0, -220}, kBarSize, UiSprite::Named("progress_bottom"),

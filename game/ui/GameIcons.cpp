@@ -101,6 +101,17 @@ void DrawVibration(UiPainter& p, Rect r, Color c) {
     q.Line(0.9f, 0.42f, 0.9f, 0.58f, 0.06f, c);
 }
 
+// Off reads by shape, not only by colour: no waves, and a bar across the phone with a dark
+// edge so it stands out from the phone it crosses.
+void DrawVibrationOff(UiPainter& p, Rect r, Color c) {
+    IconSquare q(p, r);
+    const Vec2 body = q.At(0.33f, 0.12f);
+    p.RoundedRect({body.x, body.y, 0.34f * q.size(), 0.76f * q.size()}, 0.06f * q.size(), c);
+    q.Poly({{0.38f, 0.24f}, {0.62f, 0.24f}, {0.62f, 0.78f}, {0.38f, 0.78f}}, Shade(c, 0.55f));
+    q.Line(0.12f, 0.88f, 0.88f, 0.12f, 0.2f, Shade(c, 0.3f));
+    q.Line(0.14f, 0.86f, 0.86f, 0.14f, 0.1f, c);
+}
+
 void DrawCheck(UiPainter& p, Rect r, Color c) {
     IconSquare q(p, r);
     q.Line(0.14f, 0.52f, 0.4f, 0.24f, 0.14f, c);
@@ -186,13 +197,21 @@ struct IconDrawer {
 };
 
 constexpr std::array kDrawers = {
-    IconDrawer{GameIcon::Coin, &DrawCoin},     IconDrawer{GameIcon::Bullet, &DrawBullet},
-    IconDrawer{GameIcon::Cannon, &DrawCannon}, IconDrawer{GameIcon::Arrow, &DrawArrow},
-    IconDrawer{GameIcon::Gear, &DrawGear},     IconDrawer{GameIcon::Vibration, &DrawVibration},
-    IconDrawer{GameIcon::Check, &DrawCheck},   IconDrawer{GameIcon::Cross, &DrawCross},
-    IconDrawer{GameIcon::Plus, &DrawPlus},     IconDrawer{GameIcon::Restart, &DrawRestart},
-    IconDrawer{GameIcon::Heart, &DrawHeart},   IconDrawer{GameIcon::Deploy, &DrawDeploy},
-    IconDrawer{GameIcon::Merge, &DrawMerge},   IconDrawer{GameIcon::PickUp, &DrawPickUp},
+    IconDrawer{GameIcon::Coin, &DrawCoin},
+    IconDrawer{GameIcon::Bullet, &DrawBullet},
+    IconDrawer{GameIcon::Cannon, &DrawCannon},
+    IconDrawer{GameIcon::Arrow, &DrawArrow},
+    IconDrawer{GameIcon::Gear, &DrawGear},
+    IconDrawer{GameIcon::Vibration, &DrawVibration},
+    IconDrawer{GameIcon::Check, &DrawCheck},
+    IconDrawer{GameIcon::Cross, &DrawCross},
+    IconDrawer{GameIcon::Plus, &DrawPlus},
+    IconDrawer{GameIcon::Restart, &DrawRestart},
+    IconDrawer{GameIcon::Heart, &DrawHeart},
+    IconDrawer{GameIcon::Deploy, &DrawDeploy},
+    IconDrawer{GameIcon::Merge, &DrawMerge},
+    IconDrawer{GameIcon::PickUp, &DrawPickUp},
+    IconDrawer{GameIcon::VibrationOff, &DrawVibrationOff},
 };
 
 }  // namespace

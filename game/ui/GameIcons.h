@@ -25,9 +25,10 @@ enum class GameIcon : uint8_t {
     Plus,
     Restart,
     Heart,
-    Deploy,  ///< a cannon set down on its pad
-    Merge,   ///< two cannons become one of the next level
-    PickUp,  ///< a box lifted off the ground
+    Deploy,        ///< a cannon set down on its pad
+    Merge,         ///< two cannons become one of the next level
+    PickUp,        ///< a box lifted off the ground
+    VibrationOff,  ///< the phone still, struck through: vibration switched off
 };
 
 class GameIcons {
@@ -35,10 +36,10 @@ public:
     GameIcons() = delete;
 
     /// Every icon but None, for lists and tests.
-    static constexpr GameIcon kAll[] = {GameIcon::Coin,  GameIcon::Bullet,    GameIcon::Cannon, GameIcon::Arrow,
-                                        GameIcon::Gear,  GameIcon::Vibration, GameIcon::Check,  GameIcon::Cross,
-                                        GameIcon::Plus,  GameIcon::Restart,   GameIcon::Heart,  GameIcon::Deploy,
-                                        GameIcon::Merge, GameIcon::PickUp};
+    static constexpr GameIcon kAll[] = {GameIcon::Coin,  GameIcon::Bullet,    GameIcon::Cannon,      GameIcon::Arrow,
+                                        GameIcon::Gear,  GameIcon::Vibration, GameIcon::Check,       GameIcon::Cross,
+                                        GameIcon::Plus,  GameIcon::Restart,   GameIcon::Heart,       GameIcon::Deploy,
+                                        GameIcon::Merge, GameIcon::PickUp,    GameIcon::VibrationOff};
 
     /// The function that draws `icon`; nullptr for None.
     static ImageDrawer DrawerOf(GameIcon icon);

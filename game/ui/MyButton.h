@@ -1,6 +1,8 @@
 // The game's button, beside the platform button on the same object: forwards clicks as an
 // event with a light haptic tick, pops in and out with a short scale animation, and can be
-// greyed out. Windows, the character's actions and the upgrades panel all use it.
+// greyed out. While a pointer holds it down it sits a little smaller and darker, so a press
+// is seen before the click lands. Windows, the character's actions and the upgrades panel
+// all use it.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -19,6 +21,10 @@ class MyButton : public Component {
 public:
     static constexpr float kPopScale = 1.25f;
     static constexpr Color kInactiveTint{0.5f, 0.5f, 0.5f, 1};
+    /// Scale of a button held down, relative to its scale before the press.
+    static constexpr float kPressedScale = 0.92f;
+    /// Darkening of a held button's image.
+    static constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
 
     /// An accepted click.
     Event<> OnClick;
@@ -32,6 +38,8 @@ public:
     /// Accepts clicks or not; greys the image and shows the overlay while not.
     void SetInteractable(bool value);
     bool IsInteractable() const { return _interactable; }
+    /// A pointer holds the button down (and it showed the press).
+    bool IsPressed() const { return _pressed; }
 
     /// The platform button's click: raises OnClick and ticks, while interactable.
     virtual void ClickButton();
@@ -44,6 +52,8 @@ public:
     float scalerDuration() const { return _scalerDuration; }
     /// Overlay shown while the button is not interactable; may be absent.
     void SetInactiveButton(Image* overlay) { _inactiveButton = overlay; }
+    /// The image's own colour, under the grey and pressed tints.
+    void SetImageColor(Color color);
 
     void Awake() override;
 
@@ -52,10 +62,17 @@ protected:
 
 private:
     Image* ResolvedImage();
+    /// The image's colour for the current interactable and pressed state.
+    void ApplyTint();
+    void ShowPressed();
+    void ShowReleased();
 
     /// The platform button's events, from Awake until this button goes.
     ScopedConnection _clicked;
     ScopedConnection _pointerDown;
+    ScopedConnection _pressShown;
+    ScopedConnection _releaseUp;
+    ScopedConnection _releaseExit;
 
     float _scalerDuration = 0.04f;
     Image* _inactiveButton = nullptr;
@@ -65,6 +82,10 @@ private:
     /// The image's own colour; the grey tint multiplies it, as a tint would a sprite.
     Color _imageColor = Color::White();
     bool _imageResolved = false;
+    bool _pressed = false;
+    /// Scale before the press, and the one the press set (a pop meanwhile wins over the release).
+    Vec3 _scaleBeforePress{1, 1, 1};
+    Vec3 _pressedScale{1, 1, 1};
 };
 
 }  // namespace sf

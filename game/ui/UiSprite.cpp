@@ -18,7 +18,7 @@ constexpr std::array kNamed = {
     NamedSprite{"cannon", UiSprite::Icon(GameIcon::Cannon, Color::Hex(0x5a6b7d))},
     NamedSprite{"heart", UiSprite::Icon(GameIcon::Heart, Color::Hex(0xe5484d))},
     NamedSprite{"vibration_on", UiSprite::Icon(GameIcon::Vibration, Color::White())},
-    NamedSprite{"vibration_off", UiSprite::Icon(GameIcon::Vibration, Color::Hex(0x6b7280))},
+    NamedSprite{"vibration_off", UiSprite::Icon(GameIcon::VibrationOff, Color::Hex(0xcbd5e1))},
     NamedSprite{"progress_fill", {ImageShape::RoundedRect, Color::Hex(0xf2b233)}},
     NamedSprite{"progress_bottom", {ImageShape::RoundedRect, Color::Hex(0x2b2f3a, 0.85f)}},
     NamedSprite{"hitpoints_fill", {ImageShape::RoundedRect, Color::Hex(0x4cc255)}},

@@ -1,6 +1,7 @@
 #include "game/ui/VibroButton.h"
 
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/saves/Settings.h"
 #include "game/services/MyVibration.h"
 
@@ -19,8 +20,10 @@ void VibroButton::ClickButton() {
 }
 
 void VibroButton::ChangeImage() {
-    if (!_targetImage) return;
-    (Settings::VibrationEnabled() ? _onImage : _offImage).ApplyTo(*_targetImage);
+    const bool on = Settings::VibrationEnabled();
+    if (_targetImage) (on ? _onImage : _offImage).ApplyTo(*_targetImage);
+    if (_faceColors) SetImageColor(on ? _faceColors->on : _faceColors->off);
+    if (_stateLabel) _stateLabel->SetText(on ? "ON" : "OFF");
 }
 
 }  // namespace sf

@@ -1,6 +1,9 @@
 // The vibration switch in the settings panel: each click turns haptic feedback off or on and
-// shows the matching picture. It ticks once either way.
+// shows the matching picture. It ticks once either way. On and off read at a glance, not by
+// colour alone: the pictures differ in shape, the face changes, and a label says ON or OFF.
 #pragma once
+
+#include <optional>
 
 #include "game/ui/MyButton.h"
 #include "game/ui/UiSprite.h"
@@ -8,6 +11,7 @@
 namespace sf {
 
 class Image;
+class Text;
 
 class VibroButton : public MyButton {
 public:
@@ -21,6 +25,10 @@ public:
         _onImage = onImage;
         _offImage = offImage;
     }
+    /// The button's face colour while on and while off; absent: the face stays as built.
+    void SetFaceColors(Color on, Color off) { _faceColors = {on, off}; }
+    /// Says "ON" or "OFF"; may be absent.
+    void SetStateLabel(Text* label) { _stateLabel = label; }
 
     void Start() override;
 
@@ -28,6 +36,11 @@ private:
     Image* _targetImage = nullptr;
     UiSprite _onImage;
     UiSprite _offImage;
+    struct FaceColors {
+        Color on, off;
+    };
+    std::optional<FaceColors> _faceColors;
+    Text* _stateLabel = nullptr;
 };
 
 }  // namespace sf

@@ -6,6 +6,8 @@
 #include "game/economy/ResourceHandler.h"
 #include "game/services/MyAnalyticsManager.h"
 #include "game/services/Trace.h"
+#include "game/upgrades/IGunModelSwitch.h"
+#include "game/upgrades/IUpgradesPanel.h"
 
 namespace sf {
 
@@ -20,6 +22,51 @@ void UpgradableParameters::SetUpgrades(Upgrade speed, Upgrade speedWithCargo, Up
 }
 
 void UpgradableParameters::Awake() { Bind(); }
+
+void UpgradableParameters::SetPanel(IUpgradesPanel* panel, Component* panelComponent) {
+    _panel = panel;
+    _panelLife = panelComponent;
+    _subscriptions.clear();
+    // Given after the start: hook in at once, as the start would have.
+    if (!_started || !IsActiveAndEnabled() || !Panel()) return;
+    RefreshPanel();
+    Subscribe();
+    if (_damageUpgradeView) _damageUpgradeView->SetLevel(_damageLevel.Level());
+}
+
+void UpgradableParameters::Start() {
+    _started = true;
+    if (!Panel()) return;
+    RefreshPanel();
+    Subscribe();
+    if (_damageUpgradeView) _damageUpgradeView->SetLevel(_damageLevel.Level());
+}
+
+void UpgradableParameters::OnEnable() {
+    // Switched on again after its start: listen again, and catch up with what changed meanwhile.
+    if (!_started || !Panel()) return;
+    Subscribe();
+    RefreshPanel();
+}
+
+void UpgradableParameters::OnDisable() { _subscriptions.clear(); }
+
+void UpgradableParameters::Subscribe() {
+    IUpgradesPanel* panel = Panel();
+    _subscriptions.clear();
+    _subscriptions.emplace_back(panel->OnPressSpeedUpgradeButton.Add(this, &UpgradableParameters::UpgradeSpeed));
+    _subscriptions.emplace_back(panel->OnPressCapacityUpgradeButton.Add(this, &UpgradableParameters::UpgradeCapacity));
+    _subscriptions.emplace_back(panel->OnPressDamageUpgradeButton.Add(this, &UpgradableParameters::UpgradeDamage));
+    _subscriptions.emplace_back(ResourceHandler::OnValueChanged.Add(this, &UpgradableParameters::MoneyChanged));
+}
+
+void UpgradableParameters::MoneyChanged(ResourceType type, int32_t) {
+    if (type == ResourceType::Money) RefreshPanel();
+}
+
+void UpgradableParameters::RefreshPanel() {
+    if (IUpgradesPanel* panel = Panel()) panel->RefreshPanel(_speedLevel, _capacityLevel, _damageLevel);
+}
 
 void UpgradableParameters::Bind() {
     _bound = true;
@@ -54,6 +101,7 @@ void UpgradableParameters::UpgradeSpeed() {
     _speed = _speedLevel.CurrentValue();
     _speedWithCargoLevel.UpgradeValue();
     _speedWCargo = _speedWithCargoLevel.CurrentValue();
+    RefreshPanel();
     MyAnalyticsManager::FunnelEvent("UpgradeSpeed");
     TraceBought(kSpeedSuffix, _speedLevel);
 }
@@ -62,6 +110,7 @@ void UpgradableParameters::UpgradeCapacity() {
     if (!Pay(_capacityLevel)) return;
     _capacityLevel.UpgradeValue();
     _capacity = static_cast<int32_t>(_capacityLevel.CurrentValue());
+    RefreshPanel();
     MyAnalyticsManager::FunnelEvent("UpgradeCapacity");
     TraceBought(kCapacitySuffix, _capacityLevel);
 }
@@ -70,8 +119,10 @@ void UpgradableParameters::UpgradeDamage() {
     if (!Pay(_damageLevel)) return;
     _damageLevel.UpgradeValue();
     _damage = static_cast<int32_t>(_damageLevel.CurrentValue());
+    if (_damageUpgradeView) _damageUpgradeView->SetLevel(_damageLevel.Level());
     _fireSpeedLevel.UpgradeValue();
     _fireSpeed = _fireSpeedLevel.CurrentValue();
+    RefreshPanel();
     MyAnalyticsManager::FunnelEvent("UpgradeDamage");
     TraceBought(kDamageSuffix, _damageLevel);
 }

@@ -4,11 +4,18 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/ScopedConnection.h"
+#include "game/economy/Enums.h"
 #include "game/upgrades/Upgrade.h"
 
 namespace sf {
+
+class IGunModelSwitch;
+class IUpgradesPanel;
 
 class UpgradableParameters : public Component {
 public:
@@ -24,7 +31,18 @@ public:
     /// MaxCapacity, so lines must arrive before then.
     void SetUpgrades(Upgrade speed, Upgrade speedWithCargo, Upgrade capacity, Upgrade damage, Upgrade fireSpeed);
 
+    /// Authored on the character only (assistants have no panel): the station's panel, whose
+    /// three line buttons buy here and which is refreshed before the first frame, after every
+    /// purchase and on every change of the money total. Given after the start, it hooks in at once.
+    template <typename Panel> void SetPanel(Panel* panel) { SetPanel(panel, panel); }
+    void SetPanel(IUpgradesPanel* panel, Component* panelComponent);
+    /// Authored: the character's gun model switch, on its own object; told the damage level.
+    void SetDamageUpgradeView(IGunModelSwitch* view) { _damageUpgradeView = view; }
+
     void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
 
     float Speed() const { return _speed; }
     float SpeedWCargo() const { return _speedWCargo; }
@@ -46,13 +64,15 @@ public:
     const Upgrade& DamageLine() const { return _damageLevel; }
     const Upgrade& FireSpeedLine() const { return _fireSpeedLevel; }
 
-    // The upgrades panel and the gun model switch hook in here once they exist.
-
 private:
     /// Binds the lines to their saved levels and works the values out from them.
     void Bind();
     bool Pay(const Upgrade& line) const;
     static void TraceBought(const char* line, const Upgrade& upgrade);
+    IUpgradesPanel* Panel() const { return _panelLife ? _panel : nullptr; }
+    void RefreshPanel();
+    void Subscribe();
+    void MoneyChanged(ResourceType type, int32_t total);
 
     Upgrade _speedLevel;
     Upgrade _speedWithCargoLevel;
@@ -67,6 +87,13 @@ private:
     int32_t _damage = 0;
     float _fireSpeed = 0;
     bool _bound = false;
+    bool _started = false;
+
+    IUpgradesPanel* _panel = nullptr;
+    Ref<Component> _panelLife;  ///< whether _panel still exists
+    IGunModelSwitch* _damageUpgradeView = nullptr;
+    /// The panel's three buttons and the wallet, while enabled and started.
+    std::vector<ScopedConnection> _subscriptions;
 };
 
 }  // namespace sf

@@ -30,6 +30,11 @@ TEST(AppOptionsTest, ParsesTheDocumentedOptions) {
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_TRUE(o.resetProgress);
     EXPECT_EQ(o.frames, 90);
+    EXPECT_EQ(o.fps, -1) << "without --fps the game's own target";
+    ASSERT_TRUE(ParseAppOptions({"--fps", "0"}, o, error)) << error;
+    EXPECT_EQ(o.fps, 0);
+    ASSERT_TRUE(ParseAppOptions({"--fps", "144"}, o, error)) << error;
+    EXPECT_EQ(o.fps, 144);
 }
 
 TEST(AppOptionsTest, RejectsBadArgumentsWithAReason) {
@@ -42,6 +47,8 @@ TEST(AppOptionsTest, RejectsBadArgumentsWithAReason) {
         {{"--seed", "x12"}, "--seed needs a whole number"},
         {{"--level", "-1"}, "--level needs a level index (0 or more)"},
         {{"--frames", "10x"}, "--frames needs a count (0 or more)"},
+        {{"--fps", "-5"}, "--fps needs a frame rate from 0 (unpaced) to 1000"},
+        {{"--fps", "60fps"}, "--fps needs a frame rate from 0 (unpaced) to 1000"},
         {{"--fly"}, "unknown option --fly"},
     };
     for (const Case& c : cases) {

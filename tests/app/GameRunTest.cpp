@@ -34,6 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
+using test::MarkTutorialDone;
 using test::RunStackfort;
 using test::TempDir;
 
@@ -76,6 +77,7 @@ TEST(GameRunProcessTest, TheWalletLevelAndAnalyticsCountersSurviveARestartOnOneD
     WriteLines(dir / "first.jsonl", first);
     WriteLines(dir / "second.jsonl", {R"({"t":0.5,"cmd":"quit"})"});
     const std::string common = " --headless --seed 5 --data-dir " + (dir / "data");
+    MarkTutorialDone(dir / "data");
 
     int status = 0;
     std::string out =
@@ -150,6 +152,7 @@ TEST(GameRunProcessTest, AScriptedHeadlessFightTracesWavesKillsAndCoinsTheSameWa
     std::string traces[2];
     for (int run = 0; run < 2; ++run) {
         TempDir data;
+        MarkTutorialDone(data.path);
         const std::string trace = dir / ("trace" + std::to_string(run) + ".jsonl");
         int status = 0;
         const std::string out = RunStackfort(
@@ -204,7 +207,7 @@ TEST(GameRunWindowModeTest, ALevelFileThatStopsValidatingIsRefusedAndNoSaveIsWri
         content.Edit("levels/02-bridge.json", R"("type": "EndPoint", "position": [5, -7])",
                      R"("type": "EndPoint", "position": [5, -70])");
         EXPECT_TRUE(DevCommands::Run("level", {{"index", 1}}));
-        EXPECT_TRUE(DevCommands::Run("money", {{"amount", -5}}));
+        EXPECT_FALSE(DevCommands::Run("money", {{"amount", -5}})) << "a negative amount is refused before it runs";
         for (int i = 0; i < 5; ++i) run.Frame(1.0f / 60);
         EXPECT_TRUE(playing.IsValid());
         EXPECT_EQ(manager->CurrentLevel(), playing.Get());

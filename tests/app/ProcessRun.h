@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/prefs/SqlitePreferenceStore.h"
+
 namespace sf::test {
 
 class TempDir {
@@ -25,6 +27,15 @@ public:
     std::string operator/(const std::string& name) const { return (std::filesystem::path(path) / name).string(); }
     std::string path;
 };
+
+/// Saves in `dataDir` that the first level's tutorial is done, so a run there plays level 1 as a
+/// returning player does: the first lift of the finger starts the waves, every pay zone works.
+inline void MarkTutorialDone(const std::string& dataDir) {
+    std::filesystem::create_directories(dataDir);
+    SqlitePreferenceStore store(std::filesystem::path(dataDir) / "prefs.db");
+    store.SetInt("DataValue TutorialIsDone", 1);
+    store.Save();
+}
 
 /// Runs the executable with `args`; returns what it printed (stdout and stderr) and sets its exit status.
 inline std::string RunStackfort(const std::string& args, int& status) {

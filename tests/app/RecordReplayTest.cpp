@@ -40,6 +40,8 @@ TEST(RecordReplayTest, ARecordedGameReplaysToTheSameTrace) {
 {"t":7.0,"cmd":"money","amount":40}
 {"t":9.0,"cmd":"quit"}
 )";
+    sf::test::MarkTutorialDone((dir / "a").string());
+    sf::test::MarkTutorialDone((dir / "b").string());
     ASSERT_EQ(RunGame("--seed 5 --data-dir " + (dir / "a").string() + " --script " + (dir / "play.jsonl").string() +
                       " --record " + (dir / "rec.jsonl").string() + " --trace " + (dir / "t1.jsonl").string()),
               0);

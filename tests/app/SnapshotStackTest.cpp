@@ -31,6 +31,7 @@ TEST(SnapshotStackTest, TheClosingSnapshotListsTheCarriedItemsBottomToTop) {
     AppOptions options;
     options.headless = true;
     options.dataDir = dir / "data";
+    test::MarkTutorialDone(options.dataDir);
     options.tracePath = dir / "trace.jsonl";
     options.seed = 3;
     {

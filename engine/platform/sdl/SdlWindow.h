@@ -1,16 +1,20 @@
-// The game's window: SDL2 with an OpenGL 3.3 core context. Portrait 540 x 960 by default,
-// resizable, F11 for fullscreen, high-DPI aware (sizes handed out are drawable pixels).
-// Pumps events: quit, focus (a lost focus also lifts the mouse button), resizes, F11, and
-// hands them to listeners (the overlay first, then the game's input).
+// The game's window: SDL2 with an OpenGL 3.3 core context. Portrait 540 x 960 unless told a
+// place (the game picks one that fits the display), resizable, F11 for fullscreen with or
+// without a window manager, high-DPI aware (sizes handed out are drawable pixels).
+// Pumps events: quit, focus (a lost focus also lifts the mouse button), resizes, moves, F11,
+// the window destroyed by another program (a close), and hands them to listeners (the
+// overlay first, then the game's input).
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/SmallFunction.h"
+#include "engine/platform/WindowPlacement.h"
 
 namespace sf {
 
@@ -18,6 +22,9 @@ struct WindowOptions {
     std::string title = "Stackfort";
     int width = 540;  ///< window size in screen points
     int height = 960;
+    int x = SDL_WINDOWPOS_CENTERED;  ///< position of the drawing area's top-left corner, screen points
+    int y = SDL_WINDOWPOS_CENTERED;
+    bool hidden = false;  ///< opened unseen, to be placed and shown later (Show)
     bool resizable = true;
     bool highDpi = true;
     bool vsync = true;
@@ -65,8 +72,24 @@ public:
 
     bool focused() const { return _focused; }
     bool fullscreen() const { return _fullscreen; }
+    /// Fullscreen on the window's display. With a window manager it is asked for fullscreen;
+    /// without one (which would leave the window as it was) the window itself covers the
+    /// display without its frame. Leaving restores the size and place it had.
     void SetFullscreen(bool on);
     void ToggleFullscreen() { SetFullscreen(!_fullscreen); }
+
+    /// The usable area of every display (without panels and docks), screen points.
+    std::vector<WindowRect> UsableAreas() const;
+    /// Moves and sizes the window (its drawing area); while fullscreen, where it returns to.
+    void Place(const WindowRect& rect);
+    void Show();
+    /// Where the window was and how large, the last time it was not fullscreen.
+    const WindowRect& windowedRect() const { return _windowed; }
+    /// The icon, `width` x `height` pixels of RGBA, rows top first.
+    void SetIcon(int width, int height, const std::vector<uint8_t>& rgba);
+    /// Another program destroyed the window (or the display went away): closeRequested is set
+    /// and nothing more may be drawn.
+    bool lost() const;
 
     void SwapBuffers();
     /// Seconds from a fixed origin, from the high-resolution counter.
@@ -78,6 +101,8 @@ public:
 private:
     void HandleEvent(const SDL_Event& e);
     void RefreshSizes();
+    /// Remembers the window's place while it is not fullscreen.
+    void RefreshWindowed();
     Vec2 ToPixels(int x, int y) const;
 
     struct Listener {
@@ -97,6 +122,9 @@ private:
     bool _mouseDown = false;
     bool _focused = true;
     bool _fullscreen = false;
+    /// Fullscreen is the window covering its display (no window manager to ask).
+    bool _covering = false;
+    WindowRect _windowed;
     bool _closeRequested = false;
     bool _sdlStarted = false;
 };

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/WindowHost.h"
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -8,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/TouchSourceSystem.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 
@@ -122,6 +125,15 @@ void WindowHost::FeedInput(const SDL_Event& e) {
 
 bool WindowHost::BeginFrame(float& dt) {
     if (_screenshotDone) return false;
+    // Frame pacing: the target rate holds whether or not the driver waits for the display
+    // (a screenshot run renders its frames at once).
+    const int target = !_options.screenshotPath.empty() ? 0
+                       : _options.targetFrameRate >= 0  ? _options.targetFrameRate
+                       : _scene                         ? _scene->targetFrameRate()
+                                                        : 0;
+    _clock.SetTargetFrameRate(target);
+    if (const double wait = _clock.Pace(SdlWindow::Now()); wait > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     _window.PumpEvents();
     if (_window.closeRequested()) return false;
     Screen::SetSize(_window.drawableWidth(), _window.drawableHeight());
@@ -139,12 +151,31 @@ void WindowHost::EndFrame() {
     stats.framesPerSecond = _clock.framesPerSecond();
     stats.render = _renderer.stats();
     stats.frame = _frame;
+    stats.targetFrameRate = _clock.targetFrameRate();
+    // A window destroyed by another program has nothing left to draw on.
+    if (_window.lost()) return;
     _overlay.Draw(stats);
     if (!_options.screenshotPath.empty() && _frame >= _options.screenshotFrames) {
         _screenshotWritten = SaveScreenshot(_options.screenshotPath);
         _screenshotDone = true;
     }
     _window.SwapBuffers();
+}
+
+void WindowHost::ShowAtRememberedPlace() {
+    WindowRect remembered;
+    const bool hasRemembered = WindowPlacement::Load(remembered);
+    const std::vector<WindowRect> areas = _window.UsableAreas();
+    const WindowRect place = WindowPlacement::Choose(hasRemembered ? &remembered : nullptr, areas);
+    _window.Place(place);
+    _window.Show();
+    Log::InfoF("window: ", place.width, " x ", place.height, " at ", place.x, ", ", place.y,
+               hasRemembered ? " (as last left)" : "");
+}
+
+void WindowHost::RememberPlace() {
+    WindowPlacement::Save(_window.windowedRect());
+    _overlay.RememberPosition();
 }
 
 bool WindowHost::SaveScreenshot(const std::string& path) {

@@ -23,6 +23,8 @@ struct WindowHostOptions {
     WindowOptions window;
     std::string screenshotPath;  ///< when set: render `screenshotFrames` frames, write this PNG, stop
     int screenshotFrames = 30;
+    /// Frames a second the loop is paced to: -1 follows the attached scene's target, 0 is unpaced.
+    int targetFrameRate = -1;
 };
 
 class WindowHost {
@@ -56,6 +58,14 @@ public:
 
     /// Reads the current picture and writes it as a PNG (before the swap).
     bool SaveScreenshot(const std::string& path);
+
+    /// Places the window (opened hidden) where the preferences say the player left it, made
+    /// to fit the displays there are now, or at a portrait size that fits this display, and
+    /// shows it. Call once the preferences are open.
+    void ShowAtRememberedPlace();
+    /// Keeps the window's size and place (the windowed one, when fullscreen) and the place the
+    /// overlay was dragged to in the preferences. Call before they are saved and closed.
+    void RememberPlace();
 
     SdlWindow& window() { return _window; }
     GlRenderer& renderer() { return _renderer; }

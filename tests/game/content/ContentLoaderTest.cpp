@@ -673,8 +673,8 @@ TEST(ContentLoaderTest, KeysFromBeforeTheCamelCaseRenameAreUnknownFields) {
         "cooldownBetweenGroups, cooldownBeforeWave";
     const std::string resourceFields = "type, price, resourceIcon, resourceMesh";
     const std::string levelFields =
-        "map, obstacles, base, routes, spawner, player, machines, payZones, bin, deployZones, bulletPool, cameras, "
-        "levelWinReward";
+        "map, obstacles, base, routes, spawner, player, machines, payZones, bin, station, assistants, deployZones, "
+        "bulletPool, cameras, tutorial, levelWinReward";
     struct Case {
         const char* file;
         const char* object;  ///< JSON pointer of the object holding the key

@@ -63,8 +63,15 @@ TEST_F(LevelBuilderTest, EveryShippedLevelIsWholeWiredAndWalkableFromEveryRouteT
         // Obstacles and buildings are solid; so is every machine's body, counted apart.
         int solids = 0;
         std::vector<int> machineSolids(data.machines.size(), 0);
+        // Upgrade station: its kiosk is solid too, counted apart.
+        int stationSolids = 0;
+        const Transform* station = root.transform().Find("UpgradeStation");
         for (BoxCollider* box : root.GetComponentsInChildren<BoxCollider>()) {
             if (box->IsTrigger()) continue;
+            if (station && box->transform().IsChildOf(station)) {
+                ++stationSolids;
+                continue;
+            }
             int owner = -1;
             for (size_t m = 0; m < data.machines.size(); ++m) {
                 const Transform* machine = root.transform().Find(data.machines[m].name);
@@ -76,6 +83,7 @@ TEST_F(LevelBuilderTest, EveryShippedLevelIsWholeWiredAndWalkableFromEveryRouteT
                 ++machineSolids[static_cast<size_t>(owner)];
         }
         EXPECT_EQ(solids, static_cast<int>(data.obstacles.size() + data.buildings.size()));
+        EXPECT_EQ(stationSolids, data.station.exists ? 1 : 0) << "the station's kiosk";
         for (int count : machineSolids) EXPECT_GE(count, 1) << "a machine's body is solid";
 
         ASSERT_NE(level->player(), nullptr);
@@ -120,7 +128,7 @@ TEST_F(LevelBuilderTest, EveryShippedLevelIsWholeWiredAndWalkableFromEveryRouteT
 }
 
 TEST_F(LevelBuilderTest, ALiftedFingerSendsTheFirstWaveAlongTheRoutesOntoTheBase) {
-    Level* level = BuildLevel(0);
+    Level* level = BuildLevel(1);  // the first level's tutorial starts its waves itself
     ASSERT_NE(level, nullptr);
     PlayerBase* base = level->GetComponentInChildren<PlayerBase>();
     EnemySpawner* spawner = level->GetComponentInChildren<EnemySpawner>();
@@ -133,7 +141,7 @@ TEST_F(LevelBuilderTest, ALiftedFingerSendsTheFirstWaveAlongTheRoutesOntoTheBase
     // The countdown, then the walk of about 35 m at the basic kind's 3 m/s.
     const float took = world.StepUntil([&] { return base->HitPoints() < 700; }, 30);  // 700 at the start
     ASSERT_GT(took, 0) << "no enemy reached an attack slot";
-    const float countdown = library.content().waves.Find(Data(0).spawner.waves[0])->CooldownBeforeWave;
+    const float countdown = library.content().waves.Find(Data(1).spawner.waves[0])->CooldownBeforeWave;
     EXPECT_GT(took, countdown) << "nothing walks before the countdown ends";
     int atSlot = 0;
     for (Enemy* enemy : spawner->InWaveEnemies())

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/cannons/Bullet.h"
@@ -28,6 +30,7 @@
 #include "game/player/Player.h"
 #include "game/ui/MyButton.h"
 #include "support/TestWorld.h"
+#include "tests/game/content/ContentCopy.h"
 
 namespace sf {
 namespace {
@@ -35,6 +38,12 @@ namespace {
 class CannonLevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The first level as an ordinary one: its tutorial would keep the pads and pay zones shut
+        // and start the waves itself (its first wave takes one route only).
+        nlohmann::json first = nlohmann::json::parse(content.Read("levels/01-first.json"));
+        first.erase("tutorial");
+        first["spawner"] = {{"waves", {"first-basic", "first-fast", "first-big"}}};  // along both routes
+        content.Write("levels/01-first.json", first.dump(2));
         ASSERT_TRUE(library.Load()) << ::testing::PrintToString(library.faults());
         GameObject* root = world.scene().Instantiate(library.levels().levels.front());
         world.Step();
@@ -92,7 +101,8 @@ protected:
     }
 
     TestWorld world;
-    ContentLibrary library{STACKFORT_CONTENT_DIR};
+    test::ContentCopy content;
+    ContentLibrary library{content.dir()};
     Level* level = nullptr;
     Player* player = nullptr;
     Machine* machine = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/platform/DevCommands.h"
 #include "game/economy/ResourceHandler.h"
 #include "game/flow/DeveloperCommands.h"
@@ -27,6 +28,7 @@ TEST(DeveloperCommandsTest, InstallListsTheGamesCommandsWithTheirParameters) {
         {"upgrade", {{"line", true, "speed"}}},
         {"kill_enemies", {}},
         {"quit", {}},
+        {"hire", {{"assistant", true, "Assistant"}}},  // assistants: the shipped levels' name
     };
     ASSERT_EQ(DevCommands::all().size(), std::size(cases));
     for (const Case& c : cases) {
@@ -79,6 +81,53 @@ TEST(DeveloperCommandsTest, UpgradeBuysTheNamedLineWithTheWalletsMoneyAndSaysWhy
     EXPECT_FALSE(DeveloperCommands::BuyUpgrade(f.world.scene(), "capacity"));
     EXPECT_EQ(p.CapacityLine().Level(), 2);
     EXPECT_EQ(wallet(), before);
+}
+
+// Scripted commands: arguments are read exactly; a wrong type or a value out of range is
+// refused with the reason, and nothing happens (no wrap to 100, no silent 0, no level 0).
+TEST(DeveloperCommandsTest, ArgumentsOfTheWrongTypeOrOutOfRangeAreRefusedWithTheReason) {
+    player_test::PlayerFixture f(false);
+    DeveloperCommands::Install(nullptr);
+    auto wallet = [] { return ResourceHandler::GetResourceCount(ResourceType::Money); };
+    struct Case {
+        const char* name;
+        const char* args;
+        const char* reason;  ///< empty: accepted
+    };
+    const Case cases[] = {
+        {"money", R"({"amount":4294967396})",
+         R"('money': "amount" must be a whole number from 0 to 2147483647, found 4294967396)"},
+        {"money", R"({"amount":"lots"})",
+         R"('money': "amount" must be a whole number from 0 to 2147483647, found "lots")"},
+        {"money", R"({"amount":-5})", R"("amount" must be a whole number from 0 to 2147483647, found -5)"},
+        {"money", R"({"amount":2.5})", R"(found 2.5)"},
+        {"money", R"({"amount":18446744073709551615})", R"(found 18446744073709551615)"},
+        {"level", R"({"index":"x"})", R"('level': "index" must be a whole number from 0 to 2147483647, found "x")"},
+        {"level", R"({"index":-1})", R"("index" must be a whole number from 0 to 2147483647, found -1)"},
+        {"goto", R"({"object":5})", R"('goto': "object" must be a text, found 5)"},
+        {"teleport", R"({})", R"(there is no developer command 'teleport')"},
+        {"money", R"({"amount":2147483647,"t":1.5,"cmd":"money"})", ""},
+        {"money", R"({})", ""},
+        {"level", R"({"index":3})", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.args);
+        std::string reason;
+        const bool ok = DevCommands::Check(c.name, nlohmann::json::parse(c.args), reason);
+        EXPECT_EQ(ok, *c.reason == '\0');
+        if (*c.reason) {
+            EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+        }
+    }
+    const int before = wallet();
+    LogCapture log;
+    EXPECT_FALSE(DevCommands::Run("money", nlohmann::json::parse(R"({"amount":4294967396})")));
+    EXPECT_FALSE(DevCommands::Run("money", nlohmann::json::parse(R"({"amount":"lots"})")));
+    EXPECT_EQ(wallet(), before) << "a refused command changes nothing";
+    EXPECT_TRUE(log.Contains("developer command 'money': \"amount\" must be a whole number", LogLevel::Error));
+    EXPECT_TRUE(DevCommands::Run("money", nlohmann::json::parse(R"({"amount":100})")));
+    EXPECT_EQ(wallet(), before + 100);
+    DeveloperCommands::Uninstall();
 }
 
 }  // namespace

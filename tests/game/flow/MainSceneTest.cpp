@@ -62,6 +62,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(library.Load());
         library.SetWatch(true);
+        // A returning player: the first level plays as an ordinary one, without its tutorial.
+        world.prefs().SetInt("DataValue TutorialIsDone", 1);
         Scene& scene = world.scene();
         scene.GetOrAddSystem<EventSystem>();
         RegisterGameScenes(scene, library);
@@ -173,7 +175,9 @@ TEST_F(MainSceneTest, DeveloperCommandsActThroughTheGame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_TRUE(DevCommands::Run(c.command, c.args));
+        // A negative amount is refused before the command runs (its arguments are checked).
+        const bool refused = c.command == std::string("money") && c.args.value("amount", 0) < 0;
+        EXPECT_EQ(DevCommands::Run(c.command, c.args), !refused);
         world.Step(2);
         c.check();
     }
@@ -214,24 +218,31 @@ TEST_F(MainSceneTest, KillEnemiesKillsEveryLivingEnemyThroughTheDamagePath) {
 
 TEST_F(MainSceneTest, GotoWithoutAnObjectThatIsThereSaysSoAndLeavesTheCharacter) {
     const Vec3 before = CurrentLevel()->player()->transform().position();
-    struct Case {
-        nlohmann::json args;
-        const char* error;
-    };
-    const Case cases[] = {
-        {nlohmann::json::object(), "developer command goto: name the object to go to (\"object\")"},
-        {{{"object", ""}}, "developer command goto: name the object to go to"},
-        {{{"object", "NoSuchObject"}}, "developer command goto: no active object is named 'NoSuchObject'"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.args.dump());
+    LogCapture log;
+    EXPECT_TRUE(DevCommands::Run("goto", {{"object", "NoSuchObject"}}));
+    EXPECT_TRUE(log.Contains("developer command goto: no active object is named 'NoSuchObject'", LogLevel::Error));
+    world.Step();
+    const Vec3 at = CurrentLevel()->player()->transform().position();
+    EXPECT_NEAR(at.x, before.x, 1e-3f);
+    EXPECT_NEAR(at.z, before.z, 1e-3f);
+}
+
+// No name is found in every level, so goto without one goes to the level's first pay zone.
+TEST_F(MainSceneTest, GotoWithoutANameGoesToTheFirstPayZone) {
+    GameObject* zone = world.scene().Find("BulletPayZone");
+    ASSERT_NE(zone, nullptr);
+    for (const nlohmann::json& args : {nlohmann::json::object(), nlohmann::json{{"object", ""}}}) {
+        SCOPED_TRACE(args.dump());
+        DevCommands::Run("goto", {{"object", "CannonPayZone"}});
+        world.Step();
         LogCapture log;
-        EXPECT_TRUE(DevCommands::Run("goto", c.args));
-        EXPECT_TRUE(log.Contains(c.error, LogLevel::Error));
+        EXPECT_TRUE(DevCommands::Run("goto", args));
+        EXPECT_EQ(log.ErrorCount(), 0);
+        EXPECT_TRUE(log.Contains("going to the first pay zone, BulletPayZone", LogLevel::Info));
         world.Step();
         const Vec3 at = CurrentLevel()->player()->transform().position();
-        EXPECT_NEAR(at.x, before.x, 1e-3f);
-        EXPECT_NEAR(at.z, before.z, 1e-3f);
+        EXPECT_NEAR(at.x, zone->transform().position().x, 1e-3f);
+        EXPECT_NEAR(at.z, zone->transform().position().z, 1e-3f);
     }
 }
 

@@ -17,6 +17,13 @@
 namespace sf::test {
 namespace {
 
+/// The icon a sprite puts on an image.
+GameIcon IconShownBy(const UiSprite& sprite) {
+    Image image;
+    sprite.ApplyTo(image);
+    return GameIcons::Of(image);
+}
+
 using uitest::CoveredArea;
 using uitest::UiScene;
 
@@ -81,10 +88,13 @@ TEST(GameIconsTest, SpritesCarryTheirIconsAndPlainShapesClearThem) {
         const char* name;
         GameIcon icon;
     };
-    const Case cases[] = {
-        {"coin", GameIcon::Coin},         {"bullet", GameIcon::Bullet},          {"cannon", GameIcon::Cannon},
-        {"heart", GameIcon::Heart},       {"vibration_on", GameIcon::Vibration}, {"vibration_off", GameIcon::Vibration},
-        {"progress_fill", GameIcon::None}};
+    const Case cases[] = {{"coin", GameIcon::Coin},
+                          {"bullet", GameIcon::Bullet},
+                          {"cannon", GameIcon::Cannon},
+                          {"heart", GameIcon::Heart},
+                          {"vibration_on", GameIcon::Vibration},
+                          {"vibration_off", GameIcon::VibrationOff},
+                          {"progress_fill", GameIcon::None}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Image image;
@@ -98,7 +108,8 @@ TEST(GameIconsTest, SpritesCarryTheirIconsAndPlainShapesClearThem) {
             EXPECT_EQ(image.drawer, nullptr);
         }
     }
-    EXPECT_NE(UiSprite::Named("vibration_on"), UiSprite::Named("vibration_off")) << "same icon, other colour";
+    EXPECT_NE(IconShownBy(UiSprite::Named("vibration_on")), IconShownBy(UiSprite::Named("vibration_off")))
+        << "on and off differ in shape, not only in colour";
 }
 
 TEST(GameIconsTest, RoundIconButtonsCarryTheirIconAboveTheFace) {

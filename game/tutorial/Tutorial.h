@@ -1,0 +1,147 @@
+// The first level's script: switches off what the player does not need yet, then unlocks one
+// thing at a time (money, the cannon machine, the install place, the first wave, its money, the
+// bullet machine, loading, a second cannon, merging, the upgrades), each step waiting for one
+// game event, pointing with the arrow, swinging the view to the target and reporting the step.
+// Once finished it saves a flag, and later runs only start the waves as a normal level does.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/ScopedConnection.h"
+#include "engine/routine/Routine.h"
+#include "game/saves/BoolDataValueSavable.h"
+
+namespace sf {
+
+class Bin;
+class Cannon;
+class EnemySpawner;
+class GameObject;
+class Money;
+class MoneyPool;
+class MoneyReceiver;
+class Player;
+class PointArrow;
+class Transform;
+class UpgradesPanel;
+class VirtualCamera;
+
+class Tutorial : public Component {
+public:
+    static constexpr const char* kIsDoneKey = "TutorialIsDone";
+    static constexpr int kShotPriority = 200;           ///< outranks every ordinary camera of a level
+    static constexpr int kIdlePriority = 1;             ///< below the level's own view
+    static constexpr float kShotTime = 2.1f;            ///< seconds a camera shot holds the view
+    static constexpr float kEnemyShotTime = 3.1f;       ///< seconds of the shot of the first wave
+    static constexpr int kFirstMoneyAmount = 170;       ///< the pickup that pays for the first cannon
+    static constexpr int kMoneyFromEnemiesAmount = 10;  ///< the pickup laid out after the first wave
+
+    /// Whether the script has been completed, in this run or an earlier one ("TutorialIsDone").
+    static BoolDataValueSavable& IsDone();
+
+    // Authored.
+    void SetPlayer(Player* player);
+    void SetMoneyPool(MoneyPool* pool);
+    void SetCannonMoneyReceiver(MoneyReceiver* receiver);
+    void SetBulletsMoneyReceiver(MoneyReceiver* receiver);
+    void SetEnemySpawner(EnemySpawner* spawner);
+    /// May be absent on a level without an upgrade station; it is then left alone.
+    void SetUpgradesPanel(UpgradesPanel* panel);
+    /// May be absent on a level without a bin.
+    void SetBin(Bin* bin);
+    /// The object holding the level's ordinary deploy zones.
+    void SetCannonDeployZone(GameObject* zones);
+    struct Cameras {
+        VirtualCamera* money = nullptr;
+        VirtualCamera* cannonMachine = nullptr;
+        VirtualCamera* cannonPosition = nullptr;
+        VirtualCamera* bulletsMachine = nullptr;
+        VirtualCamera* upgrade = nullptr;
+        VirtualCamera* enemy = nullptr;
+        VirtualCamera* moneyFromEnemies = nullptr;
+    };
+    void SetCameras(const Cameras& cameras);
+    void SetMoneySpawnPoint(Transform* point);
+    /// Where the first cannon goes; its object is the place marker shown there.
+    void SetCannonInstallTransform(Transform* place);
+    void SetArrow(PointArrow* arrow);
+    void SetMoneyFromEnemiesSpawnPoint(Transform* point);
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    void SetUpScript();
+    void SkipScript();
+
+    void ShowMoney();
+    void ShowCannonMachine();
+    void ShowInstallPlace();
+    void StartWave();
+    void ShowMoneyFromEnemies();
+    void ShowBulletsMachine();
+    void ShowCannonForLoading();
+    void ShowCannonMachineAgain();
+    void ShowCannonForMerging();
+    void Finish();
+
+    Routine ShowMoneyRoutine();
+    Routine ShowCannonMachineRoutine();
+    Routine ShowInstallPlaceRoutine();
+    Routine StartWaveRoutine();
+    Routine ShowMoneyFromEnemiesRoutine();
+    Routine ShowBulletsMachineRoutine();
+    Routine ShowCannonForLoadingRoutine();
+    Routine ShowCannonMachineAgainRoutine();
+    Routine ShowCannonForMergingRoutine();
+    Routine FinishRoutine();
+    /// Holds the view on `camera` for `seconds`, then gives it back.
+    Routine CameraShot(Ref<VirtualCamera> camera, float seconds);
+
+    void SpawnArrow(Transform* target);
+    void DespawnArrow();
+    /// The cannon found after the bullet purchase, or the install place when there is none.
+    Transform* CannonOrInstallPlace();
+    void EnableZones(bool cannon, bool bullets);
+
+    static void ResetStatic();
+
+    Ref<Player> _player;
+    Ref<MoneyPool> _moneyPool;
+    Ref<MoneyReceiver> _cannonMoneyReceiver;
+    Ref<MoneyReceiver> _bulletsMoneyReceiver;
+    Ref<EnemySpawner> _enemySpawner;
+    Ref<UpgradesPanel> _upgradesPanel;
+    Ref<Bin> _bin;
+    Ref<GameObject> _cannonDeployZone;
+    Ref<VirtualCamera> _moneyCamera;
+    Ref<VirtualCamera> _cannonMachineCamera;
+    Ref<VirtualCamera> _cannonPositionCamera;
+    Ref<VirtualCamera> _bulletsMachineCamera;
+    Ref<VirtualCamera> _upgradeCamera;
+    Ref<VirtualCamera> _enemyCamera;
+    Ref<VirtualCamera> _moneyFromEnemiesCamera;
+    Ref<Transform> _moneySpawnPoint;
+    Ref<Transform> _cannonInstallTransform;
+    Ref<PointArrow> _arrow;
+    Ref<Transform> _moneyFromEnemiesSpawnPoint;
+    Ref<Money> _money;    ///< the pickup the script waits for
+    Ref<Cannon> _cannon;  ///< the first cannon, found after the bullet purchase
+
+    // One subscription per step trigger; a step's handler ends its own first.
+    ScopedConnection _touchEnded;          ///< step 1
+    ScopedConnection _moneyCollected;      ///< steps 2 and 6
+    ScopedConnection _cannonPaid;          ///< steps 3 and 9
+    ScopedConnection _cannonDeployed;      ///< step 4
+    ScopedConnection _waveEliminated;      ///< step 5
+    ScopedConnection _bulletsPaid;         ///< step 7
+    ScopedConnection _bulletsLoaded;       ///< step 8
+    ScopedConnection _secondCannonPlaced;  ///< step 10
+
+    static inline std::unique_ptr<BoolDataValueSavable> _isDone;
+    static const bool _registered;
+};
+
+}  // namespace sf

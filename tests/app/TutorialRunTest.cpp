@@ -1,0 +1,84 @@
+// The first level's tutorial played by the real executable: the demo of `make run`
+// (tools/demo.jsonl, touches and goto commands only, no money given) walks the script through
+// to its last step and wins the level; a second run on the same data folder, back on the first
+// level, skips the script: its first wave counts down without a touch and nothing is reported.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/app/ProcessRun.h"
+
+namespace sf {
+namespace {
+
+const std::vector<std::string> kSteps = {
+    "StartTutorial",           "CollectMoney", "BuyCannon",          "DeployCannon",    "KillEnemiesWave",
+    "CollectMoneyFromEnemies", "BuyBullets",   "AddBulletsToCannon", "BuySecondCannon", "UpgradeCannon"};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+std::string FunnelOf(const std::string& name) { return R"("event":"Funnel","name":")" + name + "\""; }
+
+/// The trace of one headless run on `data` (empty when the run failed; `output` says why).
+std::string RunGame(const test::TempDir& dir, const std::string& script, const std::string& extra,
+                    std::string& output) {
+    int status = 0;
+    const std::string args = "--headless --content " STACKFORT_SOURCE_DIR "/content --script " + script +
+                             " --seed 1 --trace " + (dir / "trace.jsonl") + " --data-dir " + (dir / "data") + " " +
+                             extra;
+    output = test::RunStackfort(args, status);
+    if (status != 0) {
+        output = "exit status " + std::to_string(status) + "\n" + output;
+        return {};
+    }
+    return ReadFile(dir / "trace.jsonl");
+}
+
+TEST(TutorialRunTest, TheDemoPlaysTheTutorialThroughAndASecondRunSkipsIt) {
+    const std::string demo = STACKFORT_SOURCE_DIR "/tools/demo.jsonl";
+    const std::string script = ReadFile(demo);
+    ASSERT_FALSE(script.empty());
+    EXPECT_EQ(script.find(R"("cmd":"money")"), std::string::npos) << "the tutorial's own money pays for everything";
+
+    test::TempDir dir;
+    std::string output;
+    const std::string first = RunGame(dir, demo, "--reset-progress", output);
+    ASSERT_FALSE(first.empty()) << output;
+    for (const std::string& step : kSteps) EXPECT_EQ(Count(first, FunnelOf(step)), 1) << step;
+    // In the script's order: each report comes after the one before.
+    size_t at = 0;
+    for (const std::string& step : kSteps) {
+        const size_t next = first.find(FunnelOf(step));
+        EXPECT_TRUE(next != std::string::npos && next >= at) << step << " out of order";
+        at = next == std::string::npos ? at : next;
+    }
+    EXPECT_EQ(Count(first, R"("event":"WaveStarted")"), 2) << "the script starts both waves";
+    EXPECT_NE(first.find(R"("event":"LevelCompleted")"), std::string::npos) << "the demo wins the first level";
+
+    // Back on the first level with the same saves: a few seconds without touching the screen.
+    const std::string idle = dir / "idle.jsonl";
+    std::ofstream(idle) << R"({"t":5.0,"cmd":"quit"})"
+                        << "\n";
+    const std::string second = RunGame(dir, idle, "--level 0", output);
+    ASSERT_FALSE(second.empty()) << output;
+    EXPECT_NE(second.find(R"("event":"LevelLoaded","index":0)"), std::string::npos) << second;
+    for (const std::string& step : kSteps) EXPECT_EQ(Count(second, FunnelOf(step)), 0) << step;
+    EXPECT_EQ(Count(second, R"("event":"WaveStarted","wave":0)"), 1) << "the first wave starts without a touch";
+    EXPECT_EQ(second.find(R"("event":"LevelStarted")"), std::string::npos) << "no tap to play either";
+    EXPECT_NE(second.find(R"("event":"EnemySpawned")"), std::string::npos) << "its countdown ran out";
+}
+
+}  // namespace
+}  // namespace sf

@@ -1,0 +1,94 @@
+// The first level's tutorial in its level file: what it points at must exist and be reachable,
+// and the level must let the script play through (two waves, money enough at each purchase).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/content/ContentDatabase.h"
+#include "game/content/ContentLoader.h"
+#include "tests/game/content/ContentCopy.h"
+
+namespace sf {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+TEST(TutorialContentTest, TheShippedFirstLevelHasItsTutorial) {
+    ContentDatabase db;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ContentLoader::LoadAll(STACKFORT_CONTENT_DIR, db, errors)) << ::testing::PrintToString(errors);
+    const LevelData::Tutorial& t = db.levels[0].tutorial;
+    EXPECT_TRUE(t.exists);
+    EXPECT_LT(t.installZone, static_cast<int32_t>(db.levels[0].deployZones.size()));
+    EXPECT_TRUE(db.levels[0].spawner.isTutorialSpawner);
+    EXPECT_FALSE(db.levels[1].tutorial.exists);
+}
+
+TEST(TutorialContentTest, EveryFaultIsNamedWithItsPlace) {
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> edit;
+        std::string fault;
+    };
+    const std::string at = "levels/01-first.json: ";
+    const Case cases[] = {
+        {"no such pad", [](Json& l) { l["tutorial"]["installZone"] = 5; },
+         at + "/tutorial/installZone: the level has 3 deploy zones (/deployZones); the first cannon is deployed on one "
+              "of them"},
+        {"a camera on its target",
+         [](Json& l) { l["tutorial"]["cameras"]["enemy"]["lookAt"] = l["tutorial"]["cameras"]["enemy"]["position"]; },
+         at + "/tutorial/cameras/enemy/lookAt: a camera cannot look at the point it stands on"},
+        {"a camera left out", [](Json& l) { l["tutorial"]["cameras"].erase("upgrade"); },
+         at + "/tutorial/cameras: missing field \"upgrade\""},
+        {"money inside a rock",
+         [](Json& l) {
+             l["tutorial"]["moneySpawnPoint"] = {-3, 11};
+         },
+         at + "/tutorial/moneySpawnPoint: the pickup overlaps the obstacle /obstacles/0 and cannot be reached"},
+        {"money off the map",
+         [](Json& l) {
+             l["tutorial"]["moneyFromEnemiesSpawnPoint"] = {0, 30};
+         },
+         at + "/tutorial/moneyFromEnemiesSpawnPoint: (0, 30) lies outside the 40 x 40 map"},
+        {"a third wave", [](Json& l) { l["spawner"]["waves"].push_back("first-big"); },
+         at + "/spawner/waves: a level with a tutorial has two waves, both started by the script (it has 3)"},
+        {"a poor first wave", [](Json& l) { l["spawner"]["waves"][0] = "bridge-boss"; },
+         at + "/spawner/waves/0: the first wave's money and the tutorial's second pickup (15) do not pay for a bullet "
+              "pack and a cannon (50)"},
+        {"no bullet machine's zone", [](Json& l) { l["payZones"].erase(0); },
+         at + "/tutorial: the tutorial needs a pay zone of a bullets machine (/payZones)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ContentCopy copy;
+        Json level = Json::parse(copy.Read("levels/01-first.json"));
+        c.edit(level);
+        copy.Write("levels/01-first.json", level.dump(2));
+        ContentDatabase db;
+        std::vector<std::string> errors;
+        EXPECT_FALSE(ContentLoader::LoadAll(copy.dir(), db, errors));
+        EXPECT_NE(std::find(errors.begin(), errors.end(), c.fault), errors.end()) << ::testing::PrintToString(errors);
+    }
+}
+
+TEST(TutorialContentTest, AFirstCannonDearerThanTheFirstPickupIsAFault) {
+    test::ContentCopy copy;
+    Json items = Json::parse(copy.Read("assets/items.json"));
+    items["cannons"]["cannon1"]["cost"] = 171;
+    copy.Write("assets/items.json", items.dump(2));
+    ContentDatabase db;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(ContentLoader::LoadAll(copy.dir(), db, errors));
+    const std::string fault =
+        "levels/01-first.json: /tutorial: the first cannon (171) costs more than the tutorial's 170 "
+        "of money";
+    EXPECT_NE(std::find(errors.begin(), errors.end(), fault), errors.end()) << ::testing::PrintToString(errors);
+}
+
+}  // namespace
+}  // namespace sf
