@@ -107,13 +107,20 @@ bool DevOverlay::HandleEvent(const SDL_Event& e) {
     // While the overlay is under the pointer or takes typing, the game does not see it.
     const ImGuiIO& io = ImGui::GetIO();
     switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
+        // Synthetic input (XTEST) moves and presses in one go, before ImGui saw the pointer
+        // hover: a press on the drawn overlay is the overlay's whatever ImGui thinks yet.
+        case SDL_MOUSEBUTTONDOWN: return io.WantCaptureMouse || IsOnOverlay(e.button.x, e.button.y);
         case SDL_MOUSEMOTION:
         case SDL_MOUSEWHEEL: return io.WantCaptureMouse;
         case SDL_KEYDOWN:
         case SDL_TEXTINPUT: return io.WantCaptureKeyboard;
         default: return false;
     }
+}
+
+bool DevOverlay::IsOnOverlay(int x, int y) const {
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    return fx >= _drawnRect[0] && fy >= _drawnRect[1] && fx < _drawnRect[2] && fy < _drawnRect[3];
 }
 
 void DevOverlay::FeedMouse() {
@@ -253,6 +260,10 @@ void DevOverlay::Draw(const OverlayStats& stats) {
         _x = pos.x;
         _y = pos.y;
         _hasPosition = true;
+    }
+    {
+        const ImVec2 at = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
+        _drawnRect = {at.x, at.y, at.x + extent.x, at.y + extent.y};
     }
     ImGui::End();
     ImGui::Render();

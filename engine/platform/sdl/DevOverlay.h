@@ -7,6 +7,8 @@
 // (VNC, remote desktops, xdotool).
 #pragma once
 
+#include <array>
+
 #include <SDL.h>
 
 #include <map>
@@ -70,6 +72,8 @@ private:
     /// Hands ImGui the pointer the window's events described (after the backend's frame start).
     void FeedMouse();
     void DrawOutcome();
+    /// Whether a window point lies on the overlay as last drawn.
+    bool IsOnOverlay(int x, int y) const;
 
     SdlWindow* _window = nullptr;
     bool _initialised = false;
@@ -85,6 +89,8 @@ private:
     /// A press seen since the last frame: held for that frame even if released already, so a
     /// click shorter than a frame is not lost.
     bool _pressed[3] = {};
+    /// The overlay's window as last drawn: left, top, right, bottom in window points.
+    std::array<float, 4> _drawnRect = {0, 0, 0, 0};
 
     // Placement.
     bool _placementLoaded = false;
