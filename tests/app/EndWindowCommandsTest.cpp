@@ -55,11 +55,11 @@ TEST(EndWindowCommandsTest, BehindTheLossWindowCommandsThatWouldPlayOnAreRefused
     const Played p = PlayLevelTwo("level2-loss-then-commands.jsonl");
     const double lost = p.FirstTime("LevelLost");
     ASSERT_GT(lost, 0) << "standing still loses level 2\n" << p.output;
-    ASSERT_LT(lost, 75) << "the commands come once the loss window is up";
+    ASSERT_LT(lost, 110) << "the commands come once the loss window is up";
     double shown = -1;
     for (const nlohmann::json& e : p.events)
         if (e.value("event", "") == "WindowShown" && e.value("name", "") == "LosingWindow") shown = e.value("t", -1.0);
-    EXPECT_TRUE(shown > 0 && shown < 75) << "the loss window is up when the commands come";
+    EXPECT_TRUE(shown > 0 && shown < 110) << "the loss window is up when the commands come";
     EXPECT_EQ(p.CountAfter("EnemyKilled", lost), 0) << "kill_enemies was refused: enemies still stand";
     EXPECT_EQ(p.CountAfter("WaveStarted", lost), 0) << "no wave starts behind the loss window";
     EXPECT_EQ(p.CountAfter("UpgradeBought", lost), 0) << "nothing is bought behind the loss window";

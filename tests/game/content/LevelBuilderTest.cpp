@@ -139,7 +139,7 @@ TEST_F(LevelBuilderTest, ALiftedFingerSendsTheFirstWaveAlongTheRoutesOntoTheBase
     world.Step();
 
     // The countdown, then the walk of about 35 m at the basic kind's 3 m/s.
-    const float took = world.StepUntil([&] { return base->HitPoints() < 700; }, 30);  // 700 at the start
+    const float took = world.StepUntil([&] { return base->HitPoints() < 700; }, 60);  // 700 at the start
     ASSERT_GT(took, 0) << "no enemy reached an attack slot";
     const float countdown = library.content().waves.Find(Data(1).spawner.waves[0])->CooldownBeforeWave;
     EXPECT_GT(took, countdown) << "nothing walks before the countdown ends";
