@@ -22,17 +22,6 @@
 
 namespace sf {
 
-namespace {
-
-/// The enemy a collider belongs to: on the collider's object, or on its body's.
-Enemy* EnemyOf(Collider& collider) {
-    if (Enemy* enemy = collider.gameObject().GetComponent<Enemy>()) return enemy;
-    if (Rigidbody* body = collider.attachedRigidbody()) return body->gameObject().GetComponent<Enemy>();
-    return nullptr;
-}
-
-}  // namespace
-
 Cannon::Cannon() {
     // A range rarely holds more than a wave's worth; the list then never grows in play.
     _enemiesInRange.reserve(32);
@@ -130,13 +119,13 @@ void Cannon::OnTriggerStay(Collider& self, Collider& other) { TryAddEnemy(self, 
 
 void Cannon::OnTriggerExit(Collider& self, Collider& other) {
     if (&self != _trigger) return;
-    if (Enemy* enemy = EnemyOf(other)) RemoveEnemy(enemy);
+    if (Enemy* enemy = Enemy::Of(other)) RemoveEnemy(enemy);
 }
 
 void Cannon::TryAddEnemy(Collider& self, Collider& other) {
     // The body and the upgrader's zone share this object; only the range counts.
     if (&self != _trigger) return;
-    if (Enemy* enemy = EnemyOf(other); enemy && !enemy->IsDead() && !InRange(enemy))
+    if (Enemy* enemy = Enemy::Of(other); enemy && !enemy->IsDead() && !InRange(enemy))
         _enemiesInRange.emplace_back(enemy);
     if (!IsRoutineRunning(_bulletShotRoutine) && !_enemiesInRange.empty()) {
         ShotState* shot = AcquireShotState();

@@ -5,6 +5,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/StaticState.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenManager.h"
@@ -134,6 +136,12 @@ void Enemy::ApplyDamageToTarget() {
 void Enemy::RotateTowardsTarget() {
     if (TargetForEnemy* slot = _targetForEnemy.Get())
         scene().tweens().LookAt(transform(), slot->RotationTarget(), kTurnTime);
+}
+
+Enemy* Enemy::Of(Collider& collider) {
+    if (Enemy* enemy = collider.gameObject().GetComponent<Enemy>()) return enemy;
+    if (Rigidbody* body = collider.attachedRigidbody()) return body->gameObject().GetComponent<Enemy>();
+    return nullptr;
 }
 
 void Enemy::DropMoney() {

@@ -18,6 +18,8 @@
 
 namespace sf {
 
+class Collider;
+
 class Animator;
 class Canvas;
 class HpBarView;
@@ -36,6 +38,10 @@ public:
     static constexpr float kFlashSpeed = 1.5f;       ///< m/s while the hit flash runs
     static constexpr int32_t kMoneyDrop = 5;         ///< money in the pickup a killed enemy leaves
     static constexpr float kRemoveBodyDelay = 2.8f;  ///< seconds from the killing hit to the sinking
+
+    /// The enemy a collider belongs to: on the collider's object, or on its body's (a range's
+    /// trigger meets the enemy's parts).
+    static Enemy* Of(Collider& collider);
     static constexpr float kSinkDepth = -1.5f;       ///< world height the body sinks to
     static constexpr float kSinkTime = 1.8f;         ///< seconds
     static constexpr float kShrinkTime = 3.5f;       ///< seconds; the body is back in the pool after it

@@ -9,7 +9,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/tween/TweenManager.h"
 #include "game/cannons/Bullet.h"
 #include "game/cannons/BulletPool.h"
@@ -22,17 +21,6 @@
 #include "game/upgrades/UpgradableParameters.h"
 
 namespace sf {
-
-namespace {
-
-/// The enemy a collider belongs to: on the collider's object, or on its body's.
-Enemy* EnemyOf(Collider& collider) {
-    if (Enemy* enemy = collider.gameObject().GetComponent<Enemy>()) return enemy;
-    if (Rigidbody* body = collider.attachedRigidbody()) return body->gameObject().GetComponent<Enemy>();
-    return nullptr;
-}
-
-}  // namespace
 
 PlayerGun::PlayerGun() {
     // A range rarely holds more than a wave's worth; the list then never grows in play.
@@ -63,7 +51,7 @@ void PlayerGun::SetGunPointTarget(Transform* target) {
 void PlayerGun::OnTriggerEnter(Collider& self, Collider& other) {
     // The character's body and its touch volume share this object; only the range counts.
     if (&self != _trigger) return;
-    Enemy* enemy = EnemyOf(other);
+    Enemy* enemy = Enemy::Of(other);
     if (!enemy) return;
     if (!enemy->IsDead() && !InRange(enemy)) _enemiesInRange.emplace_back(enemy);
     // The stack is looked at only here: once running, the gun keeps shooting whatever is carried.
@@ -74,7 +62,7 @@ void PlayerGun::OnTriggerEnter(Collider& self, Collider& other) {
 
 void PlayerGun::OnTriggerExit(Collider& self, Collider& other) {
     if (&self != _trigger) return;
-    if (Enemy* enemy = EnemyOf(other)) RemoveEnemy(enemy);
+    if (Enemy* enemy = Enemy::Of(other)) RemoveEnemy(enemy);
 }
 
 bool PlayerGun::InRange(const Enemy* enemy) const {
