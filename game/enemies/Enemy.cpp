@@ -114,7 +114,10 @@ bool Enemy::TryKillMe(int damage) {
     _currentHitPoints -= damage;
     HitFlash();
     if (hpBarView) hpBarView->SetHpValue(_currentHitPoints);
-    StartRoutine(HitReaction());
+    // One reaction at a time: an earlier one ending would drop the layer in the middle of this
+    // one, and a reaction per hit would hold a routine frame per bullet in flight.
+    if (IsRoutineRunning(_hitReaction)) StopRoutine(_hitReaction);
+    _hitReaction = StartRoutine(HitReaction());
     if (_currentHitPoints > 0) return false;
 
     _isDead = true;

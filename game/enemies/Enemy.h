@@ -149,6 +149,8 @@ private:
     int _currentHitPoints = 0;
     Ref<TargetForEnemy> _targetForEnemy;
     bool _isPlayingTakeDmg = false;
+    /// The running hit reaction: a new hit starts it again, so an enemy under fire holds one.
+    RoutineHandle _hitReaction;
     Vec3 _currentTarget{};
     bool _needToAttack = false;
     bool _needToMove = false;
