@@ -58,8 +58,9 @@ void CannonOutline(MeshBuilder& b, const Mat4& drawing, float y) {
 }  // namespace
 
 float DeployZoneTemplate::TriggerRadius(float padRadius) {
-    // The character's volume touches the trigger once its centre is on the pad.
-    return std::max(padRadius - PlayerTemplate::kCollectRadius, 0.3f);
+    // The character's volume touches the trigger once its body touches the pad: seen from the
+    // high camera a character standing at the rim looks on the pad, and the button must agree.
+    return std::max(padRadius + PlayerTemplate::kBodyRadius - PlayerTemplate::kCollectRadius, 0.3f);
 }
 
 std::shared_ptr<Mesh> DeployZoneTemplate::PadMesh(float radius) {

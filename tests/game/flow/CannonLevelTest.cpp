@@ -151,6 +151,27 @@ TEST_F(CannonLevelTest, ALevelBuiltFromContentHasItsDeployZonesAndItsPoolsWiredI
     }
 }
 
+TEST_F(CannonLevelTest, TheDeployButtonShowsOnceTheCharactersBodyTouchesThePadsRim) {
+    BuyAndTake(1);
+    const Vec3 pad = world.scene().Find("DeployZone0")->transform().position();
+    const float rim = Data().deployZones[0].radius;
+    MyButton* drop = Button("DropButton");
+    ASSERT_NE(drop, nullptr);
+    // Seen from the high camera, a character standing at the rim looks on the pad.
+    struct Case {
+        float fromRim;  // metres from the rim to the character's centre, outwards
+        bool shown;
+    };
+    for (const Case c : {Case{0.6f, false}, Case{0.3f, true}, Case{-0.5f, true}}) {
+        SCOPED_TRACE(c.fromRim);
+        player->GoTo(pad + Vec3{0, 0, -8});
+        world.StepSeconds(0.5f);
+        player->GoTo(pad + Vec3{0, 0, -(rim + c.fromRim)});
+        world.StepSeconds(0.5f);
+        EXPECT_EQ(drop->IsInteractable(), c.shown);
+    }
+}
+
 TEST_F(CannonLevelTest, ABoughtCannonCarriedToAPadAndDeployedShootsTheFirstWaveDead) {
     BuyAndTake(1);
     ASSERT_TRUE(player->Stack().Peek(0)->AsCannon());

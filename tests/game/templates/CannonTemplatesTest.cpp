@@ -345,7 +345,7 @@ TEST(CannonTemplatesTest, TheBubblesPointerShowsWithItsLowLookAndTurnsTowardsThe
     EXPECT_NEAR(visible->localPosition().x, 0, 1e-3f) << "back on its point without the pointer";
 }
 
-TEST(CannonTemplatesTest, APadIsFoundWithTheCharactersCentreOnItAndTheDropPointGoesToItsCentre) {
+TEST(CannonTemplatesTest, APadIsFoundOnceTheCharactersBodyTouchesItAndTheDropPointGoesToItsCentre) {
     TestWorld world;
     LevelData::DeployZone data;
     data.position = {6, 0, 0};
@@ -364,8 +364,10 @@ TEST(CannonTemplatesTest, APadIsFoundWithTheCharactersCentreOnItAndTheDropPointG
         float x;
         bool onPad;
     };
-    // The pad's edge is 1.6 from its centre; the character counts as on it inside that.
-    for (const Case c : {Case{6 - 1.4f, true}, Case{6 + 0.5f, true}, Case{6 - 1.9f, false}, Case{0, false}}) {
+    // The pad's edge is 1.6 from its centre; the character counts as on it once its body (0.45)
+    // touches that edge, as it looks from the high camera.
+    for (const Case c :
+         {Case{6 - 1.4f, true}, Case{6 + 0.5f, true}, Case{6 - 1.9f, true}, Case{6 - 2.3f, false}, Case{0, false}}) {
         SCOPED_TRACE(c.x);
         player->GoTo({c.x, 0, 0});
         world.Step(3);
