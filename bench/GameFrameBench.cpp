@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
 
 #include "AllocCounter.h"
 #include "StressLevel.h"
@@ -16,6 +18,9 @@ namespace sf {
 namespace {
 
 using bench::StressLevel;
+
+/// Frames played before allocations are counted (10 s of game time).
+constexpr int64_t kWarmFrames = 600;
 
 /// One frame: the bench's stand-ins first, untimed; then the scene's frame, timed.
 double TimedFrame(StressLevel& level) {
@@ -37,20 +42,26 @@ void Run(benchmark::State& state, int enemies, bool bars, int cannons) {
     const int coinsBefore = level.coins();
     double frameSeconds = 0;
     double aliveSum = 0;
-    bench::AllocScope allocs;
+    // Allocations are counted once the level is warm: the first seconds of fire still grow the
+    // pools (coins, bubbles, routine frames) to their peak.
+    std::optional<bench::AllocScope> allocs;
+    int64_t frame = 0, counted = 0;
     for (auto _ : state) {
+        if (frame++ == kWarmFrames) allocs.emplace();
+        counted += allocs ? 1 : 0;
         const double seconds = TimedFrame(level);
         state.SetIterationTime(seconds);
         frameSeconds += seconds;
         aliveSum += static_cast<double>(level.spawner().InWaveEnemies().size());
     }
-    const double allocations = static_cast<double>(allocs.Count());  // before the counters allocate
+    // Read before the counters below allocate.
+    const double allocations = allocs ? static_cast<double>(allocs->Count()) : 0;
     const double frames = static_cast<double>(state.iterations());
     const double alive = aliveSum / frames;
     int walking = 0;
     for (Enemy* e : level.spawner().InWaveEnemies()) walking += e->TargetIndex() > 0 && !e->NeedToAttack() ? 1 : 0;
     const double perFrameUs = frameSeconds * 1e6 / frames;
-    state.counters["allocs/frame"] = allocations / frames;
+    state.counters["allocs/frame"] = counted > 0 ? allocations / static_cast<double>(counted) : 0;
     state.counters["alive"] = alive;
     state.counters["walking"] = walking;
     state.counters["us/enemy"] = alive > 0 ? perFrameUs / alive : 0;

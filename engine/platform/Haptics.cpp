@@ -25,7 +25,8 @@ const char* HapticPresetName(HapticPreset preset) {
 
 void Haptics::Play(HapticPreset preset) {
     (void)kRegistered;
-    if (_played.capacity() == 0) _played.reserve(256);
+    // The whole record up front (a byte a preset): a long game never grows it in play.
+    if (_played.capacity() < kMaxRecorded) _played.reserve(kMaxRecorded);
     if (_played.size() >= kMaxRecorded) _played.erase(_played.begin(), _played.begin() + kMaxRecorded / 2);
     _played.push_back(preset);
     if (_device) _device->Play(preset);
