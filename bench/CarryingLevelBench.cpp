@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "AllocCounter.h"
+#include "BenchGame.h"
 #include "MachineFeeder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -86,25 +87,9 @@ public:
 
     /// Builds the level and brings it to the steady state; false with error() when it cannot.
     bool Build(bool startWave) {
-        StaticState::ResetAll();
-        Screen::SetSize(1080, 1920);
-        Input::Clear();
-        PlayerPrefs::SetStore(&_prefs);
-        Random::Seed(7);
-        // Info lines (the navigation bake and such) are set-up noise; errors are counted.
-        Log::SetSink([this](LogLevel level, std::string_view line) {
-            if (level != LogLevel::Error) return;
-            ++_logErrors;
-            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-        });
-
-        // The content as the game loads it; a fault in the bench content fails the bench.
-        _library = std::make_unique<ContentLibrary>(STACKFORT_BENCH_CONTENT_DIR);
-        if (!_library->Load()) {
-            const auto& faults = _library->faults();
-            return Fail("the bench content has " + std::to_string(faults.size()) +
-                        " fault(s), the first: " + (faults.empty() ? std::string("?") : faults.front()));
-        }
+        std::string error;
+        _library = bench::StartBenchGame(_prefs, _logErrors, error);
+        if (!_library) return Fail(error);
 
         // The game's scenes: the loader, then the main scene whose controller loads level 0.
         _scene = std::make_unique<Scene>();

@@ -1,5 +1,7 @@
 #include "StressLevel.h"
 
+#include "BenchGame.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -73,22 +75,9 @@ MouseTouchSource& StressLevel::Mouse() { return _scene->GetOrAddSystem<TouchSour
 
 bool StressLevel::Build(int enemies, bool bars, int cannons, bool gathering) {
     _bars = bars;
-    StaticState::ResetAll();
-    Screen::SetSize(1080, 1920);
-    Input::Clear();
-    PlayerPrefs::SetStore(&_prefs);
-    Random::Seed(7);
-    Log::SetSink([this](LogLevel level, std::string_view line) {
-        if (level != LogLevel::Error) return;
-        ++_logErrors;
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    });
-    _library = std::make_unique<ContentLibrary>(STACKFORT_BENCH_CONTENT_DIR);
-    if (!_library->Load()) {
-        const auto& faults = _library->faults();
-        return Fail("the bench content has " + std::to_string(faults.size()) +
-                    " fault(s), the first: " + (faults.empty() ? std::string("?") : faults.front()));
-    }
+    std::string error;
+    _library = bench::StartBenchGame(_prefs, _logErrors, error);
+    if (!_library) return Fail(error);
     Statistics::SetCurrentLevelIndex(kStressLevelIndex);
 
     _scene = std::make_unique<Scene>();
