@@ -1,21 +1,18 @@
 #include "game/templates/AssistantTemplate.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 #include "game/assistants/Assistant.h"
 #include "game/assistants/AssistantUpgrade.h"
-#include "game/carrying/FollowingStack.h"
 #include "game/common/GameLayers.h"
 #include "game/content/CourierData.h"
 #include "game/content/UpgradeSetData.h"
-#include "game/player/PlayerRig.h"
-#include "game/upgrades/UpgradableParameters.h"
+#include "game/templates/TemplateParts.h"
+#include "game/templates/WorkerBody.h"
 
 namespace sf {
 namespace {
@@ -31,29 +28,13 @@ constexpr Color kHatBand = Color::Hex(0xd62828);
 constexpr Color kBoot = Color::Hex(0x2b2b2b);
 constexpr Color kEye = Color(0.1f, 0.1f, 0.12f);
 
-// Metres in the character's build; the visual is scaled by kScale.
-constexpr float kHipY = 0.72f;
-constexpr float kShoulderY = 0.6f;
-constexpr float kShoulderX = 0.45f;
+constexpr float kShoulderX = 0.45f;  // metres, in the character's build (the visual is scaled)
+constexpr float kLegX = 0.16f;
 // The stack's base on the raised hands, in the assistant's own (scaled) metres.
 constexpr float kStackHeight = 1.2f * AssistantTemplate::kScale;
 constexpr float kStackForward = 0.68f * AssistantTemplate::kScale;
 
-void Add(MeshBuilder& b, const std::shared_ptr<Mesh>& part, Vec3 at, Vec3 euler = {}) {
-    b.Append(*part, Mat4::TRS(at, Quat::Euler(euler), Vec3::One()));
-}
-
-GameObject* Node(GameObject& parent, const char* name, Vec3 position) {
-    GameObject* obj = parent.scene().CreateObject(name, &parent);
-    obj->transform().SetLocalPosition(position);
-    return obj;
-}
-
-void Show(GameObject& obj, std::shared_ptr<Mesh> mesh, bool shadow = false) {
-    auto* r = obj.AddComponent<MeshRenderer>();
-    r->SetMesh(std::move(mesh));
-    r->castShadow = shadow;
-}
+using TemplateParts::Add;
 
 /// Torso in overalls under an orange vest with silver stripes, the head under a white hard hat
 /// with a red band: from above a white dot on orange, where the character is yellow on blue.
@@ -96,7 +77,7 @@ std::shared_ptr<Mesh> LegMesh() {
     static const std::shared_ptr<Mesh> mesh = [] {
         MeshBuilder b;
         Add(b, Meshes::Box({0.21f, 0.6f, 0.25f}, kOverallsDark), {0, -0.3f, 0});
-        Add(b, Meshes::Box({0.24f, 0.14f, 0.34f}, kBoot), {0, -kHipY + 0.07f, 0.05f});
+        Add(b, Meshes::Box({0.24f, 0.14f, 0.34f}, kBoot), {0, -WorkerBody::kHipY + 0.07f, 0.05f});
         return b.Build();
     }();
     return mesh;
@@ -125,37 +106,11 @@ Template AssistantTemplate::Make(const LevelData::Assistant& data, const Courier
                 agent->angularSpeed = 540;
                 agent->SetEnabled(false);  // the walking states switch it on
 
-                GameObject* visual = Node(root, "Visual", {});
-                visual->transform().SetLocalScale({kScale, kScale, kScale});
-                GameObject* upper = Node(*visual, "Body", {0, kHipY, 0});
-                Show(*upper, UpperBodyMesh(), true);
-                GameObject* legs[2];
-                GameObject* arms[2];
-                for (int i = 0; i < 2; ++i) {
-                    const float side = i == 0 ? -1.0f : 1.0f;
-                    legs[i] = Node(*visual, i == 0 ? "LeftLeg" : "RightLeg", {side * 0.16f, kHipY, 0});
-                    Show(*legs[i], LegMesh());
-                    arms[i] = Node(*upper, i == 0 ? "LeftArm" : "RightArm", {side * kShoulderX, kShoulderY, 0});
-                    Show(*arms[i], ArmMesh());
-                }
-                auto* animator = root.AddComponent<Animator>();
-                animator->AddFloat("Speed");
-                animator->AddState("Move", 0, 1, true);
-                animator->AddState("Carry", Assistant::kCarryLayer, 1, true);
-                root.AddComponent<PlayerRig>()->SetParts(animator, &upper->transform(), &legs[0]->transform(),
-                                                         &legs[1]->transform(), &arms[0]->transform(),
-                                                         &arms[1]->transform());
-
-                GameObject* stackStart = Node(root, "StackStartPoint", {0, kStackHeight, kStackForward});
-                auto* parameters = root.AddComponent<UpgradableParameters>();
-                parameters->SetUpgrades(upgrades.speed, upgrades.speedWithCargo, upgrades.capacity, upgrades.damage,
-                                        upgrades.fireSpeed);
-                auto* stack = root.AddComponent<FollowingStack>();
-                stack->SetCurve(courier.stack.MakeCurve());
-                stack->SetStackItemSize(courier.stack.itemSize);
-                stack->SetRotationCoefficient(courier.stack.rotationCoefficient);
-                stack->SetJumpInStackTime(courier.stack.jumpTime);
-                stack->SetStackStartPoint(&stackStart->transform());
+                const WorkerLook look{
+                    UpperBodyMesh(), ArmMesh(), LegMesh(), kLegX, kShoulderX, kScale, {0, kStackHeight, kStackForward}};
+                const WorkerRig rig = WorkerBody::Build(root, look, Assistant::kCarryLayer);
+                UpgradableParameters* parameters = nullptr;
+                WorkerBody::AddStack(root, courier, upgrades, rig.stackStart, parameters);
 
                 auto* assistant = root.AddComponent<Assistant>();
                 assistant->SetDelayBeforeCollect(courier.delayBeforeCollect);
@@ -163,8 +118,8 @@ Template AssistantTemplate::Make(const LevelData::Assistant& data, const Courier
                 assistant->SetDelayBeforeReceive(courier.delayBeforeReceive);
                 assistant->SetVolume(volume);
                 assistant->SetAgent(agent);
-                assistant->SetAnimator(animator);
-                assistant->SetAssistantView(visual);
+                assistant->SetAnimator(rig.animator);
+                assistant->SetAssistantView(rig.visual);
                 assistant->SetBulletSpawnTimer(data.bulletSpawnTimer);
                 // After the assistant: its start (the stack's points) comes first, then hiring
                 // switches it on or off before the first frame.

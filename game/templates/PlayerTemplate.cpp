@@ -9,7 +9,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -27,9 +26,10 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerGun.h"
 #include "game/player/PlayerMovement.h"
-#include "game/player/PlayerRig.h"
 #include "game/templates/BubbleTemplates.h"
+#include "game/templates/TemplateParts.h"
 #include "game/templates/UiTemplateKit.h"
+#include "game/templates/WorkerBody.h"
 #include "game/upgrades/UpgradableParameters.h"
 
 namespace sf {
@@ -45,27 +45,14 @@ constexpr Color kBoot = Color::Hex(0x4a2f1b);
 constexpr Color kBelt = Color::Hex(0x6b4226);
 constexpr Color kEye = Color(0.1f, 0.1f, 0.12f);
 
-constexpr float kHipY = 0.72f;      // metres, where the legs hang from
-constexpr float kShoulderY = 0.6f;  // metres above the hips
-constexpr float kShoulderX = 0.47f;
+constexpr float kShoulderX = 0.47f;  // metres from the middle
+constexpr float kLegX = 0.17f;
 constexpr float kStackHeight = 1.2f;  // metres, the bottom item rests on the raised hands
 constexpr float kStackForward = 0.68f;
 
-void Add(MeshBuilder& b, const std::shared_ptr<Mesh>& part, Vec3 at, Vec3 euler = {}) {
-    b.Append(*part, Mat4::TRS(at, Quat::Euler(euler), Vec3::One()));
-}
-
-GameObject* Node(GameObject& parent, const char* name, Vec3 position) {
-    GameObject* obj = parent.scene().CreateObject(name, &parent);
-    obj->transform().SetLocalPosition(position);
-    return obj;
-}
-
-void Show(GameObject& obj, std::shared_ptr<Mesh> mesh, bool shadow = false) {
-    auto* r = obj.AddComponent<MeshRenderer>();
-    r->SetMesh(std::move(mesh));
-    r->castShadow = shadow;
-}
+using TemplateParts::Add;
+using TemplateParts::Node;
+using TemplateParts::Show;
 
 /// Torso and head, above the hips (one mesh: it bobs and leans as one).
 std::shared_ptr<Mesh> UpperBodyMesh() {
@@ -105,7 +92,7 @@ std::shared_ptr<Mesh> LegMesh() {
     static const std::shared_ptr<Mesh> mesh = [] {
         MeshBuilder b;
         Add(b, Meshes::Box({0.22f, 0.6f, 0.26f}, kOverallsDark), {0, -0.3f, 0});
-        Add(b, Meshes::Box({0.25f, 0.14f, 0.36f}, kBoot), {0, -kHipY + 0.07f, 0.05f});
+        Add(b, Meshes::Box({0.25f, 0.14f, 0.36f}, kBoot), {0, -WorkerBody::kHipY + 0.07f, 0.05f});
         return b.Build();
     }();
     return mesh;
@@ -211,42 +198,19 @@ Template PlayerTemplate::Make(const CourierData& courier, const UpgradeSetData& 
                 volume->SetIsTrigger(true);
                 volume->SetRadius(kCollectRadius);
 
-                GameObject* visual = Node(root, "Visual", {});
-                GameObject* upper = Node(*visual, "Body", {0, kHipY, 0});
-                Show(*upper, UpperBodyMesh(), true);
-                GameObject* legs[2];
-                GameObject* arms[2];
-                for (int i = 0; i < 2; ++i) {
-                    const float side = i == 0 ? -1.0f : 1.0f;
-                    legs[i] = Node(*visual, i == 0 ? "LeftLeg" : "RightLeg", {side * 0.17f, kHipY, 0});
-                    Show(*legs[i], LegMesh());
-                    arms[i] = Node(*upper, i == 0 ? "LeftArm" : "RightArm", {side * kShoulderX, kShoulderY, 0});
-                    Show(*arms[i], ArmMesh());
-                }
-                auto* animator = root.AddComponent<Animator>();
-                animator->AddFloat("Speed");
-                animator->AddState("Move", 0, 1, true);
-                animator->AddState("Carry", AnimatorSwitch::kCarryLayer, 1, true);
+                const WorkerLook look{
+                    UpperBodyMesh(), ArmMesh(), LegMesh(), kLegX, kShoulderX, 1, {0, kStackHeight, kStackForward}};
+                const WorkerRig rig = WorkerBody::Build(root, look, AnimatorSwitch::kCarryLayer);
+                Animator* animator = rig.animator;
                 animator->AddState("Aim", PlayerGun::kArmLayer, 1, true);
-                root.AddComponent<PlayerRig>()->SetParts(animator, &upper->transform(), &legs[0]->transform(),
-                                                         &legs[1]->transform(), &arms[0]->transform(),
-                                                         &arms[1]->transform());
 
-                GameObject* stackStart = Node(root, "StackStartPoint", {0, kStackHeight, kStackForward});
                 GameObject* takePoint = Node(root, "MoneyTakePoint", {0, 1.2f, 0});
                 GameObject* dropPoint = Node(root, "ResDropPoint", kDropPoint);
                 GameObject* ringHolder = nullptr;
                 Image* ring = WaitCircle(root, ringHolder);
 
-                auto* parameters = root.AddComponent<UpgradableParameters>();
-                parameters->SetUpgrades(upgrades.speed, upgrades.speedWithCargo, upgrades.capacity, upgrades.damage,
-                                        upgrades.fireSpeed);
-                auto* stack = root.AddComponent<FollowingStack>();
-                stack->SetCurve(courier.stack.MakeCurve());
-                stack->SetStackItemSize(courier.stack.itemSize);
-                stack->SetRotationCoefficient(courier.stack.rotationCoefficient);
-                stack->SetJumpInStackTime(courier.stack.jumpTime);
-                stack->SetStackStartPoint(&stackStart->transform());
+                UpgradableParameters* parameters = nullptr;
+                FollowingStack* stack = WorkerBody::AddStack(root, courier, upgrades, rig.stackStart, parameters);
 
                 auto* player = root.AddComponent<Player>();
                 player->SetDelayBeforeCollect(courier.delayBeforeCollect);
@@ -273,7 +237,7 @@ Template PlayerTemplate::Make(const CourierData& courier, const UpgradeSetData& 
                 // The hand gun: models in the right hand, a range of its own beside the touch
                 // volume, and the point the arm aims at.
                 auto* gunView = root.AddComponent<DamageUpgradeView>();
-                gunView->SetGunViews(GunModels(*arms[1]));
+                gunView->SetGunViews(GunModels(*rig.arms[1]));
                 parameters->SetDamageUpgradeView(gunView);
                 GameObject* rangeObj = Node(root, "GunRange", {});
                 auto* range = rangeObj->AddComponent<SphereCollider>();
