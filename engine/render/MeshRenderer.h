@@ -1,7 +1,9 @@
 // Draws a mesh at its object's transform with a material. Renderers with the same mesh,
-// texture and blend mode are drawn together in one instanced draw, whatever their colours.
+// texture and blend mode are drawn together in one instanced draw, whatever their colours;
+// static ones are merged with the scene's other static meshes into one (StaticBatch).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -13,6 +15,10 @@ namespace sf {
 class MeshRenderer : public Component {
 public:
     bool castShadow = false;  ///< leaves a blob shadow on the ground under the object
+    /// Never moves nor changes (a floor, an obstacle, a fixed part of the works): drawn merged
+    /// with the scene's other static meshes in one call, whatever its mesh. Should it change all
+    /// the same, it is drawn on its own from that frame on, where it is now.
+    bool isStatic = false;
 
     const std::shared_ptr<Mesh>& mesh() const { return _mesh; }
     void SetMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
@@ -36,11 +42,14 @@ public:
 
 private:
     friend class RenderSystem;
+    friend class StaticBatch;
+    enum class StaticState : uint8_t { Unmerged, Merged, Alone };
     std::shared_ptr<Mesh> _mesh;
     std::shared_ptr<Material> _material;
     float _morphWeight = 0;
     bool _ownsMaterial = false;
-    int _slot = -1;  ///< index in the render system's list while enabled
+    int _slot = -1;                               ///< index in the render system's list while enabled
+    StaticState _static = StaticState::Unmerged;  ///< Alone: static but changed, or cannot be merged
 };
 
 }  // namespace sf

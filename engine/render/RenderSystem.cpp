@@ -40,6 +40,7 @@ void RenderSystem::Unregister(MeshRenderer* r) {
     _sorted[static_cast<size_t>(slot)].renderer = nullptr;
     ++_holes;
     r->_slot = -1;
+    _statics.Leave(*r);
     // Without gathering (headless) no frame closes the holes: close them here once they are
     // half the list, so its size stays bounded by the renderers ever enabled at once.
     if (_holes * 2 > static_cast<int>(_sorted.size())) Compact();
@@ -70,6 +71,9 @@ void RenderSystem::UpdateOrder() {
     // again every frame, which is cheap next to sorting them.
     const SortItem* previous = nullptr;
     for (SortItem& item : _sorted) {
+        // Marked static after it came (or since it came): merged from now on.
+        if (item.renderer->isStatic && item.renderer->_static == MeshRenderer::StaticState::Unmerged)
+            _statics.Join(*item.renderer);
         SortItem now = KeyOf(*item.renderer);
         if (!now.SameKey(item)) {
             now.order = item.order;
@@ -130,12 +134,39 @@ Camera* RenderSystem::MainCamera() {
     return c;
 }
 
+bool RenderSystem::BlobShadow(const Mesh& mesh, const Mat4& model, Vec3 lossyScale, const RenderSettings& s,
+                              ShadowBlob& out) {
+    const Bounds& b = mesh.bounds();
+    Vec3 center = model.MultiplyPoint(b.center());
+    Vec3 size = b.size();
+    float bottom = center.y - size.y * 0.5f * std::fabs(lossyScale.y);
+    float height = std::max(bottom - s.shadowGroundHeight, 0.0f);
+    float fade = s.shadowFadeHeight > 0 ? 1 - height / s.shadowFadeHeight : 1;
+    if (fade <= 0) return false;
+    float radius = std::max(size.x * std::fabs(lossyScale.x), size.z * std::fabs(lossyScale.z)) * s.shadowRadiusScale;
+    out = {{center.x, s.shadowGroundHeight, center.z}, radius, s.shadowStrength * fade};
+    return true;
+}
+
 void RenderSystem::CollectMeshes() {
     UpdateOrder();
     const RenderSettings& s = settings;
+    // Statics first: a member that changed leaves the merge before anything is drawn.
+    _statics.Refresh();
+    if (const Mesh* merged = _statics.mesh().get(); !merged->indices().empty()) {
+        _frame.batches.push_back(
+            {merged, nullptr, BlendMode::Opaque, static_cast<uint32_t>(_frame.instances.size()), 1});
+        MeshInstance baked;  // the members' world places and colours are in the vertices
+        baked.color = Color::White();
+        baked.emission = {0, 0, 0, 0};
+        _frame.instances.push_back(baked);
+    }
+    if (s.shadowStrength > 0) _statics.AppendShadows(s, _frame.shadows);
+
     MeshBatch* batch = nullptr;
     for (const SortItem& item : _sorted) {
         const MeshRenderer* r = item.renderer;
+        if (r->_static == MeshRenderer::StaticState::Merged) continue;
         const Mesh* mesh = r->_mesh.get();
         if (!mesh || mesh->indices().empty()) continue;
         const Material& m = r->_material ? *r->_material : *MeshRenderer::DefaultMaterial();
@@ -154,19 +185,10 @@ void RenderSystem::CollectMeshes() {
         _frame.instances.push_back(inst);
         ++batch->count;
 
-        if (r->castShadow && s.shadowStrength > 0) {
-            const Bounds& b = mesh->bounds();
-            Vec3 center = inst.model.MultiplyPoint(b.center());
-            Vec3 scale = r->transform().lossyScale();
-            Vec3 size = b.size();
-            float bottom = center.y - size.y * 0.5f * std::fabs(scale.y);
-            float height = std::max(bottom - s.shadowGroundHeight, 0.0f);
-            float fade = s.shadowFadeHeight > 0 ? 1 - height / s.shadowFadeHeight : 1;
-            if (fade > 0) {
-                float radius = std::max(size.x * std::fabs(scale.x), size.z * std::fabs(scale.z)) * s.shadowRadiusScale;
-                _frame.shadows.push_back({{center.x, s.shadowGroundHeight, center.z}, radius, s.shadowStrength * fade});
-            }
-        }
+        ShadowBlob blob;
+        if (r->castShadow && s.shadowStrength > 0 &&
+            BlobShadow(*mesh, inst.model, r->transform().lossyScale(), s, blob))
+            _frame.shadows.push_back(blob);
     }
 }
 

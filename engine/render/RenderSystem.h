@@ -5,6 +5,7 @@
 // renderer. Without a window the renderer is a NullRenderer that only counts; a headless run
 // switches gathering off and the render point then costs nothing. The renderers are kept in
 // batch order between frames and re-sorted only when one comes, goes or changes its key.
+// Renderers marked static are drawn merged into one mesh (StaticBatch), first of all.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/StaticBatch.h"
 
 namespace sf {
 
@@ -48,6 +50,14 @@ public:
     bool gathering() const { return _gathering; }
     /// Times the renderers were re-sorted (a benchmark and test probe: steady frames sort nothing).
     int sortCount() const { return _sortCount; }
+
+    /// The static meshes merged so far (a test and benchmark probe).
+    const StaticBatch& statics() const { return _statics; }
+
+    /// The blob a caster of `mesh` at `model` (world scale `lossyScale`) lays on the ground;
+    /// false when it is too high to leave one.
+    static bool BlobShadow(const Mesh& mesh, const Mat4& model, Vec3 lossyScale, const RenderSettings& s,
+                           ShadowBlob& out);
 
     void OnRender() override;
 
@@ -95,6 +105,7 @@ private:
     uint64_t _nextOrder = 0;
     int _sortCount = 0;
     bool _gathering = true;
+    StaticBatch _statics;
     RenderFrame _frame;
 };
 

@@ -63,6 +63,8 @@ void BuildGround(GameObject& root, const LevelData& level) {
         // Solid and static: the character and the enemies' bodies stop at it.
         obj->AddComponent<BoxCollider>()->SetSize(o.size);
     }
+    // Static scenery: the ground never moves, so it is drawn merged in one call.
+    for (MeshRenderer* r : ground->GetComponentsInChildren<MeshRenderer>()) r->isStatic = true;
 }
 
 void BakeNavigation(Scene& scene, const LevelData& level) {

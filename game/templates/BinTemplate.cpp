@@ -73,6 +73,7 @@ Template BinTemplate::Make(const LevelData::Bin& data) {
                 auto* canRenderer = can->AddComponent<MeshRenderer>();
                 canRenderer->SetMesh(CanMesh());
                 canRenderer->castShadow = true;
+                canRenderer->isStatic = true;  // only the lid moves: the can is merged with the scenery
                 GameObject* lid = scene.CreateObject("Lid", can);
                 lid->transform().SetLocalPosition({0, kHeight, kRadius});
                 lid->AddComponent<MeshRenderer>()->SetMesh(LidMesh());

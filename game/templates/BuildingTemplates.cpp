@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <compare>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshCache.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 #include "game/common/GameLayers.h"
@@ -51,9 +53,16 @@ void Rubble(MeshBuilder& b, float w, float d, Color color, int count, float scal
     }
 }
 
-}  // namespace
+/// Everything a building's look is built from.
+struct LookKey {
+    int look;
+    float w, h, d;
+    float r, g, b, a;
+    auto operator<=>(const LookKey&) const = default;
+};
 
-std::shared_ptr<Mesh> BuildingTemplates::MakeLook(Look look, Vec3 size, Color color) {
+std::shared_ptr<Mesh> BuildLook(BuildingTemplates::Look look, Vec3 size, Color color) {
+    using Look = BuildingTemplates::Look;
     MeshBuilder b;
     const float w = size.x, h = size.y, d = size.z;
     switch (look) {
@@ -95,6 +104,15 @@ std::shared_ptr<Mesh> BuildingTemplates::MakeLook(Look look, Vec3 size, Color co
         }
     }
     return b.Build();
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> BuildingTemplates::MakeLook(Look look, Vec3 size, Color color) {
+    // Buildings of one size and colour share their meshes, so a base of equal forts is one draw.
+    static MeshCache<LookKey> cache;
+    const LookKey key{static_cast<int>(look), size.x, size.y, size.z, color.r, color.g, color.b, color.a};
+    return cache.Get(key, [&] { return BuildLook(look, size, color); });
 }
 
 ParticleEffect* BuildingTemplates::BuildExplosion(GameObject& parent, Vec3 size) {

@@ -23,7 +23,8 @@ public:
     static constexpr float kHitDuration = 0.1f;                   ///< seconds of each half of the flash
 
     enum class Look { Intact, Damaged, Destroyed };
-    /// The building's mesh in one of its looks, `size` its box in units.
+    /// The building's mesh in one of its looks, `size` its box in units; shared by every
+    /// building of that look, size and colour (it lives while one of them holds it).
     static std::shared_ptr<Mesh> MakeLook(Look look, Vec3 size, Color color);
 
     /// A building placed as the level file says (its root carries the BaseBuilding).

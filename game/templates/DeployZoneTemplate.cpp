@@ -85,7 +85,9 @@ Template DeployZoneTemplate::Make(const LevelData::DeployZone& data, std::string
                 volume->SetRadius(TriggerRadius(data.radius));
                 root.AddComponent<CannonDeployZone>();
                 GameObject* pad = root.scene().CreateObject("Pad", &root);
-                pad->AddComponent<MeshRenderer>()->SetMesh(PadMesh(data.radius));
+                auto* padRenderer = pad->AddComponent<MeshRenderer>();
+                padRenderer->SetMesh(PadMesh(data.radius));
+                padRenderer->isStatic = true;  // lies still on the floor: merged with the ground
             }};
 }
 

@@ -144,7 +144,7 @@ std::vector<Transform*> OutputPoints(GameObject& root, const std::vector<Vec3>& 
     std::vector<Transform*> points;
     for (size_t i = 0; i < local.size(); ++i) {
         GameObject* point = Node(root, "OutputPoint" + std::to_string(i), {local[i].x, 0, local[i].z});
-        Show(*Node(*point, "Tile", {}), tile);
+        Show(*Node(*point, "Tile", {}), tile)->isStatic = true;
         points.push_back(&point->transform());
     }
     return points;
@@ -281,12 +281,12 @@ std::shared_ptr<Mesh> RoofCannonMesh() {
 }
 
 /// The doorway the items come out of, on the output face (x out of the face, at `halfDepth`).
-void Doorway(GameObject& mount, float halfDepth, float bottom, float top, float width) {
+MeshRenderer* Doorway(GameObject& mount, float halfDepth, float bottom, float top, float width) {
     MeshBuilder b;
     const float h = top - bottom;
     Add(b, Meshes::Box({0.05f, h + 0.2f, width + 0.2f}, kSteelDark), {halfDepth, bottom + h * 0.5f, 0});
     Add(b, Meshes::Box({0.04f, h, width}, kHole), {halfDepth + 0.015f, bottom + h * 0.5f, 0});
-    Show(*Node(mount, "Doorway", {}), b.Build());
+    return Show(*Node(mount, "Doorway", {}), b.Build());
 }
 
 void BuildBulletMachine(GameObject& root, const Side& side, BulletPackMachineView& view, Machine& machine) {
@@ -344,7 +344,7 @@ void BuildCannonMachine(GameObject& root, const Side& side, const std::vector<Ve
     Show(*Node(*body, "RoofCannon", side.out * 0.25f + Vec3{0, s.y, 0}, {0, side.yaw, 0}), RoofCannonMesh(), true);
 
     GameObject* mount = Node(root, "ConveyorMount", {}, {0, side.yaw, 0});
-    Doorway(*mount, side.halfDepth, 0.2f, 1.35f, width + 0.1f);
+    Doorway(*mount, side.halfDepth, 0.2f, 1.35f, width + 0.1f)->isStatic = true;
     const float length = ConveyorLength(side, outputs);
     const float start = side.halfDepth - 0.1f, end = side.halfDepth + length;
     const float belt = end - start, centre = (start + end) * 0.5f;
@@ -357,7 +357,8 @@ void BuildCannonMachine(GameObject& root, const Side& side, const std::vector<Ve
                 {x, (beltY - 0.1f) * 0.5f, z * width * 0.45f});
     }
     Add(frame, Meshes::Cylinder(0.09f, width, kSteel, 10), {end, beltY - 0.06f, 0}, {90, 0, 0});
-    Show(*Node(*mount, "Conveyor", {}), frame.Build(), true);
+    // The frame stands still (only the belt's texture runs): merged with the static scenery.
+    Show(*Node(*mount, "Conveyor", {}), frame.Build(), true)->isStatic = true;
 
     // The belt: a striped plane whose own material's texture offset the view scrolls. One
     // texture repeat is kBeltRepeat metres of belt.

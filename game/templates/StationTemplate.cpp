@@ -107,10 +107,11 @@ GameObject* Node(GameObject& parent, std::string name, Vec3 position) {
     return obj;
 }
 
-void Show(GameObject& obj, std::shared_ptr<Mesh> mesh, bool shadow) {
+MeshRenderer* Show(GameObject& obj, std::shared_ptr<Mesh> mesh, bool shadow) {
     auto* r = obj.AddComponent<MeshRenderer>();
     r->SetMesh(std::move(mesh));
     r->castShadow = shadow;
+    return r;
 }
 
 /// The floor marker: a rimmed square with a gear and an up arrow, lying on the floor.
@@ -219,10 +220,11 @@ Template StationTemplate::Make(const LevelData::Station& data) {
                 GameObject* kiosk = Node(root, "Kiosk", {0, 0, LevelData::kStationKioskDistance});
                 kiosk->transform().SetLocalEulerAngles({0, 180, 0});
                 GameObject* kioskBody = Node(*kiosk, "Body", {});
-                Show(*kioskBody, KioskMesh(), true);
+                // It never moves: drawn merged with the static scenery.
+                Show(*kioskBody, KioskMesh(), true)->isStatic = true;
                 kioskBody->AddComponent<BoxCollider>()->SetSize({2.6f, 2, 1.9f});
                 GameObject* sign = Node(*kiosk, "SignGear", {0, 2.75f, 0.49f});
-                Show(*sign, SignGearMesh(), false);
+                Show(*sign, SignGearMesh(), false)->isStatic = true;
 
                 // The shop window.
                 GameObject* window = Node(root, kWindowName, {});

@@ -363,5 +363,43 @@ TEST(GlRendererTest, GpuCopiesOfMeshesThatAreGoneAreFreed) {
     EXPECT_EQ(gl->renderer.meshesOnGpu(), before);
 }
 
+TEST(GlRendererTest, StaticsMergedIntoOneDrawLookAsTheyDidDrawnApart) {
+    SF_REQUIRE_GL(gl);
+    // A floor with turned, scaled and coloured boxes on it, seen at a slant with fog and
+    // shadows: every pixel the same whether the statics are merged or not.
+    auto picture = [&](bool merged, int& draws) {
+        GlWorld w(*gl);
+        w.settings().fog = true;
+        w.settings().fogStart = 5;
+        w.settings().fogEnd = 30;
+        w.camera->transform().SetPosition({0, 8, -9});
+        w.camera->transform().LookAt({0, 0, 0});
+        std::vector<MeshRenderer*> all;
+        all.push_back(w.Add(Meshes::Plane({12, 12}, Color::Hex(0x6aa84f)), {0, 0, 0}));
+        for (int i = 0; i < 5; ++i) {
+            const float f = static_cast<float>(i);
+            MeshRenderer* r = w.Add(Meshes::Box({1 + 0.2f * f, 1, 1}, Color::Hex(0xd9c8a0)), {f * 2 - 4, 0.5f, f - 2},
+                                    Material::Create({1, 0.6f + 0.1f * f, 0.5f}));
+            r->transform().SetLocalEulerAngles({0, f * 25, 0});
+            r->transform().SetLocalScale({1, 1 + 0.5f * f, 1});
+            r->castShadow = true;
+            all.push_back(r);
+        }
+        for (MeshRenderer* r : all) r->isStatic = merged;
+        w.scene.Frame(kDt);
+        draws = gl->renderer.stats().drawCalls;
+        return gl->Read();
+    };
+    int apart = 0, together = 0;
+    const GlTestWindow::Pixels a = picture(false, apart);
+    const GlTestWindow::Pixels b = picture(true, together);
+    EXPECT_EQ(apart, 7) << "floor, five boxes, shadows";
+    EXPECT_EQ(together, 2) << "the merged statics and their shadows";
+    ASSERT_EQ(a.rgba.size(), b.rgba.size());
+    int differing = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) differing += std::abs(a.rgba[i] - b.rgba[i]) > 2 ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
 }  // namespace sf
