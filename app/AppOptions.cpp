@@ -38,6 +38,7 @@ const char* AppUsage() {
            "  --frames N            stop after N frames\n"
            "  --fps N               window frame rate target (default: the game's 60; 0 = unpaced)\n"
            "  --screenshot FILE     render, write a PNG and exit\n"
+           "  --first-level-frame   stop right after the first frame that shows the level\n"
            "  --dev-panel           open the developer panel (F2 in the window)\n";
 }
 
@@ -68,6 +69,8 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
             o.help = true;
         else if (a == "--dev-panel")
             o.devPanel = true;
+        else if (a == "--first-level-frame")  // the start-up measure's end point
+            o.firstLevelFrame = true;
         else if (a == "--script") {
             if (!value(o.scriptPath)) return false;
         } else if (a == "--trace") {
@@ -116,6 +119,11 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
             error = "unknown option " + a;
             return false;
         }
+    }
+    // A screenshot is taken at a frame count; the first level frame is not known beforehand.
+    if (o.firstLevelFrame && !o.screenshotPath.empty()) {
+        error = "--first-level-frame and --screenshot do not go together";
+        return false;
     }
     return true;
 }

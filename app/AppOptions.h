@@ -24,6 +24,8 @@ struct AppOptions {
     std::optional<int> level;  ///< --level: start at this level index
     int frames = -1;           ///< --frames: stop after this many frames (-1: until quit)
     int fps = -1;              ///< --fps: window frame rate target (-1: the game's; 0: unpaced)
+    /// --first-level-frame: stop right after the first frame that shows the level (start-up measure)
+    bool firstLevelFrame = false;
 };
 
 /// Parses argv; on a bad argument fills `error` and returns false.

@@ -92,7 +92,12 @@ bool GameRun::Start(std::string& error) {
 
     _content = std::make_unique<ContentLibrary>(_options.contentDir);
     _content->SetWatch(!_options.headless);
-    if (!_content->Load() && !_content->watching()) {
+    // Start-up in a window: only the level played first has its navigation checked before the
+    // first frame; Frame checks the others once it is shown. Headless, faults stop the start,
+    // so every check runs now.
+    const int firstLevel = _options.level.value_or(Statistics::CurrentLevelIndex());
+    const bool loaded = _content->watching() ? _content->LoadCheckingFirst(firstLevel) : _content->Load();
+    if (!loaded && !_content->watching()) {
         error = "the content in " + _options.contentDir + " has " + std::to_string(_content->faults().size()) +
                 " fault(s), listed above";
         return false;
@@ -153,12 +158,18 @@ bool GameRun::Start(std::string& error) {
     return true;
 }
 
-void GameRun::Frame(float dt) { _scene->Frame(dt); }
+void GameRun::Frame(float dt) {
+    // Start-up: one waiting navigation check a frame, after the level's first frame was shown.
+    if (_content->HasUncheckedLevels() && levelShown()) _content->CheckNextLevel();
+    _scene->Frame(dt);
+}
 
 bool GameRun::scriptFinished() const {
     auto* touches = _scene ? _scene->GetSystem<TouchSourceSystem>() : nullptr;
     return touches && touches->script() && touches->script()->finished();
 }
+
+bool GameRun::levelShown() const { return _scene && DeveloperCommands::IsReady(*_scene); }
 
 void GameRun::EmitSnapshot() {
     if (!Trace::Enabled()) return;
@@ -244,6 +255,7 @@ int RunHeadless(const AppOptions& options) {
         if (frames < 0 && run.scriptFinished()) break;
         run.Frame(1.0f / 60.0f);
         ++played;
+        if (options.firstLevelFrame && run.levelShown()) break;
     }
     Log::InfoF("headless run ended after ", run.scene().frameCount(), " frames in scene '",
                run.scene().activeSceneName(), "'");

@@ -28,6 +28,8 @@ public:
     /// is logged); in a window the game starts and shows them, and reloads changed content
     /// files at every level load.
     bool Start(std::string& error);
+    /// One frame; in a window, once the level has been shown, first one of the navigation
+    /// checks the start left for later.
     void Frame(float dt);
     /// Writes the trace's closing snapshot, saves, and closes the trace and the analytics file;
     /// false with `error` when the trace could not be written in full.
@@ -44,6 +46,8 @@ public:
     void RequestQuit() { _quit = true; }
     /// Every line of the input script has been played (false without a script).
     bool scriptFinished() const;
+    /// A level is in the scene: the frame just run drew it (--first-level-frame stops there).
+    bool levelShown() const;
 
 private:
     void EmitSnapshot();

@@ -1,7 +1,8 @@
 // The window mode: the game in an SDL2 window drawn with OpenGL, the mouse (or a touch
 // screen, or the arrow keys) as the finger, F1 for the developer overlay, F2 for the developer
 // panel, F11 for fullscreen. With --screenshot it renders a few frames at a fixed 1/60 s, writes the PNG
-// and exits; with --frames it stops after that many frames.
+// and exits; with --frames it stops after that many frames, with --first-level-frame right after
+// the first frame that shows the level (the start-up measure, bench/startup).
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -9,6 +10,7 @@
 #include "app/GameRun.h"
 #include "app/WindowIcon.h"
 #include "app/WindowMain.h"
+#include "engine/core/Log.h"
 #include "engine/platform/sdl/WindowHost.h"
 #include "game/ui/DevPanel.h"
 
@@ -56,6 +58,10 @@ int RunWindowed(const AppOptions& options) {
         run.Frame(dt);
         host.EndFrame();
         if (stopAfterFrames && host.frame() >= options.frames) break;
+        if (options.firstLevelFrame && run.levelShown()) {
+            Log::InfoF("first frame with the level: frame ", host.frame());
+            break;
+        }
     }
     host.window().RemoveEventListener(&run);
     host.Detach(run.scene());

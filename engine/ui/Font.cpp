@@ -2,18 +2,29 @@
 
 #include <stb_truetype.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
 
 namespace sf {
 
 struct Font::Impl {
-    std::vector<unsigned char> data;
+    // The whole file mapped read-only: stb_truetype reads it in place, so only the tables and
+    // glyphs in use are ever paged in (a CJK font is megabytes; reading one whole was a visible
+    // part of the start-up). Font packages replace their files, they do not rewrite them.
+    const unsigned char* data = nullptr;
+    size_t size = 0;
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
+
+    ~Impl() {
+        if (data) ::munmap(const_cast<unsigned char*>(data), size);
+    }
 };
 
 namespace {
@@ -24,16 +35,31 @@ Font::Font() : _impl(std::make_unique<Impl>()) {}
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::Load(const std::string& path, int faceIndex, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        error = path + ": cannot be read";
+        return nullptr;
+    }
+    if (st.st_size == 0) {
+        ::close(fd);
+        error = path + ": an empty file, not a font";
+        return nullptr;
+    }
+    const size_t size = static_cast<size_t>(st.st_size);
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (mapped == MAP_FAILED) {
         error = path + ": cannot be read";
         return nullptr;
     }
     std::unique_ptr<Font> font(new Font());
     Impl& f = *font->_impl;
-    f.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    int offset = stbtt_GetFontOffsetForIndex(f.data.data(), faceIndex);
-    if (offset < 0 || !stbtt_InitFont(&f.info, f.data.data(), offset)) {
+    f.data = static_cast<const unsigned char*>(mapped);
+    f.size = size;
+    int offset = stbtt_GetFontOffsetForIndex(f.data, faceIndex);
+    if (offset < 0 || !stbtt_InitFont(&f.info, f.data, offset)) {
         error = path + ": not a font with face " + std::to_string(faceIndex);
         return nullptr;
     }

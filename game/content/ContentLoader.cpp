@@ -824,6 +824,19 @@ bool ListFolder(const fs::path& dir, std::vector<std::string>& names) {
 }  // namespace
 
 bool ContentLoader::LoadAll(const std::string& contentDir, ContentDatabase& out, std::vector<std::string>& errors) {
+    std::vector<std::size_t> unchecked;
+    return LoadAllButNavigation(contentDir, -1, out, errors, unchecked);
+}
+
+bool ContentLoader::CheckNavigation(const LevelData& level, std::vector<std::string>& errors) {
+    ContentFaults faults(level.file, errors);
+    return LevelNavigation::Check(level, faults);
+}
+
+// `firstLevel` -1: every level's navigation, each checked right after its file is read.
+bool ContentLoader::LoadAllButNavigation(const std::string& contentDir, int firstLevel, ContentDatabase& out,
+                                         std::vector<std::string>& errors, std::vector<std::size_t>& unchecked) {
+    unchecked.clear();
     const std::size_t errorsBefore = errors.size();
     ContentDatabase db;
     LoadContext ctx{db, errors, {}, {}};
@@ -879,13 +892,25 @@ bool ContentLoader::LoadAll(const std::string& contentDir, ContentDatabase& out,
         ParseLevel(ctx, faults, doc, level);
         // Playable: the navigation mesh bakes and enemies can walk every route. Checked even
         // beside other faults, so that every fault of the file is listed at once.
-        LevelNavigation::Check(level, faults);
+        if (firstLevel < 0) LevelNavigation::Check(level, faults);
         db.levels.push_back(std::move(level));
     }
     if (levelFiles.empty() && fs::is_directory(root / "levels", ec))
         errors.push_back("levels: there are no level files");
     std::stable_sort(db.levels.begin(), db.levels.end(),
                      [](const LevelData& a, const LevelData& b) { return a.number < b.number; });
+    // Start-up's deferred navigation checks: the first level now, the others when the folder is
+    // otherwise good; with other faults all of them, so every fault is listed at once.
+    if (firstLevel >= 0 && !db.levels.empty()) {
+        const std::size_t first = std::min(static_cast<std::size_t>(firstLevel), db.levels.size() - 1);
+        CheckNavigation(db.levels[first], errors);
+        for (std::size_t i = 0; i < db.levels.size(); ++i)
+            if (i != first) unchecked.push_back(i);
+        if (errors.size() != errorsBefore) {
+            for (std::size_t i : unchecked) CheckNavigation(db.levels[i], errors);
+            unchecked.clear();
+        }
+    }
 
     if (errors.size() != errorsBefore) return false;
     out = std::move(db);

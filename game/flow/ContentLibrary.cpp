@@ -22,10 +22,40 @@ ContentLibrary::~ContentLibrary() = default;
 
 bool ContentLibrary::Load() { return LoadFrom(Scan()); }
 
-bool ContentLibrary::Refresh() {
-    if (!_watch) return loaded();
+bool ContentLibrary::LoadCheckingFirst(int firstLevel) { return LoadFrom(Scan(), std::max(firstLevel, 0)); }
+
+void ContentLibrary::CheckNextLevel() {
+    if (!_current) _unchecked.clear();
+    if (_unchecked.empty()) return;
+    std::vector<std::string> faults;
+    const LevelData& level = _current->content.levels.at(_unchecked.front());
+    _unchecked.erase(_unchecked.begin());
+    if (ContentLoader::CheckNavigation(level, faults)) return;
+    // Every fault at once, as a load lists them: the checks still waiting run now.
+    for (std::size_t i : _unchecked) ContentLoader::CheckNavigation(_current->content.levels.at(i), faults);
+    _unchecked.clear();
+    _inUseFailed = true;
+    ReportFaults(std::move(faults), _goodFingerprint);
+}
+
+bool ContentLibrary::ChecksPassedFor(int levelIndex) {
+    // No level is built from content whose checks have not all passed; the one played first
+    // was checked at the load.
+    bool checked = false;
+    if (levelIndex >= 0 && _current && !_current->content.levels.empty()) {
+        const std::size_t index = std::min(static_cast<std::size_t>(levelIndex), _current->content.levels.size() - 1);
+        checked = std::find(_unchecked.begin(), _unchecked.end(), index) == _unchecked.end();
+    }
+    if (!checked)
+        while (!_unchecked.empty()) CheckNextLevel();
+    return !_inUseFailed;
+}
+
+bool ContentLibrary::Refresh(int levelIndex) {
+    if (!_watch) return ChecksPassedFor(levelIndex) && loaded();
     Fingerprint now = Scan();
-    if (loaded() && now == _goodFingerprint) {
+    if (loaded() && !_inUseFailed && now == _goodFingerprint) {
+        if (!ChecksPassedFor(levelIndex)) return false;
         // The files went back to what is in use: the faults of the edit in between are over.
         if (!_faults.empty()) {
             _faults.clear();
@@ -38,25 +68,34 @@ bool ContentLibrary::Refresh() {
     return LoadFrom(std::move(now));
 }
 
-bool ContentLibrary::LoadFrom(Fingerprint fingerprint) {
+bool ContentLibrary::LoadFrom(Fingerprint fingerprint, int firstLevel) {
     auto generation = std::make_unique<Generation>();
     std::vector<std::string> faults;
-    if (!ContentLoader::LoadAll(_dir, generation->content, faults)) {
-        _faults = std::move(faults);
-        _failedFingerprint = std::move(fingerprint);
-        for (const std::string& fault : _faults) Log::Error(fault);
-        Log::ErrorF(_faults.size(), _faults.size() == 1 ? " content fault" : " content faults", " in ", _dir,
-                    loaded() ? ": the last good content stays in use" : ": no level can be built");
-        OnLoaded.Raise();
+    std::vector<std::size_t> unchecked;
+    if (!ContentLoader::LoadAllButNavigation(_dir, firstLevel, generation->content, faults, unchecked)) {
+        ReportFaults(std::move(faults), std::move(fingerprint));
         return false;
     }
     generation->assets = EnemyAssets(generation->content);
     _goodFingerprint = std::move(fingerprint);
     _faults.clear();
+    _unchecked = std::move(unchecked);
+    _inUseFailed = false;
     Install(std::move(generation));
     if (_generation > 1) Log::InfoF("content reloaded from ", _dir);
     OnLoaded.Raise();
     return true;
+}
+
+void ContentLibrary::ReportFaults(std::vector<std::string> faults, Fingerprint failed) {
+    _faults = std::move(faults);
+    _failedFingerprint = std::move(failed);
+    for (const std::string& fault : _faults) Log::Error(fault);
+    const char* outcome = !loaded()      ? ": no level can be built"
+                          : _inUseFailed ? ": the level in play stays, no other level is built"
+                                         : ": the last good content stays in use";
+    Log::ErrorF(_faults.size(), _faults.size() == 1 ? " content fault" : " content faults", " in ", _dir, outcome);
+    OnLoaded.Raise();
 }
 
 void ContentLibrary::Install(std::unique_ptr<Generation> generation) {

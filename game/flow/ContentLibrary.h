@@ -27,9 +27,22 @@ public:
 
     /// Loads the folder. False, with every fault in faults() (and logged), when it has any.
     bool Load();
+    /// Start-up: loads the folder as Load does, but of the levels' navigation checks only the
+    /// one of the level at `firstLevel` runs now; the others wait for CheckNextLevel. Until
+    /// they have all passed no other level is built (Refresh runs what is left first).
+    bool LoadCheckingFirst(int firstLevel);
+    /// Levels whose navigation check is still to run.
+    bool HasUncheckedLevels() const { return !_unchecked.empty(); }
+    /// Runs one waiting navigation check (one bake, a few milliseconds). A fault is reported as
+    /// a load's are (logged with the others' checks, in faults(), OnLoaded raised); the level in
+    /// play stays, and no level is built from the folder until its files change.
+    void CheckNextLevel();
     /// Called before a level load. With watching on and a changed folder it loads the folder
     /// again. True when good content is in use afterwards, so the load may go ahead.
-    bool Refresh();
+    bool Refresh() { return Refresh(-1); }
+    /// Refresh before building the level at `levelIndex` (clamped as the level manager does):
+    /// the navigation checks still waiting run first, unless that level's has run already.
+    bool Refresh(int levelIndex);
 
     /// Reload changed files at level loads (window mode); off by default.
     void SetWatch(bool watch) { _watch = watch; }
@@ -73,7 +86,11 @@ private:
     };
     using Fingerprint = std::vector<FileStamp>;
 
-    bool LoadFrom(Fingerprint fingerprint);
+    bool LoadFrom(Fingerprint fingerprint, int firstLevel = -1);
+    void ReportFaults(std::vector<std::string> faults, Fingerprint failed);
+    /// Runs the waiting navigation checks (all of them, unless the level at `levelIndex` was
+    /// checked already); false when the content in use failed one.
+    bool ChecksPassedFor(int levelIndex);
     Fingerprint Scan() const;
     void Install(std::unique_ptr<Generation> generation);
     void UpdateResources(const ContentDatabase& content);
@@ -85,6 +102,10 @@ private:
     Fingerprint _goodFingerprint;
     Fingerprint _failedFingerprint;
     std::vector<std::string> _faults;
+    /// Start-up: levels of the content in use whose navigation check has not run yet, and
+    /// whether one that ran later failed (the content in use then has faults of its own).
+    std::vector<std::size_t> _unchecked;
+    bool _inUseFailed = false;
     int _generation = 0;
     PrefabsContainer _levels;
     std::vector<std::unique_ptr<ResourceData>> _resources;

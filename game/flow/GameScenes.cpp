@@ -20,6 +20,7 @@
 #include "game/flow/MainController.h"
 #include "game/flow/PrefabBasedLevelHolder.h"
 #include "game/flow/PrefabBasedLevelManager.h"
+#include "game/saves/Statistics.h"
 #include "game/services/LevelLengthTimer.h"
 #include "game/services/MyAnalyticsManager.h"
 #include "game/services/VibrationHandler.h"
@@ -104,7 +105,8 @@ void BuildMainScene(Scene& scene, ContentLibrary& content) {
     manager->SetLevelParent(levelParent);
     manager->SetPrefabsContainer(&content.levels());
     ContentLibrary* library = &content;
-    manager->SetLoadCheck([library] { return library->Refresh(); });
+    // The level about to be built is the saved index's (the manager reads it right after).
+    manager->SetLoadCheck([library] { return library->Refresh(Statistics::CurrentLevelIndex()); });
     auto* controller = managerObj->AddComponent<LevelManagerController>();
     controller->SetBaseType(LevelManagerBaseType::Prefabs);
     controller->SetPrefabBasedLevelManager(manager);

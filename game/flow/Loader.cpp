@@ -4,6 +4,8 @@
 
 namespace sf {
 
+void Loader::Awake() { scene().SetTargetFrameRate(0); }
+
 void Loader::Start() { scene().LoadScene(kGameSceneIndex, LoadSceneMode::Single); }
 
 }  // namespace sf

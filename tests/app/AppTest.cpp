@@ -35,6 +35,9 @@ TEST(AppOptionsTest, ParsesTheDocumentedOptions) {
     EXPECT_EQ(o.fps, 0);
     ASSERT_TRUE(ParseAppOptions({"--fps", "144"}, o, error)) << error;
     EXPECT_EQ(o.fps, 144);
+    EXPECT_FALSE(o.firstLevelFrame);
+    ASSERT_TRUE(ParseAppOptions({"--first-level-frame"}, o, error)) << error;
+    EXPECT_TRUE(o.firstLevelFrame);
 }
 
 TEST(AppOptionsTest, RejectsBadArgumentsWithAReason) {
@@ -50,6 +53,7 @@ TEST(AppOptionsTest, RejectsBadArgumentsWithAReason) {
         {{"--fps", "-5"}, "--fps needs a frame rate from 0 (unpaced) to 1000"},
         {{"--fps", "60fps"}, "--fps needs a frame rate from 0 (unpaced) to 1000"},
         {{"--fly"}, "unknown option --fly"},
+        {{"--first-level-frame", "--screenshot", "a.png"}, "--first-level-frame and --screenshot do not go together"},
     };
     for (const Case& c : cases) {
         AppOptions o;
@@ -67,6 +71,10 @@ TEST(HeadlessRunTest, LoaderSceneOpensTheMainSceneAndExitsCleanly) {
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("after 10 frames in scene 'Main'"), std::string::npos) << out;
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
+    // The start-up measure's end point: the main scene's first frame builds the level.
+    out = test::RunStackfort("--headless --first-level-frame --seed 3 --data-dir " + dir.string(), status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("after 2 frames in scene 'Main'"), std::string::npos) << out;
     std::string bad = test::RunStackfort("--bogus", status);
     EXPECT_NE(status, 0);
     EXPECT_NE(bad.find("unknown option --bogus"), std::string::npos);

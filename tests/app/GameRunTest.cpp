@@ -1,11 +1,13 @@
 // The executable end to end: two runs on one data folder keep the wallet, the level and the
 // analytics counters; --check-content lists every fault and fails; a scripted headless fight
 // traces its waves, kills and coins, the same way every time; and a window-mode run refuses to
-// load a level file that stopped validating, writing no save.
+// load a level file that stopped validating, writing no save, and reports a level whose
+// navigation check, left until after the first frame, fails.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -19,9 +21,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameRun.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/DevCommands.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "game/content/ContentLoader.h"
+#include "game/flow/ContentErrorView.h"
+#include "game/flow/ContentLibrary.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManagerBase.h"
 #include "game/flow/LevelManagerController.h"
@@ -216,6 +222,55 @@ TEST(GameRunWindowModeTest, ALevelFileThatStopsValidatingIsRefusedAndNoSaveIsWri
     SqlitePreferenceStore saved(data / "prefs.db");
     EXPECT_EQ(saved.GetInt("DataValue Money", -1), 70);
     EXPECT_EQ(saved.GetInt("CurrentLevelNumber", -1), -1) << "the refused level command wrote no index";
+}
+
+TEST(GameRunWindowModeTest, ALevelWhoseNavigationFailsAfterTheFirstFrameIsReportedAndNoOtherLevelIsBuilt) {
+    // A wall across the bridge: the file reads well, but enemies could not walk its first route.
+    const std::string fault =
+        "levels/02-bridge.json: /routes/0/waypoints/1/position: the waypoint (-6, 10) cannot be walked to from the "
+        "start point (-16, 19) of route 0";
+    test::ContentCopy content;
+    content.Edit("levels/02-bridge.json", R"("obstacles": [)",
+                 R"("obstacles": [{ "position": [0, 15.5], "size": [40, 2, 1] },)");
+    ContentDatabase db;
+    std::vector<std::string> expected;
+    ASSERT_FALSE(ContentLoader::LoadAll(content.dir(), db, expected));
+    std::sort(expected.begin(), expected.end());
+    Screen::SetSize(1080, 1920);
+    for (int first : {0, 1}) {
+        SCOPED_TRACE(first == 0 ? "the first level is played first" : "the faulty level is played first");
+        TempDir data;
+        AppOptions options;
+        options.contentDir = content.dir();
+        options.dataDir = data.path;
+        options.seed = 2;
+        options.level = first;
+        GameRun run(options);  // not headless: content is watched, the start-up checks the first level only
+        std::string error;
+        LogCapture log;
+        ASSERT_TRUE(run.Start(error)) << error;
+        for (int i = 0; i < 5; ++i) run.Frame(1.0f / 60);
+        EXPECT_TRUE(log.Contains(fault, LogLevel::Error));
+        std::vector<std::string> faults = run.content().faults();
+        std::sort(faults.begin(), faults.end());
+        EXPECT_EQ(faults, expected) << "the faults --check-content lists";
+        const auto* errors = run.scene().FindObjectOfType<ContentErrorView>();
+        ASSERT_NE(errors, nullptr);
+        EXPECT_TRUE(errors->IsShown());
+        EXPECT_NE(errors->message().find(fault), std::string::npos) << errors->message();
+        LevelManagerBase* manager = run.scene().FindObjectOfType<LevelManagerController>()->Current();
+        if (first == 1) {
+            EXPECT_EQ(manager->CurrentLevel(), nullptr) << "a level that fails its check is never built";
+            continue;
+        }
+        ASSERT_NE(manager->CurrentLevel(), nullptr);
+        Ref<Level> playing(manager->CurrentLevel());
+        DevCommands::Run("level", {{"index", 1}});
+        for (int i = 0; i < 3; ++i) run.Frame(1.0f / 60);
+        EXPECT_TRUE(log.Contains("the game stays on its current level", LogLevel::Error));
+        EXPECT_TRUE(playing.IsValid()) << "the level in play stays";
+        EXPECT_EQ(manager->CurrentLevel(), playing.Get());
+    }
 }
 
 }  // namespace

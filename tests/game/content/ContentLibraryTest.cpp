@@ -1,13 +1,17 @@
 // The content library: with watching on, an edited tuning file reaches the next level built;
 // content that fails its checks is refused (listed once, file, place and reason) while the last
-// good content stays in use; without watching, files are read once.
+// good content stays in use; without watching, files are read once. At start-up only the level
+// played first has its navigation checked before the first frame; the others' checks come later
+// and a fault there is still reported, and keeps every other level from being built.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/content/ContentCopy.h"
+#include "game/content/ContentLoader.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/flow/ContentLibrary.h"
 #include "game/flow/Level.h"
@@ -88,6 +92,108 @@ TEST_F(ContentLibraryTest, ContentThatFailsItsChecksIsRefusedOnceListedAndTheLas
     EXPECT_TRUE(library.faults().empty());
     EXPECT_EQ(loads, 2);
     EXPECT_EQ(FirstLevelEnemies(), before + 3);
+}
+
+// Start-up: a wall across the bridge reads well but leaves a waypoint out of the enemies' reach,
+// which only the navigation check finds.
+constexpr const char* kObstacles = R"("obstacles": [)";
+constexpr const char* kBridgeWall = R"("obstacles": [{ "position": [0, 15.5], "size": [40, 2, 1] },)";
+constexpr const char* kBridgeWallFault =
+    "levels/02-bridge.json: /routes/0/waypoints/1/position: the waypoint (-6, 10) cannot be walked to from the "
+    "start point (-16, 19) of route 0";
+
+/// The faults a full load of the folder lists (every level's navigation checked), in order.
+std::vector<std::string> FullLoadFaults(const std::string& dir) {
+    ContentDatabase db;
+    std::vector<std::string> faults;
+    ContentLoader::LoadAll(dir, db, faults);
+    std::sort(faults.begin(), faults.end());
+    return faults;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> lines) {
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+TEST_F(ContentLibraryTest, AtStartUpOnlyTheFirstLevelsNavigationIsCheckedAndALaterFaultIsStillReported) {
+    copy.Edit("levels/02-bridge.json", kObstacles, kBridgeWall);
+    const std::vector<std::string> expected = FullLoadFaults(copy.dir());
+    ASSERT_GT(expected.size(), 1u) << "every waypoint and slot behind the wall";
+    for (bool watch : {true, false}) {
+        SCOPED_TRACE(watch ? "watching" : "not watching");
+        ContentLibrary deferred{copy.dir()};
+        deferred.SetWatch(watch);
+        int loads = 0;
+        deferred.OnLoaded.Add(this, [&loads] { ++loads; });
+        ASSERT_TRUE(deferred.LoadCheckingFirst(0)) << ::testing::PrintToString(deferred.faults());
+        EXPECT_TRUE(deferred.HasUncheckedLevels());
+        EXPECT_TRUE(deferred.Refresh(0)) << "the first level was checked: it may be built at once";
+        EXPECT_TRUE(deferred.HasUncheckedLevels()) << "building the first level runs no other check";
+        {
+            LogCapture log;
+            deferred.CheckNextLevel();
+            EXPECT_TRUE(log.Contains(kBridgeWallFault, LogLevel::Error));
+        }
+        EXPECT_FALSE(deferred.HasUncheckedLevels());
+        EXPECT_EQ(Sorted(deferred.faults()), expected) << "the faults a full load lists";
+        EXPECT_EQ(loads, 2) << "the fault is announced as a load's are";
+        EXPECT_TRUE(deferred.loaded()) << "the level in play keeps its content";
+        EXPECT_FALSE(deferred.Refresh(0)) << "no level is built from the faulty folder, the first one neither";
+        EXPECT_FALSE(deferred.Refresh(1));
+    }
+    // Watching, the repaired file is read at the next level load, every level checked.
+    ContentLibrary deferred{copy.dir()};
+    deferred.SetWatch(true);
+    ASSERT_TRUE(deferred.LoadCheckingFirst(0));
+    deferred.CheckNextLevel();
+    copy.Edit("levels/02-bridge.json", kBridgeWall, kObstacles);
+    EXPECT_TRUE(deferred.Refresh(1));
+    EXPECT_TRUE(deferred.faults().empty());
+    EXPECT_FALSE(deferred.HasUncheckedLevels());
+}
+
+TEST_F(ContentLibraryTest, ALevelLoadBeforeTheWaitingChecksRanRunsThemFirst) {
+    copy.Edit("levels/02-bridge.json", kObstacles, kBridgeWall);
+    ContentLibrary deferred{copy.dir()};
+    deferred.SetWatch(true);
+    ASSERT_TRUE(deferred.LoadCheckingFirst(0));
+    LogCapture log;
+    EXPECT_FALSE(deferred.Refresh(1)) << "the second level's check runs before it could be built";
+    EXPECT_TRUE(log.Contains(kBridgeWallFault, LogLevel::Error));
+    EXPECT_FALSE(deferred.HasUncheckedLevels());
+}
+
+TEST_F(ContentLibraryTest, AFaultInTheLevelPlayedFirstOrElsewhereStopsTheLoadWithEveryFaultListed) {
+    copy.Edit("levels/02-bridge.json", kObstacles, kBridgeWall);
+    struct Case {
+        const char* what;
+        int firstLevel;
+        bool otherFault;
+    };
+    const Case cases[] = {
+        {"the faulty level is played first", 1, false},
+        {"an index past the list is its last level", 7, false},
+        {"another file has a fault too", 0, true},
+    };
+    const std::string waves = copy.Read("assets/waves.json");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        copy.Write("assets/waves.json", waves);
+        if (c.otherFault)
+            copy.Edit("assets/waves.json", R"("enemySettings": "basic", "enemiesCount": 6)",
+                      R"("enemySettings": "basik", "enemiesCount": 6)");
+        ContentLibrary deferred{copy.dir()};
+        deferred.SetWatch(true);
+        const std::vector<std::string> expected = FullLoadFaults(copy.dir());
+        EXPECT_EQ(expected.front().starts_with("assets/waves.json: "), c.otherFault);
+        LogCapture log;
+        EXPECT_FALSE(deferred.LoadCheckingFirst(c.firstLevel));
+        EXPECT_TRUE(log.Contains(kBridgeWallFault, LogLevel::Error));
+        EXPECT_EQ(Sorted(deferred.faults()), expected) << "the faults a full load lists";
+        EXPECT_FALSE(deferred.HasUncheckedLevels());
+        EXPECT_FALSE(deferred.loaded());
+    }
 }
 
 TEST_F(ContentLibraryTest, WithoutWatchingTheFilesAreReadOnce) {

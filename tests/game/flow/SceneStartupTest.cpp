@@ -35,6 +35,7 @@ TEST_F(SceneStartupTest, TheGameSceneReplacesTheLoaderSceneAfterTheFirstFrame) {
     scene.LoadSceneImmediate(0);
     EXPECT_EQ(scene.activeSceneIndex(), 0);
     EXPECT_EQ(mainLoads, 0) << "nothing is loaded before the loader's first frame";
+    EXPECT_EQ(scene.targetFrameRate(), 0) << "the loading frame is not paced: the level's first frame follows at once";
 
     scene.Frame(1.0f / 60);
     EXPECT_EQ(scene.activeSceneIndex(), 1);
