@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -44,7 +46,10 @@ int RunCommand(const std::string& command) {
     return rc == -1 ? -1 : WEXITSTATUS(rc);
 }
 
-fs::path Temp(const std::string& name) { return fs::temp_directory_path() / ("stackfort_" + name); }
+// Per process: suites of two build folders may run at once on one machine.
+fs::path Temp(const std::string& name) {
+    return fs::temp_directory_path() / ("stackfort_" + std::to_string(getpid()) + "_" + name);
+}
 
 class SampleScreenshot : public ::testing::TestWithParam<const char*> {};
 
