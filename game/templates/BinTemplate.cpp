@@ -8,6 +8,7 @@
 #include "engine/render/Meshes.h"
 #include "game/carrying/Bin.h"
 #include "game/carrying/BinLidRig.h"
+#include "game/templates/TemplateParts.h"
 
 namespace sf {
 namespace {
@@ -20,9 +21,7 @@ constexpr Color kBadge = Color::Hex(0x2f9e44);
 constexpr Color kCoin = Color::Hex(0xffd23f);
 constexpr Color kCoinDark = Color::Hex(0xd9a400);
 
-void Add(MeshBuilder& b, const std::shared_ptr<Mesh>& part, Vec3 at, Vec3 euler = {}) {
-    b.Append(*part, Mat4::TRS(at, Quat::Euler(euler), Vec3::One()));
-}
+using TemplateParts::Add;
 
 std::shared_ptr<Mesh> CanMesh() {
     static const std::shared_ptr<Mesh> mesh = [] {

@@ -23,6 +23,7 @@
 #include "game/cannons/SecondLevelCannonAnimator.h"
 #include "game/cannons/ThirdLevelCannonAnimator.h"
 #include "game/common/LineDrawing.h"
+#include "game/templates/TemplateParts.h"
 
 namespace sf {
 namespace {
@@ -269,18 +270,8 @@ const LookMeshes& MeshesOf(int look) {
     return looks[static_cast<size_t>(LookOf(look) - 1)];
 }
 
-GameObject* Node(GameObject& parent, std::string name, Vec3 position = {}) {
-    GameObject* obj = parent.scene().CreateObject(std::move(name), &parent);
-    obj->transform().SetLocalPosition(position);
-    return obj;
-}
-
-MeshRenderer* Show(GameObject& obj, std::shared_ptr<Mesh> mesh, bool shadow) {
-    auto* r = obj.AddComponent<MeshRenderer>();
-    r->SetMesh(std::move(mesh));
-    r->castShadow = shadow;
-    return r;
-}
+using TemplateParts::Node;
+using TemplateParts::Show;
 
 /// The view of one level, boxed as made: its parts at full box weight under a parent at scale 1.
 CannonView* BuildView(GameObject& root, int level) {

@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 #include "game/cannons/BulletPack.h"
+#include "game/templates/TemplateParts.h"
 
 namespace sf {
 namespace {
@@ -15,9 +16,7 @@ constexpr Color kBand = Color::Hex(0xf2c14e);
 constexpr Color kBrass = Color::Hex(0xe0a526);
 constexpr Color kTip = Color::Hex(0xb5652b);
 
-void Add(MeshBuilder& b, const std::shared_ptr<Mesh>& part, Vec3 at, Vec3 euler = {}) {
-    b.Append(*part, Mat4::TRS(at, Quat::Euler(euler), Vec3::One()));
-}
+using TemplateParts::Add;
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "game/player/Rescaler.h"
 #include "game/templates/CannonTemplates.h"
 #include "game/templates/ItemTemplates.h"
+#include "game/templates/TemplateParts.h"
 
 namespace sf {
 namespace {
@@ -52,23 +53,9 @@ constexpr float kChimneyRadius = 0.17f;
 constexpr float kChimneyLength = 1.3f;  // metres, 0.35 of it inside the roof
 constexpr float kMarkerArrowHeight = 2.5f;
 
-void Add(MeshBuilder& b, const std::shared_ptr<Mesh>& part, Vec3 at, Vec3 euler = {}, Vec3 scale = Vec3::One()) {
-    b.Append(*part, Mat4::TRS(at, Quat::Euler(euler), scale));
-}
-
-GameObject* Node(GameObject& parent, std::string name, Vec3 position, Vec3 euler = {}) {
-    GameObject* obj = parent.scene().CreateObject(std::move(name), &parent);
-    obj->transform().SetLocalPosition(position);
-    obj->transform().SetLocalEulerAngles(euler);
-    return obj;
-}
-
-MeshRenderer* Show(GameObject& obj, std::shared_ptr<Mesh> mesh, bool shadow = false) {
-    auto* r = obj.AddComponent<MeshRenderer>();
-    r->SetMesh(std::move(mesh));
-    r->castShadow = shadow;
-    return r;
-}
+using TemplateParts::Add;
+using TemplateParts::Node;
+using TemplateParts::Show;
 
 /// The machine's frame turned so its +x points out of the face the output points lie beyond.
 struct Side {

@@ -17,6 +17,7 @@
 #include "game/player/PlayerTriggerZone.h"
 #include "game/station/UpgradesPanel.h"
 #include "game/templates/ButtonTemplates.h"
+#include "game/templates/TemplateParts.h"
 #include "game/templates/UiTemplateKit.h"
 #include "game/ui/GameIcons.h"
 #include "game/ui/MyButton.h"
@@ -53,9 +54,7 @@ constexpr float kRowGap = 20;             ///< reference units
 constexpr float kFirstRowY = 330;         ///< reference units above the panel's centre
 constexpr Vec2 kBuyButtonSize{300, 130};  ///< reference units
 
-void Add(MeshBuilder& b, const std::shared_ptr<Mesh>& part, Vec3 at, Vec3 euler = {}) {
-    b.Append(*part, Mat4::TRS(at, Quat::Euler(euler), Vec3::One()));
-}
+using TemplateParts::Add;
 
 /// The kiosk, its front (the counter and the sign) towards -z, the pad's side.
 std::shared_ptr<Mesh> KioskMesh() {
@@ -101,18 +100,8 @@ std::shared_ptr<Mesh> SignGearMesh() {
     return mesh;
 }
 
-GameObject* Node(GameObject& parent, std::string name, Vec3 position) {
-    GameObject* obj = parent.scene().CreateObject(std::move(name), &parent);
-    obj->transform().SetLocalPosition(position);
-    return obj;
-}
-
-MeshRenderer* Show(GameObject& obj, std::shared_ptr<Mesh> mesh, bool shadow) {
-    auto* r = obj.AddComponent<MeshRenderer>();
-    r->SetMesh(std::move(mesh));
-    r->castShadow = shadow;
-    return r;
-}
+using TemplateParts::Node;
+using TemplateParts::Show;
 
 /// The floor marker: a rimmed square with a gear and an up arrow, lying on the floor.
 GameObject* PadMarker(GameObject& root, Transform*& grows) {
