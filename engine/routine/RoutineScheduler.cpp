@@ -116,6 +116,9 @@ int RoutineScheduler::Acquire() {
     } else {
         i = static_cast<int>(_slots.size());
         _slots.emplace_back();
+        // The free list never holds more than every slot: grown with the slots, it never
+        // allocates later, when the routines of a peak finish together.
+        if (_freeSlots.capacity() < _slots.capacity()) _freeSlots.reserve(_slots.capacity());
     }
     Slot& s = _slots[static_cast<size_t>(i)];
     uint32_t g = s.generation + 1 == 0 ? 1 : s.generation + 1;

@@ -20,19 +20,19 @@ bool EventSystem::IsPointerOverUI() {
 
 bool EventSystem::IsPointerOverUI(Scene& scene, Vec2 p) {
     UiTree& tree = UiTree::Shared();
-    tree.Build(scene);
+    tree.Build(scene, UiTree::Scope::ScreenOnly);
     return tree.RaycastTop(p) != nullptr;
 }
 
 void EventSystem::RaycastAll(Scene& scene, Vec2 p, std::vector<Graphic*>& out) {
     UiTree& tree = UiTree::Shared();
-    tree.Build(scene);
+    tree.Build(scene, UiTree::Scope::ScreenOnly);
     tree.Raycast(p, out);
 }
 
 Button* EventSystem::ButtonAt(Scene& scene, Vec2 p) {
     UiTree& tree = UiTree::Shared();
-    tree.Build(scene);
+    tree.Build(scene, UiTree::Scope::ScreenOnly);
     Graphic* top = tree.RaycastTop(p);
     if (!top) return nullptr;
     for (Transform* t = &top->transform(); t; t = t->parent()) {

@@ -43,7 +43,8 @@ public:
     /// Fills the parent rectangle.
     void Stretch();
 
-    // As of the last layout (drawing, a pointer test, or UiTree::Layout).
+    // As of the last layout (drawing, a pointer test, or UiTree::Layout; under a world canvas
+    // drawing or UiTree::Layout only).
     /// Size in own units (reference units under a screen canvas).
     Vec2 size() const { return _size; }
     /// Own rectangle relative to the pivot, in own units.

@@ -58,10 +58,13 @@ int UiTree::AddLayer(Canvas* canvas, bool worldSpace, const Mat4& model) {
     return static_cast<int>(_layers.size()) - 1;
 }
 
-void UiTree::Build(Scene& scene) {
+void UiTree::Build(Scene& scene, Scope scope) {
     _layers.clear();
     _visit.clear();
     for (Canvas* canvas : Canvas::enabledCanvases()) {
+        // A world canvas is either a root world canvas or nested (and so walked with its root):
+        // a screen-only walk skips it either way, before the costly walk up its parents.
+        if (scope == Scope::ScreenOnly && canvas->renderMode == RenderMode::WorldSpace) continue;
         if (&canvas->scene() != &scene || !canvas->IsActiveAndEnabled() || HasCanvasAbove(*canvas)) continue;
         RectTransform& rt = canvas->rectTransform();
         RectTransform::Frame frame;

@@ -1,7 +1,9 @@
 // One walk over the enabled canvases of a scene: lays out every rectangle (screen size and
 // canvas scale included), combines canvas groups, and lists the graphics in drawing order,
 // canvas by canvas in sort order. Drawing (CollectUi) and the pointer test both read it; it
-// is rebuilt each time they ask, into reused storage.
+// is rebuilt each time they ask, into reused storage. The pointer test walks the screen
+// canvases only: world canvases never catch the pointer, and there may be hundreds of them
+// (a bar over every enemy).
 #pragma once
 
 #include <vector>
@@ -32,16 +34,21 @@ public:
         int first = 0, count = 0;  ///< its items in items()
     };
 
+    /// Which canvases a walk takes in.
+    enum class Scope { All, ScreenOnly };
+
     /// The walk shared by drawing and the pointer test.
     static UiTree& Shared();
 
-    void Build(Scene& scene);
+    /// With ScreenOnly, world canvases are left out: no layers, and their rectangles keep
+    /// the last full layout.
+    void Build(Scene& scene, Scope scope = Scope::All);
     /// Layers bottom to top; each one's items in drawing order.
     const std::vector<Layer>& layers() const { return _layers; }
     const std::vector<Item>& items() const { return _items; }
 
     /// Lays out every canvas of the scene now (rectangles are otherwise as of the last
-    /// drawing or pointer test).
+    /// drawing or pointer test; world canvases as of the last drawing).
     static void Layout(Scene& scene) { Shared().Build(scene); }
 
     /// Graphics under the screen point that catch the pointer, topmost first (screen
