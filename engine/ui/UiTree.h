@@ -50,6 +50,8 @@ public:
     /// Lays out every canvas of the scene now (rectangles are otherwise as of the last
     /// drawing or pointer test; world canvases as of the last drawing).
     static void Layout(Scene& scene) { Shared().Build(scene); }
+    /// The same for the screen canvases only: cheap however many world canvases there are.
+    static void LayoutScreen(Scene& scene) { Shared().Build(scene, Scope::ScreenOnly); }
 
     /// Graphics under the screen point that catch the pointer, topmost first (screen
     /// canvases only).

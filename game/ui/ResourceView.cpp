@@ -130,8 +130,9 @@ Routine ResourceView::AddResourceCountCor(Ref<ResourceViewElement> counterRef, i
     const int32_t step = static_cast<int32_t>(std::floor(static_cast<float>(value) / static_cast<float>(copies)));
     const int32_t lastStep = value - step * (copies - 1);
 
-    // Rectangles are laid out when drawn; bring the icon's position up to date first.
-    UiTree::Layout(scene());
+    // Rectangles are laid out when drawn; bring the icon's position up to date first (it is on
+    // a screen canvas: the world canvases, a bar per enemy, need no walk).
+    UiTree::LayoutScreen(scene());
     const Vec3 target = counter->ResourceIconPosition();
     const ResourceData* data = counter->resourceData();
     const UiSprite icon = data ? UiSprite::Named(data->ResourceIcon()) : UiSprite{};
