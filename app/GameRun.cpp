@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedTouchSource.h"
 #include "engine/input/TouchSourceSystem.h"
+#include "engine/nav/NavMeshBakeCache.h"
 #include "engine/platform/DevCommands.h"
 #include "engine/prefs/FolderLock.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -90,6 +91,9 @@ bool GameRun::Start(std::string& error) {
     PublisherAnalytics::Open(_options.dataDir);
     Random::Seed(_options.seed.value_or(static_cast<uint64_t>(std::random_device{}())));
 
+    // Navigation bakes are kept in the data folder: a returning player's level installs its
+    // mesh without baking it again (the bake, not the content, is the slow part of the start).
+    NavMeshBakeCache::SetFolder(_options.dataDir + "/navcache");
     _content = std::make_unique<ContentLibrary>(_options.contentDir);
     _content->SetWatch(!_options.headless);
     // Start-up in a window: only the level played first has its navigation checked before the
@@ -225,6 +229,7 @@ bool GameRun::Finish(std::string& error) {
     PlayerPrefs::SetStore(nullptr);
     _store.reset();
     _folderLock.reset();  // after the last save
+    NavMeshBakeCache::SetFolder({});
     errno = 0;
     const bool traceWritten = Trace::Close();
     const int traceErrno = errno;

@@ -3,6 +3,8 @@
 // panel, F11 for fullscreen. With --screenshot it renders a few frames at a fixed 1/60 s, writes the PNG
 // and exits; with --frames it stops after that many frames, with --first-level-frame right after
 // the first frame that shows the level (the start-up measure, bench/startup).
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -59,7 +61,11 @@ int RunWindowed(const AppOptions& options) {
         host.EndFrame();
         if (stopAfterFrames && host.frame() >= options.frames) break;
         if (options.firstLevelFrame && run.levelShown()) {
-            Log::InfoF("first frame with the level: frame ", host.frame());
+            // The wall clock at the swap, for the start-up measure's time without the teardown.
+            timespec now{};
+            clock_gettime(CLOCK_REALTIME, &now);
+            Log::InfoF("first frame with the level: frame ", host.frame(), ", swapped at ",
+                       static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, " ns");
             break;
         }
     }

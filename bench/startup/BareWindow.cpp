@@ -4,6 +4,7 @@
 // whatever the game adds on top of this is the game's own start-up.
 #include <GL/gl.h>
 #include <SDL.h>
+#include <time.h>
 
 #include <cstdio>
 
@@ -44,6 +45,10 @@ int main(int, char**) {
     glClearColor(0.56f, 0.78f, 0.91f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
+    // The wall clock at the swap, for the measure's time to the first frame without the teardown.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::printf("first frame swapped at %lld ns\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
 
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);

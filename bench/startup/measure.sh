@@ -8,7 +8,9 @@
 # each under SDL_VIDEODRIVER=offscreen, every run through /usr/bin/time. Twice: with a cold
 # data folder (a fresh, empty one for every run: a first start, the tutorial level) and with a
 # warm one (one folder the game has run in before, as a returning player starts). Prints the
-# median wall time of each and the ratio game / bare; user + system CPU time beside it.
+# median wall time of each and the ratio game / bare; user + system CPU time beside it; and the
+# time to the first frame alone (launch to the swap of that frame, which both programs print),
+# without the teardown that follows it.
 # Wall time is taken with nanosecond clocks around each run (/usr/bin/time's own %e has only
 # hundredths of a second); the machine's other work makes single runs noisy, so read medians.
 # TASKSET="taskset -c 2-5" pins the runs (llvmpipe draws with threads: give it several cores);
@@ -54,7 +56,10 @@ timed() {
         exit 1
     fi
     read -r user sys <"$WORK/time"
-    awk -v s="$start" -v e="$end" -v u="$user" -v y="$sys" 'BEGIN { printf "%.4f %.3f\n", (e - s) / 1e9, u + y }' >>"$out"
+    local swapped
+    swapped=$(sed -n 's/.*swapped at \([0-9]*\) ns.*/\1/p' "$WORK/log" | head -n 1)
+    awk -v s="$start" -v e="$end" -v u="$user" -v y="$sys" -v f="${swapped:-0}" \
+        'BEGIN { printf "%.4f %.3f %.4f\n", (e - s) / 1e9, u + y, (f > 0 ? (f - s) / 1e9 : 0) }' >>"$out"
 }
 
 median() {  # column $2 of the file $1
@@ -75,10 +80,14 @@ done
 
 bare=$(median "$WORK/bare" 1)
 echo "start-up to the first level frame, medians of $RUNS runs each (bare: $((2 * RUNS)) runs), wall seconds"
-printf "  %-34s %s s   (cpu %s s)\n" "bare SDL2 + OpenGL window" "$bare" "$(median "$WORK/bare" 2)"
+bareFirst=$(median "$WORK/bare" 3)
+printf "  %-34s %s s   (cpu %s s)               first frame %s s\n" "bare SDL2 + OpenGL window" "$bare" \
+    "$(median "$WORK/bare" 2)" "$bareFirst"
 for kind in cold warm; do
     t=$(median "$WORK/$kind-game" 1)
+    first=$(median "$WORK/$kind-game" 3)
     label="game, $kind data folder"
-    printf "  %-34s %s s   (cpu %s s)   ratio %s\n" "$label" "$t" "$(median "$WORK/$kind-game" 2)" \
-        "$(awk -v a="$t" -v b="$bare" 'BEGIN { printf "%.2f", a / b }')"
+    printf "  %-34s %s s   (cpu %s s)   ratio %s   first frame %s s   ratio %s\n" "$label" "$t" \
+        "$(median "$WORK/$kind-game" 2)" "$(awk -v a="$t" -v b="$bare" 'BEGIN { printf "%.2f", a / b }')" \
+        "$first" "$(awk -v a="$first" -v b="$bareFirst" 'BEGIN { printf "%.2f", a / b }')"
 done

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavMeshBakeCache.h"
 
 namespace sf {
 
@@ -51,6 +52,12 @@ std::vector<CachedBake>& Cache() {
     return cache;
 }
 
+void Remember(CachedBake bake) {
+    std::vector<CachedBake>& cache = Cache();
+    if (cache.size() >= kCachedBakes) cache.erase(cache.begin());
+    cache.push_back(std::move(bake));
+}
+
 template <typename T> void Append(std::vector<unsigned char>& key, const T& value) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
     key.insert(key.end(), bytes, bytes + sizeof(T));
@@ -84,7 +91,26 @@ std::unique_ptr<NavMesh> NavMesh::Bake(const NavMeshFloor& floor, std::span<cons
     std::vector<unsigned char> key = KeyOf(floor, obstacles, s);
     for (const CachedBake& cached : Cache())
         if (cached.key == key) return FromData(cached.data, cached.polygons, s, start);
+    // A bake kept on disk by an earlier run (when a folder is set); a file that fails a check
+    // is baked afresh and written again.
+    if (!NavMeshBakeCache::folder().empty()) {
+        CachedBake kept;
+        std::string reason;
+        if (NavMeshBakeCache::Load(key, kept.data, kept.polygons, reason)) {
+            std::unique_ptr<NavMesh> mesh = FromData(kept.data, kept.polygons, s, start);
+            if (mesh) {
+                kept.key = std::move(key);
+                Remember(std::move(kept));
+                return mesh;
+            }
+            reason = "Detour refused it";
+        }
+        if (!reason.empty())
+            Log::InfoF("navigation cache ", NavMeshBakeCache::PathFor(key), " ignored (", reason, "); baking again");
+    }
 
+    // What follows decides the bytes of the tile: a change to it bumps
+    // NavMeshBakeCache::kFormatVersion, so tiles kept on disk by older builds are baked again.
     const float minX = floor.center.x - floor.size.x * 0.5f, maxX = floor.center.x + floor.size.x * 0.5f;
     const float minZ = floor.center.z - floor.size.y * 0.5f, maxZ = floor.center.z + floor.size.y * 0.5f;
     const float y = floor.center.y;
@@ -199,9 +225,11 @@ std::unique_ptr<NavMesh> NavMesh::Bake(const NavMeshFloor& floor, std::span<cons
     dtFree(data);
     std::unique_ptr<NavMesh> mesh = FromData(baked.data, baked.polygons, s, start);
     if (mesh) {
-        std::vector<CachedBake>& cache = Cache();
-        if (cache.size() >= kCachedBakes) cache.erase(cache.begin());
-        cache.push_back(std::move(baked));
+        std::string reason;
+        if (!NavMeshBakeCache::folder().empty() &&
+            !NavMeshBakeCache::Store(baked.key, baked.data, baked.polygons, reason))
+            Log::InfoF("navigation cache not kept: ", reason);
+        Remember(std::move(baked));
     }
     return mesh;
 }

@@ -49,7 +49,8 @@ public:
 
     /// Bakes the floor minus the obstacles (grown by the agent radius). Returns nullptr and
     /// logs the failing stage when baking fails. The last few bakes are kept by their inputs:
-    /// baking the same floor, obstacles and settings again only copies the kept mesh.
+    /// baking the same floor, obstacles and settings again only copies the kept mesh. With a
+    /// NavMeshBakeCache folder set, bakes are kept on disk too, and read back in later runs.
     static std::unique_ptr<NavMesh> Bake(const NavMeshFloor& floor, std::span<const NavMeshObstacle> obstacles,
                                          const NavMeshBuildSettings& settings = {});
     /// Forgets the kept bakes (the next Bake of anything bakes afresh).

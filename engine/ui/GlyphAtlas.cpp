@@ -22,12 +22,18 @@ GlyphAtlas& GlyphAtlas::Shared() {
 }
 
 void GlyphAtlas::EnsureTexture() {
-    if (!_texture.pixels.empty()) return;
+    if (_texture.id != 0) return;
     _texture.id = NextUiTextureId();
     _texture.width = _texture.height = kSize;
     _texture.channels = 1;
-    _texture.pixels.assign(static_cast<size_t>(kSize) * kSize, 0);
     Clear();
+}
+
+void GlyphAtlas::HoldRows(int rows) {
+    if (rows <= _texture.filledRows) return;
+    rows = std::min((rows + kRowStep - 1) / kRowStep * kRowStep, kSize);
+    _texture.pixels.resize(static_cast<size_t>(rows) * kSize, 0);
+    _texture.filledRows = rows;
 }
 
 const UiTexture& GlyphAtlas::texture() {
@@ -36,8 +42,13 @@ const UiTexture& GlyphAtlas::texture() {
 }
 
 void GlyphAtlas::Clear() {
-    EnsureTexture();
-    std::fill(_texture.pixels.begin(), _texture.pixels.end(), uint8_t{0});
+    if (_texture.id == 0) {
+        EnsureTexture();
+        return;
+    }
+    // Starting over: back to the first rows, all empty.
+    _texture.pixels.assign(static_cast<size_t>(kRowStep) * kSize, 0);
+    _texture.filledRows = kRowStep;
     for (int y = 0; y < kWhiteBlock; ++y)
         for (int x = 0; x < kWhiteBlock; ++x) _texture.pixels[static_cast<size_t>(y * kSize + x)] = 255;
     _glyphs.clear();
@@ -62,6 +73,7 @@ bool GlyphAtlas::Pack(int w, int h, int& x, int& y) {
         _shelfHeight = 0;
     }
     if (_shelfY + h > kSize) return false;
+    HoldRows(_shelfY + h);
     x = _shelfX;
     y = _shelfY;
     _shelfX += w;

@@ -2,6 +2,8 @@
 // first time a (font, code point, pixel size) is drawn, and never again. A small white
 // block in the corner lets solid shapes draw from the same texture. When the atlas is full,
 // new glyphs are skipped for that frame (one error) and the atlas starts over next frame.
+// Shelves fill it from the top, so only the rows reached so far are held (and uploaded): a
+// few hundred rows for a level's interface, not the whole 4 MB.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +24,9 @@ struct AtlasGlyph {
 
 class GlyphAtlas {
 public:
-    static constexpr int kSize = 2048;  ///< pixels per side
-    static constexpr int kPadding = 1;  ///< empty pixels around each glyph
+    static constexpr int kSize = 2048;    ///< pixels per side
+    static constexpr int kPadding = 1;    ///< empty pixels around each glyph
+    static constexpr int kRowStep = 256;  ///< rows added at a time as the shelves move down
 
     static GlyphAtlas& Shared();
 
@@ -43,6 +46,8 @@ public:
 private:
     void EnsureTexture();
     bool Pack(int w, int h, int& x, int& y);
+    /// Holds at least `rows` rows (zeroed when new).
+    void HoldRows(int rows);
 
     UiTexture _texture;
     std::unordered_map<uint64_t, AtlasGlyph> _glyphs;

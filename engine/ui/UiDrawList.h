@@ -35,6 +35,9 @@ struct UiTexture {
     int channels = 1;  ///< 1 = alpha only (glyphs), 4 = RGBA
     std::vector<uint8_t> pixels;
     uint32_t version = 0;  ///< bumped on every change of pixels
+    /// Rows from the top that `pixels` holds (0: all `height` rows). The rows below are never
+    /// sampled, so a texture that fills from the top (the glyph atlas) neither holds nor uploads them.
+    int filledRows = 0;
 };
 
 struct UiDrawCommand {

@@ -43,8 +43,12 @@ void main() {
     vec3 p = mix(a_position, a_morphPosition, w);
     vec3 n = mix(a_normal, a_morphNormal, w);
     vec4 world = i_model * vec4(p, 1.0);
-    // Inverse transpose keeps normals right under non-uniform scale.
-    v_normal = transpose(inverse(mat3(i_model))) * n;
+    // The inverse transpose keeps normals right under non-uniform scale. Its direction is the
+    // cofactor matrix's (the length does not matter: the fragment normalizes), flipped when the
+    // model mirrors; llvmpipe builds this much faster than a general inverse at the first draw.
+    mat3 m = mat3(i_model);
+    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    v_normal = (dot(m[0], cofactor[0]) < 0.0 ? -1.0 : 1.0) * (cofactor * n);
     v_worldPos = world.xyz;
     v_color = a_color * i_color;
     v_emission = i_emission.rgb;
@@ -429,9 +433,9 @@ GLuint GlRenderer::TextureOf(const Texture& t) {
 }
 
 GLuint GlRenderer::UiTextureOf(const UiTexture& t) {
+    const int rows = t.filledRows > 0 ? std::min(t.filledRows, t.height) : t.height;
     if (t.width <= 0 || t.height <= 0 ||
-        t.pixels.size() <
-            static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * static_cast<size_t>(t.channels))
+        t.pixels.size() < static_cast<size_t>(t.width) * static_cast<size_t>(rows) * static_cast<size_t>(t.channels))
         return _whiteTexture;
     auto [it, fresh] = _uiTextures.try_emplace(t.id);
     GpuTexture& g = it->second;
@@ -440,13 +444,21 @@ GLuint GlRenderer::UiTextureOf(const UiTexture& t) {
     g.version = t.version;
     glBindTexture(GL_TEXTURE_2D, g.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLenum format = t.channels == 1 ? GL_RED : GL_RGBA;
+    // The storage is made once per size; only the rows the texture holds are sent, the rest
+    // are never sampled.
+    if (fresh || g.width != t.width || g.height != t.height || g.channels != t.channels) {
+        glTexImage2D(GL_TEXTURE_2D, 0, t.channels == 1 ? GL_R8 : GL_RGBA8, t.width, t.height, 0, format,
+                     GL_UNSIGNED_BYTE, nullptr);
+        g.width = t.width;
+        g.height = t.height;
+        g.channels = t.channels;
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, rows, format, GL_UNSIGNED_BYTE, t.pixels.data());
     if (t.channels == 1) {
         // Glyph coverage: white with the coverage as alpha, so vertex colours tint it.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width, t.height, 0, GL_RED, GL_UNSIGNED_BYTE, t.pixels.data());
         const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

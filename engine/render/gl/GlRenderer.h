@@ -62,6 +62,7 @@ private:
         uint32_t version = 0;
         GLuint id = 0;
         bool owned = false;  ///< a Texture living in a shared_ptr (else kept for the renderer's life)
+        int width = 0, height = 0, channels = 0;  ///< of the storage made for an interface texture
     };
 
     GpuMesh* Upload(const Mesh& mesh);
