@@ -20,8 +20,17 @@ namespace {
 
 // ---------------------------------------------------------------------------------------
 // Shaders
+//
+// One program draws everything, switched by u_mode: the software rasterizer builds a
+// triangle-setup routine for each distinct set of fragment inputs, and those are not kept on
+// disk, so five programs cost five of them (4-7 ms each) in the first frame of every start.
+// The inputs each kind of draw fills (unfilled arrays read (0, 0, 0, 1)):
+//   0 position (mesh, immediate, interface) or quad corner (shadow, particle)
+//   1 normal, 2 colour, 3 uv, 4-5 morph position and normal, 6-9 model, 10 instance colour,
+//   11 emission (a = morph weight), 12 uv offset and scale, 13 sprite centre and size,
+//   14 sprite alpha (shadow) or rotation in degrees (particle)
 
-const char* kMeshVs = R"(#version 330 core
+const char* kVs = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
@@ -30,39 +39,70 @@ layout(location = 4) in vec3 a_morphPosition;
 layout(location = 5) in vec3 a_morphNormal;
 layout(location = 6) in mat4 i_model;
 layout(location = 10) in vec4 i_color;
-layout(location = 11) in vec4 i_emission;   // rgb emission, a morph weight
-layout(location = 12) in vec4 i_uvTransform; // xy offset, zw scale
+layout(location = 11) in vec4 i_emission;
+layout(location = 12) in vec4 i_uvTransform;
+layout(location = 13) in vec4 i_sprite;
+layout(location = 14) in float i_spriteValue;
+uniform int u_mode;  // 0 lit mesh, 1 flat colour times texture, 2 blob shadow, 3 particle
 uniform mat4 u_viewProj;
+uniform vec3 u_cameraPos;
+uniform vec3 u_right;
+uniform vec3 u_up;
 out vec3 v_worldPos;
 out vec3 v_normal;
 out vec4 v_color;
 out vec3 v_emission;
 out vec2 v_uv;
+// Shadows lie on the ground they darken: pulled this far (scene units) along the view ray, they
+// keep their pixels and win the depth test.
+const float kShadowPull = 0.02;
 void main() {
-    float w = i_emission.a;
-    vec3 p = mix(a_position, a_morphPosition, w);
-    vec3 n = mix(a_normal, a_morphNormal, w);
-    vec4 world = i_model * vec4(p, 1.0);
-    // The inverse transpose keeps normals right under non-uniform scale. Its direction is the
-    // cofactor matrix's (the length does not matter: the fragment normalizes), flipped when the
-    // model mirrors; llvmpipe builds this much faster than a general inverse at the first draw.
-    mat3 m = mat3(i_model);
-    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-    v_normal = (dot(m[0], cofactor[0]) < 0.0 ? -1.0 : 1.0) * (cofactor * n);
-    v_worldPos = world.xyz;
-    v_color = a_color * i_color;
-    v_emission = i_emission.rgb;
-    v_uv = a_uv * i_uvTransform.zw + i_uvTransform.xy;
-    gl_Position = u_viewProj * world;
+    v_normal = vec3(0.0, 1.0, 0.0);
+    v_emission = vec3(0.0);
+    vec3 world;
+    if (u_mode == 0) {
+        float w = i_emission.a;
+        vec3 p = mix(a_position, a_morphPosition, w);
+        vec3 n = mix(a_normal, a_morphNormal, w);
+        world = (i_model * vec4(p, 1.0)).xyz;
+        // The inverse transpose keeps normals right under non-uniform scale. Its direction is
+        // the cofactor matrix's (the length does not matter: the fragment normalizes), flipped
+        // when the model mirrors; llvmpipe builds this much faster than a general inverse.
+        mat3 m = mat3(i_model);
+        mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+        v_normal = (dot(m[0], cofactor[0]) < 0.0 ? -1.0 : 1.0) * (cofactor * n);
+        v_color = a_color * i_color;
+        v_emission = i_emission.rgb;
+        v_uv = a_uv * i_uvTransform.zw + i_uvTransform.xy;
+    } else if (u_mode == 1) {
+        world = a_position;
+        v_color = a_color;
+        v_uv = a_uv;
+    } else if (u_mode == 2) {
+        v_uv = a_position.xy * 2.0;
+        world = i_sprite.xyz + vec3(v_uv.x, 0.0, v_uv.y) * i_sprite.w;
+        vec3 toCamera = u_cameraPos - world;
+        world += toCamera * (kShadowPull / max(length(toCamera), 1e-3));
+        v_color = vec4(0.0, 0.0, 0.0, i_spriteValue);
+    } else {
+        float a = radians(i_spriteValue);
+        vec2 c = vec2(a_position.x * cos(a) - a_position.y * sin(a), a_position.x * sin(a) + a_position.y * cos(a));
+        world = i_sprite.xyz + (u_right * c.x + u_up * c.y) * i_sprite.w;
+        v_uv = a_position.xy;
+        v_color = a_color;
+    }
+    v_worldPos = world;
+    gl_Position = u_viewProj * vec4(world, 1.0);
 }
 )";
 
-const char* kMeshFs = R"(#version 330 core
+const char* kFs = R"(#version 330 core
 in vec3 v_worldPos;
 in vec3 v_normal;
 in vec4 v_color;
 in vec3 v_emission;
 in vec2 v_uv;
+uniform int u_mode;
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambientSky;
@@ -73,117 +113,31 @@ uniform vec2 u_fogRange;
 uniform float u_fogOn;
 uniform sampler2D u_texture;
 uniform float u_hasTexture;
-out vec4 o_color;
-void main() {
-    vec3 n = normalize(v_normal);
-    float lambert = max(dot(n, -u_lightDir), 0.0);
-    vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
-    vec4 albedo = v_color;
-    if (u_hasTexture > 0.5) albedo *= texture(u_texture, v_uv);
-    vec3 c = albedo.rgb * (ambient + u_lightColor * lambert) + v_emission;
-    float d = distance(v_worldPos, u_cameraPos);
-    float fog = u_fogOn * clamp((d - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 1e-4), 0.0, 1.0);
-    o_color = vec4(mix(c, u_fogColor, fog), albedo.a);
-}
-)";
-
-const char* kShadowVs = R"(#version 330 core
-layout(location = 0) in vec2 a_corner;
-layout(location = 1) in vec4 i_blob;   // xyz centre, w radius
-layout(location = 2) in float i_alpha;
-uniform mat4 u_viewProj;
-out vec2 v_corner;
-out float v_alpha;
-void main() {
-    v_corner = a_corner * 2.0;
-    v_alpha = i_alpha;
-    vec3 world = i_blob.xyz + vec3(v_corner.x, 0.0, v_corner.y) * i_blob.w;
-    gl_Position = u_viewProj * vec4(world, 1.0);
-}
-)";
-
-const char* kShadowFs = R"(#version 330 core
-in vec2 v_corner;
-in float v_alpha;
-out vec4 o_color;
-void main() {
-    float d = length(v_corner);
-    float a = v_alpha * (1.0 - smoothstep(0.35, 1.0, d));
-    if (a <= 0.0) discard;
-    o_color = vec4(0.0, 0.0, 0.0, a);
-}
-)";
-
-const char* kImmediateVs = R"(#version 330 core
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec4 a_color;
-uniform mat4 u_viewProj;
-out vec4 v_color;
-void main() {
-    v_color = a_color;
-    gl_Position = u_viewProj * vec4(a_position, 1.0);
-}
-)";
-
-const char* kImmediateFs = R"(#version 330 core
-in vec4 v_color;
-out vec4 o_color;
-void main() { o_color = v_color; }
-)";
-
-const char* kParticleVs = R"(#version 330 core
-layout(location = 0) in vec2 a_corner;
-layout(location = 1) in vec4 i_posSize;
-layout(location = 2) in vec4 i_color;
-layout(location = 3) in float i_rotation;
-uniform mat4 u_viewProj;
-uniform vec3 u_right;
-uniform vec3 u_up;
-out vec2 v_corner;
-out vec4 v_color;
-void main() {
-    float a = radians(i_rotation);
-    vec2 c = vec2(a_corner.x * cos(a) - a_corner.y * sin(a), a_corner.x * sin(a) + a_corner.y * cos(a));
-    vec3 world = i_posSize.xyz + (u_right * c.x + u_up * c.y) * i_posSize.w;
-    v_corner = a_corner;
-    v_color = i_color;
-    gl_Position = u_viewProj * vec4(world, 1.0);
-}
-)";
-
-const char* kParticleFs = R"(#version 330 core
-in vec2 v_corner;
-in vec4 v_color;
 uniform float u_round;
 out vec4 o_color;
 void main() {
-    float a = v_color.a;
-    if (u_round > 0.5) a *= 1.0 - smoothstep(0.38, 0.5, length(v_corner));
-    if (a <= 0.0) discard;
-    o_color = vec4(v_color.rgb, a);
+    if (u_mode == 0) {
+        vec3 n = normalize(v_normal);
+        float lambert = max(dot(n, -u_lightDir), 0.0);
+        vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+        vec4 albedo = v_color;
+        if (u_hasTexture > 0.5) albedo *= texture(u_texture, v_uv);
+        vec3 c = albedo.rgb * (ambient + u_lightColor * lambert) + v_emission;
+        float d = distance(v_worldPos, u_cameraPos);
+        float fog = u_fogOn * clamp((d - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 1e-4), 0.0, 1.0);
+        o_color = vec4(mix(c, u_fogColor, fog), albedo.a);
+    } else if (u_mode == 1) {
+        o_color = v_color * texture(u_texture, v_uv);
+    } else {
+        // Round sprites fade out at their edge. Outside it the colour is white with no alpha,
+        // which leaves the picture as it is under every blend (no discard: that would cost
+        // the opaque meshes their early depth test).
+        float a = v_color.a;
+        if (u_mode == 2) a *= 1.0 - smoothstep(0.35, 1.0, length(v_uv));
+        else if (u_round > 0.5) a *= 1.0 - smoothstep(0.38, 0.5, length(v_uv));
+        o_color = a > 0.0 ? vec4(v_color.rgb, a) : vec4(1.0, 1.0, 1.0, 0.0);
+    }
 }
-)";
-
-const char* kUiVs = R"(#version 330 core
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_color;
-uniform mat4 u_mvp;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-    v_uv = a_uv;
-    v_color = a_color;
-    gl_Position = u_mvp * vec4(a_position, 1.0);
-}
-)";
-
-const char* kUiFs = R"(#version 330 core
-in vec2 v_uv;
-in vec4 v_color;
-uniform sampler2D u_texture;
-out vec4 o_color;
-void main() { o_color = v_color * texture(u_texture, v_uv); }
 )";
 
 // ---------------------------------------------------------------------------------------
@@ -203,6 +157,11 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f);
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
+// Vertex inputs the shader reads at more than one place (see the table above the shaders).
+constexpr GLuint kColor = 2, kUv = 3, kSprite = 13, kSpriteValue = 14;
+// u_mode's values.
+constexpr GLint kModeMesh = 0, kModeFlat = 1, kModeShadow = 2, kModeParticle = 3;
+
 void SetMat4(GLint loc, const Mat4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, &m.m[0][0]); }
 void SetColor3(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
 
@@ -216,14 +175,17 @@ bool GlRenderer::Init(std::string& error) {
         error = "no current OpenGL context";
         return false;
     }
-    if (!_meshProgram.Build("mesh", kMeshVs, kMeshFs, error) ||
-        !_shadowProgram.Build("shadow", kShadowVs, kShadowFs, error) ||
-        !_immediateProgram.Build("immediate", kImmediateVs, kImmediateFs, error) ||
-        !_particleProgram.Build("particle", kParticleVs, kParticleFs, error) ||
-        !_uiProgram.Build("interface", kUiVs, kUiFs, error)) {
+    if (!_program.Build("scene", kVs, kFs, error)) {
         Shutdown();
         return false;
     }
+    _u = {_program.Uniform("u_mode"),       _program.Uniform("u_viewProj"),   _program.Uniform("u_cameraPos"),
+          _program.Uniform("u_right"),      _program.Uniform("u_up"),         _program.Uniform("u_lightDir"),
+          _program.Uniform("u_lightColor"), _program.Uniform("u_ambientSky"), _program.Uniform("u_ambientGround"),
+          _program.Uniform("u_fogColor"),   _program.Uniform("u_fogRange"),   _program.Uniform("u_fogOn"),
+          _program.Uniform("u_hasTexture"), _program.Uniform("u_round")};
+    _program.Use();
+    glUniform1i(_program.Uniform("u_texture"), 0);
     glGenBuffers(1, &_instanceVbo);
 
     const float quad[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
@@ -239,12 +201,12 @@ bool GlRenderer::Init(std::string& error) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), Offset(0));
     glBindBuffer(GL_ARRAY_BUFFER, _shadowVbo);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowBlob), Offset(offsetof(ShadowBlob, position)));
-    glVertexAttribDivisor(1, 1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ShadowBlob), Offset(offsetof(ShadowBlob, alpha)));
-    glVertexAttribDivisor(2, 1);
+    glEnableVertexAttribArray(kSprite);
+    glVertexAttribPointer(kSprite, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowBlob), Offset(offsetof(ShadowBlob, position)));
+    glVertexAttribDivisor(kSprite, 1);
+    glEnableVertexAttribArray(kSpriteValue);
+    glVertexAttribPointer(kSpriteValue, 1, GL_FLOAT, GL_FALSE, sizeof(ShadowBlob), Offset(offsetof(ShadowBlob, alpha)));
+    glVertexAttribDivisor(kSpriteValue, 1);
 
     // Immediate shapes: world-space coloured triangles.
     glGenVertexArrays(1, &_immediateVao);
@@ -256,8 +218,8 @@ bool GlRenderer::Init(std::string& error) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ImmediateVertex),
                           Offset(offsetof(ImmediateVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImmediateVertex),
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImmediateVertex),
                           Offset(offsetof(ImmediateVertex, rgba)));
 
     // Particles: the quad plus one ParticleInstance each.
@@ -267,7 +229,7 @@ bool GlRenderer::Init(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, _quadVbo);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), Offset(0));
-    for (GLuint a = 1; a <= 3; ++a) {
+    for (GLuint a : {kColor, kSprite, kSpriteValue}) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -281,10 +243,10 @@ bool GlRenderer::Init(std::string& error) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _uiEbo);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), Offset(offsetof(UiVertex, rgba)));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, u)));
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), Offset(offsetof(UiVertex, rgba)));
     glBindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -304,7 +266,7 @@ bool GlRenderer::Init(std::string& error) {
 }
 
 void GlRenderer::Shutdown() {
-    if (!_ready && !_meshProgram.id() && !_instanceVbo) return;
+    if (!_ready && !_program.id() && !_instanceVbo) return;
     for (auto& [id, m] : _meshes) {
         glDeleteVertexArrays(1, &m.vao);
         GLuint bufs[] = {m.vbo, m.morphVbo, m.ebo};
@@ -325,11 +287,7 @@ void GlRenderer::Shutdown() {
     _instanceCapacity = _shadowCapacity = _immediateVCapacity = _immediateICapacity = 0;
     _particleCapacity = _uiVCapacity = _uiICapacity = 0;
     _whiteTexture = 0;
-    _meshProgram.Destroy();
-    _shadowProgram.Destroy();
-    _immediateProgram.Destroy();
-    _particleProgram.Destroy();
-    _uiProgram.Destroy();
+    _program.Destroy();
     _ready = false;
 }
 
@@ -538,13 +496,15 @@ void GlRenderer::Render(const RenderFrame& f) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     Mat4 viewProj = f.projection * f.view;
+    _program.Use();
+    SetFrameUniforms(f, viewProj);
     if (f.hasCamera) {
         // Opaque meshes, then the shadows on the ground they drew, then blended meshes.
-        DrawMeshes(f, viewProj, false);
-        DrawShadows(f, viewProj);
-        DrawMeshes(f, viewProj, true);
-        DrawImmediate(f, viewProj);
-        DrawParticles(f, viewProj);
+        DrawMeshes(f, false);
+        DrawShadows(f);
+        DrawMeshes(f, true);
+        DrawImmediate(f);
+        DrawParticles(f);
     }
     DrawInterface(f, viewProj);
 
@@ -562,14 +522,25 @@ void GlRenderer::Render(const RenderFrame& f) {
     _stats.triangles = expected.triangles;
 }
 
-void GlRenderer::SetFogUniforms(const GlProgram& p, const RenderFrame& f) {
+void GlRenderer::SetFrameUniforms(const RenderFrame& f, const Mat4& viewProj) {
     const RenderSettings& s = f.settings;
-    SetColor3(p.Uniform("u_fogColor"), s.fogColor);
-    glUniform2f(p.Uniform("u_fogRange"), s.fogStart, s.fogEnd);
-    glUniform1f(p.Uniform("u_fogOn"), s.fog ? 1.0f : 0.0f);
+    SetMat4(_u.viewProj, viewProj);
+    glUniform3f(_u.cameraPos, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+    // The camera's right and up in the world are the first two rows of the view matrix.
+    const Mat4& v = f.view;
+    glUniform3f(_u.right, v.m[0][0], v.m[1][0], v.m[2][0]);
+    glUniform3f(_u.up, v.m[0][1], v.m[1][1], v.m[2][1]);
+    Vec3 l = s.lightDirection.Normalized();
+    glUniform3f(_u.lightDir, l.x, l.y, l.z);
+    SetColor3(_u.lightColor, s.lightColor);
+    SetColor3(_u.ambientSky, s.ambientSky);
+    SetColor3(_u.ambientGround, s.ambientGround);
+    SetColor3(_u.fogColor, s.fogColor);
+    glUniform2f(_u.fogRange, s.fogStart, s.fogEnd);
+    glUniform1f(_u.fogOn, s.fog ? 1.0f : 0.0f);
 }
 
-void GlRenderer::DrawMeshes(const RenderFrame& f, const Mat4& viewProj, bool transparent) {
+void GlRenderer::DrawMeshes(const RenderFrame& f, bool transparent) {
     bool any = false;
     for (const MeshBatch& b : f.batches)
         if ((b.blend != BlendMode::Opaque) == transparent && b.count > 0) any = true;
@@ -591,18 +562,8 @@ void GlRenderer::DrawMeshes(const RenderFrame& f, const Mat4& viewProj, bool tra
                    static_cast<GLsizeiptr>(f.instances.size() * sizeof(MeshInstance)));
     }
 
-    const RenderSettings& s = f.settings;
-    _meshProgram.Use();
-    SetMat4(_meshProgram.Uniform("u_viewProj"), viewProj);
-    Vec3 l = s.lightDirection.Normalized();
-    glUniform3f(_meshProgram.Uniform("u_lightDir"), l.x, l.y, l.z);
-    SetColor3(_meshProgram.Uniform("u_lightColor"), s.lightColor);
-    SetColor3(_meshProgram.Uniform("u_ambientSky"), s.ambientSky);
-    SetColor3(_meshProgram.Uniform("u_ambientGround"), s.ambientGround);
-    glUniform3f(_meshProgram.Uniform("u_cameraPos"), f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
-    SetFogUniforms(_meshProgram, f);
-    glUniform1i(_meshProgram.Uniform("u_texture"), 0);
-    const GLint hasTexture = _meshProgram.Uniform("u_hasTexture");
+    glUniform1i(_u.mode, kModeMesh);
+    const GLint hasTexture = _u.hasTexture;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -645,26 +606,21 @@ void GlRenderer::DrawMeshes(const RenderFrame& f, const Mat4& viewProj, bool tra
     glDisable(GL_CULL_FACE);
 }
 
-void GlRenderer::DrawShadows(const RenderFrame& f, const Mat4& viewProj) {
+void GlRenderer::DrawShadows(const RenderFrame& f) {
     if (f.shadows.empty()) return;
     Stream(_shadowVbo, _shadowCapacity, f.shadows.data(),
            static_cast<GLsizeiptr>(f.shadows.size() * sizeof(ShadowBlob)));
-    _shadowProgram.Use();
-    SetMat4(_shadowProgram.Uniform("u_viewProj"), viewProj);
+    glUniform1i(_u.mode, kModeShadow);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    // Pull the blobs towards the camera so they win over the ground they lie on.
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -4.0f);
     ApplyBlend(BlendMode::Transparent);
     glBindVertexArray(_shadowVao);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(f.shadows.size()));
     ++_stats.drawCalls;
-    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::DrawImmediate(const RenderFrame& f, const Mat4& viewProj) {
+void GlRenderer::DrawImmediate(const RenderFrame& f) {
     const ImmediateDrawList& list = f.immediate;
     if (list.commands().empty() || list.indices().empty()) return;
     glBindVertexArray(_immediateVao);
@@ -672,8 +628,9 @@ void GlRenderer::DrawImmediate(const RenderFrame& f, const Mat4& viewProj) {
            static_cast<GLsizeiptr>(list.vertices().size() * sizeof(ImmediateVertex)));
     Stream(_immediateEbo, _immediateICapacity, list.indices().data(),
            static_cast<GLsizeiptr>(list.indices().size() * sizeof(uint32_t)), GL_ELEMENT_ARRAY_BUFFER);
-    _immediateProgram.Use();
-    SetMat4(_immediateProgram.Uniform("u_viewProj"), viewProj);
+    glUniform1i(_u.mode, kModeFlat);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _whiteTexture);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     for (const ImmediateCommand& c : list.commands()) {
@@ -688,19 +645,14 @@ void GlRenderer::DrawImmediate(const RenderFrame& f, const Mat4& viewProj) {
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawParticles(const RenderFrame& f, const Mat4& viewProj) {
+void GlRenderer::DrawParticles(const RenderFrame& f) {
     const ParticleDrawList& list = f.particles;
     if (list.particles().empty()) return;
     glBindVertexArray(_particleVao);
     Stream(_particleVbo, _particleCapacity, list.particles().data(),
            static_cast<GLsizeiptr>(list.particles().size() * sizeof(ParticleInstance)));
-    _particleProgram.Use();
-    SetMat4(_particleProgram.Uniform("u_viewProj"), viewProj);
-    // The camera's right and up in the world are the first two rows of the view matrix.
-    const Mat4& v = f.view;
-    glUniform3f(_particleProgram.Uniform("u_right"), v.m[0][0], v.m[1][0], v.m[2][0]);
-    glUniform3f(_particleProgram.Uniform("u_up"), v.m[0][1], v.m[1][1], v.m[2][1]);
-    const GLint round = _particleProgram.Uniform("u_round");
+    glUniform1i(_u.mode, kModeParticle);
+    const GLint round = _u.round;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -708,11 +660,11 @@ void GlRenderer::DrawParticles(const RenderFrame& f, const Mat4& viewProj) {
     for (const ParticleBatch& b : list.batches()) {
         if (b.count == 0) continue;
         const size_t base = static_cast<size_t>(b.first) * sizeof(ParticleInstance);
-        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+        glVertexAttribPointer(kSprite, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
                               Offset(base + offsetof(ParticleInstance, position)));
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+        glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
                               Offset(base + offsetof(ParticleInstance, color)));
-        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+        glVertexAttribPointer(kSpriteValue, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
                               Offset(base + offsetof(ParticleInstance, rotation)));
         glUniform1f(round, b.shape == ParticleShape::Circle ? 1.0f : 0.0f);
         ApplyBlend(b.blend == BlendMode::Opaque ? BlendMode::Transparent : b.blend);
@@ -729,9 +681,8 @@ void GlRenderer::DrawInterface(const RenderFrame& f, const Mat4& viewProj) {
     Stream(_uiVbo, _uiVCapacity, ui.vertices.data(), static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)));
     Stream(_uiEbo, _uiICapacity, ui.indices.data(), static_cast<GLsizeiptr>(ui.indices.size() * sizeof(uint32_t)),
            GL_ELEMENT_ARRAY_BUFFER);
-    _uiProgram.Use();
-    const GLint mvp = _uiProgram.Uniform("u_mvp");
-    glUniform1i(_uiProgram.Uniform("u_texture"), 0);
+    glUniform1i(_u.mode, kModeFlat);
+    const GLint mvp = _u.viewProj;
     glActiveTexture(GL_TEXTURE0);
     // Screen canvases: pixels with y up, the origin at the bottom-left corner.
     const Mat4 screen = Mat4::Orthographic(0, static_cast<float>(_width), 0, static_cast<float>(_height), -1000, 1000);

@@ -68,12 +68,13 @@ private:
     GpuMesh* Upload(const Mesh& mesh);
     GLuint TextureOf(const Texture& texture);
     GLuint UiTextureOf(const UiTexture& texture);
-    void DrawMeshes(const RenderFrame& f, const Mat4& viewProj, bool transparent);
-    void DrawShadows(const RenderFrame& f, const Mat4& viewProj);
-    void DrawImmediate(const RenderFrame& f, const Mat4& viewProj);
-    void DrawParticles(const RenderFrame& f, const Mat4& viewProj);
+    void DrawMeshes(const RenderFrame& f, bool transparent);
+    void DrawShadows(const RenderFrame& f);
+    void DrawImmediate(const RenderFrame& f);
+    void DrawParticles(const RenderFrame& f);
     void DrawInterface(const RenderFrame& f, const Mat4& viewProj);
-    void SetFogUniforms(const GlProgram& p, const RenderFrame& f);
+    /// Camera, light and fog: set once a frame, every kind of draw reads them.
+    void SetFrameUniforms(const RenderFrame& f, const Mat4& viewProj);
     static void ApplyBlend(BlendMode b);
     static GLenum DepthFunc(CompareFunction c);
     void Stream(GLuint buffer, GLsizeiptr& capacity, const void* data, GLsizeiptr size, GLenum target = kArrayBuffer);
@@ -83,7 +84,13 @@ private:
     int _width = 1, _height = 1;
     uint64_t _frames = 0;
 
-    GlProgram _meshProgram, _shadowProgram, _immediateProgram, _particleProgram, _uiProgram;
+    /// One program for every kind of draw (its mode uniform says which), so that the driver
+    /// builds one triangle-setup routine, not one per program, at the first frame.
+    GlProgram _program;
+    struct Uniforms {
+        int mode = -1, viewProj = -1, cameraPos = -1, right = -1, up = -1, lightDir = -1, lightColor = -1,
+            ambientSky = -1, ambientGround = -1, fogColor = -1, fogRange = -1, fogOn = -1, hasTexture = -1, round = -1;
+    } _u;
     GLuint _instanceVbo = 0;
     GLsizeiptr _instanceCapacity = 0;
     GLuint _quadVbo = 0;  ///< corners of a unit quad, shared by shadows and particles

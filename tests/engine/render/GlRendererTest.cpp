@@ -262,6 +262,53 @@ TEST(GlRendererTest, LiveDrawCallsMatchTheCountAndStayFlatAsTheArmyGrows) {
     }
 }
 
+TEST(GlRendererTest, ShadowsAndRoundParticlesChangeThePictureInsideTheirDiscOnly) {
+    SF_REQUIRE_GL(gl);
+    // Over an unlit grey floor: a blob shadow and round particles under each blend. Inside its
+    // square, outside the disc, each must leave the floor as it was (also when multiplying).
+    GlWorld w(*gl);
+    w.LookDown();
+    const float grey = 0.6f;
+    w.Add(Meshes::Plane({20, 20}, Color::White()), {0, 0, 0}, Emissive({grey, grey, grey}));
+    w.scene.Frame(kDt);
+    RenderFrame f = w.scene.GetSystem<RenderSystem>()->frame();
+    f.shadows = {{{-2.5f, 0, 0}, 1.2f, 0.5f}};
+    struct Sprite {
+        const char* name;
+        BlendMode blend;
+        Color color;
+        Vec3 centre;
+        Color inside;
+    };
+    const float size = 1.5f;
+    const Sprite sprites[] = {
+        {"transparent", BlendMode::Transparent, {1, 0, 0, 1}, {0, 0.5f, 2.5f}, {1, 0, 0}},
+        {"additive", BlendMode::Additive, {0.2f, 0.2f, 0.2f, 1}, {2.5f, 0.5f, 0}, {0.8f, 0.8f, 0.8f}},
+        {"multiply", BlendMode::Multiply, {0.5f, 1, 1, 1}, {0, 0.5f, -2.5f}, {0.3f, 0.6f, 0.6f}},
+    };
+    for (const Sprite& s : sprites) {
+        f.particles.Begin(ParticleShape::Circle, s.blend);
+        f.particles.Add({s.centre, size, s.color, 0});
+    }
+    gl->renderer.Render(f);
+    const GlTestWindow::Pixels pixels = gl->Read();
+    auto at = [&](Vec3 p) {
+        Vec3 screen = w.camera->WorldToScreenPoint(p);
+        return pixels.At(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    };
+    const Color floor{grey, grey, grey};
+    {
+        SCOPED_TRACE("shadow");
+        EXPECT_TRUE(Near(at({-2.5f, 0, 0}), {grey * 0.5f, grey * 0.5f, grey * 0.5f}));
+        EXPECT_TRUE(Near(at({-2.5f + 1.1f, 0, 1.1f}), floor)) << "the square's corner, beyond the blob";
+    }
+    for (const Sprite& s : sprites) {
+        SCOPED_TRACE(s.name);
+        EXPECT_TRUE(Near(at(s.centre), s.inside));
+        EXPECT_TRUE(Near(at(s.centre + Vec3{0.45f * size, 0, 0.45f * size}), floor)) << "the square's corner";
+    }
+}
+
 UiTexture AlphaTexture(uint32_t id) {
     // 2 x 1: covered on the left, empty on the right.
     UiTexture t;
