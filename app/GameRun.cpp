@@ -58,7 +58,9 @@ GameRun::GameRun(const AppOptions& options) : _options(options) {
 
 GameRun::~GameRun() { Finish(); }
 
-bool GameRun::Start(std::string& error) {
+bool GameRun::Start(std::string& error) { return Prepare(error) && BuildScene(error); }
+
+bool GameRun::Prepare(std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(_options.dataDir, ec);
     if (ec) {
@@ -107,6 +109,15 @@ bool GameRun::Start(std::string& error) {
         return false;
     }
     if (_options.level) Statistics::SetCurrentLevelIndex(*_options.level);
+    _prepared = true;
+    return true;
+}
+
+bool GameRun::BuildScene(std::string& error) {
+    if (!_prepared) {
+        error = "the run was not prepared";
+        return false;
+    }
     // Developer panel: asked for before the main scene is built, which opens it.
     if (_options.devPanel) DevPanel::SetRequested(true);
 

@@ -23,11 +23,19 @@ public:
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
-    /// Opens the save store, the trace and the content, and loads the start-up scene; false
-    /// with `error` when it cannot. Headless, content with faults stops the start (each fault
-    /// is logged); in a window the game starts and shows them, and reloads changed content
-    /// files at every level load.
+    /// Prepare, then BuildScene: the whole start on one thread (headless runs and tests).
     bool Start(std::string& error);
+    /// The start's first step, which touches no scene, window or renderer, so a window may
+    /// open on another thread meanwhile: the data folder and its lock, the static state reset,
+    /// the save store, the trace and the analytics file, the random seed, and the content with
+    /// the first level's navigation check. False with `error` when the run cannot go on.
+    /// Headless, content with faults stops the start (each fault is logged); in a window the
+    /// game starts and shows them, and reloads changed content files at every level load.
+    bool Prepare(std::string& error);
+    /// The start's second step, on the thread that runs the frames, after Prepare succeeded:
+    /// the scene with the game's systems, the input script and recording, the developer
+    /// commands, and the start-up scene loaded. False with `error` when it cannot.
+    bool BuildScene(std::string& error);
     /// One frame; in a window, once the level has been shown, first one of the navigation
     /// checks the start left for later.
     void Frame(float dt);
@@ -57,6 +65,7 @@ private:
     std::unique_ptr<SqlitePreferenceStore> _store;
     std::unique_ptr<ContentLibrary> _content;
     std::unique_ptr<Scene> _scene;
+    bool _prepared = false;
     bool _quit = false;
     bool _finished = false;
 };

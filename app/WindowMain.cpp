@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <string>
+#include <thread>
 
 #include "app/GameRun.h"
 #include "app/WindowIcon.h"
@@ -35,14 +37,31 @@ int RunWindowed(const AppOptions& options) {
     hostOptions.window.hidden = placed;
 
     WindowHost host;
+    GameRun run(options);
+    // Start-up: the game's preparation (saves, content, the first level's navigation) runs
+    // beside the window's opening, which keeps this thread busy in SDL and the driver and
+    // touches none of it; the scene is built here once both are done.
+    std::string prepareError;
+    bool prepared = false;
+    std::exception_ptr prepareFailure;
+    std::thread preparation([&run, &prepareError, &prepared, &prepareFailure] {
+        try {
+            prepared = run.Prepare(prepareError);
+        } catch (...) {
+            prepareFailure = std::current_exception();
+        }
+    });
     std::string error;
-    if (!host.Open(hostOptions, error)) {
+    const bool opened = host.Open(hostOptions, error);
+    preparation.join();
+    if (prepareFailure) std::rethrow_exception(prepareFailure);
+    // The window's fault first, as when nothing was prepared before it opened.
+    if (!opened) {
         std::fprintf(stderr, "stackfort: %s\n", error.c_str());
         return 1;
     }
-    GameRun run(options);
-    if (!run.Start(error)) {
-        std::fprintf(stderr, "stackfort: %s\n", error.c_str());
+    if (!prepared || !run.BuildScene(error)) {
+        std::fprintf(stderr, "stackfort: %s\n", (prepared ? error : prepareError).c_str());
         return 1;
     }
     host.Attach(run.scene());

@@ -1,10 +1,12 @@
-// Ordinary and error log lines. Tests replace the sink to capture them.
+// Ordinary and error log lines, from any thread (one whole line at a time). Tests replace the
+// sink to capture them.
 #pragma once
 
 #include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace sf {
@@ -21,7 +23,9 @@ public:
     template <typename... T> static void InfoF(const T&... parts) { Info(Concat(parts...)); }
     template <typename... T> static void ErrorF(const T&... parts) { Error(Concat(parts...)); }
 
-    /// Replaces the sink; returns the previous one. An empty sink restores stderr output.
+    /// Replaces the sink; returns the previous one. An empty sink restores stderr output. The sink
+    /// is called for one line at a time, whichever thread logs it; sinks are replaced and put back
+    /// in nesting order.
     static Sink SetSink(Sink sink);
 
     template <typename... T> static std::string Concat(const T&... parts) {
@@ -31,7 +35,9 @@ public:
     }
 };
 
-/// Captures log lines for the lifetime of the object (tests).
+/// Captures the log lines of the thread that made it, for the lifetime of the object (tests, and
+/// checks that keep a library's chatter to themselves). Other threads' lines go on to the sink
+/// it replaced, so a capture on one thread never swallows another's.
 class LogCapture {
 public:
     LogCapture();
@@ -50,6 +56,7 @@ public:
 private:
     std::vector<Line> _lines;
     Log::Sink _previous;
+    std::thread::id _thread;
 };
 
 }  // namespace sf

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -22,9 +23,14 @@ ContentLibrary::~ContentLibrary() = default;
 
 bool ContentLibrary::Load() { return LoadFrom(Scan()); }
 
-bool ContentLibrary::LoadCheckingFirst(int firstLevel) { return LoadFrom(Scan(), std::max(firstLevel, 0)); }
+bool ContentLibrary::LoadCheckingFirst(int firstLevel) {
+    const bool loaded = LoadFrom(Scan(), std::max(firstLevel, 0));
+    _startReadingFresh = loaded;
+    return loaded;
+}
 
 void ContentLibrary::CheckNextLevel() {
+    _startReadingFresh = false;
     if (!_current) _unchecked.clear();
     if (_unchecked.empty()) return;
     std::vector<std::string> faults;
@@ -53,7 +59,10 @@ bool ContentLibrary::ChecksPassedFor(int levelIndex) {
 
 bool ContentLibrary::Refresh(int levelIndex) {
     if (!_watch) return ChecksPassedFor(levelIndex) && loaded();
-    Fingerprint now = Scan();
+    // The level load right after the start-up load (the loading frame) builds from what that
+    // load read a moment before rather than reading every file again on the way to the first
+    // frame; an edit made in between is still newer than that reading, so the next load takes it.
+    Fingerprint now = std::exchange(_startReadingFresh, false) ? _goodFingerprint : Scan();
     if (loaded() && !_inUseFailed && now == _goodFingerprint) {
         if (!ChecksPassedFor(levelIndex)) return false;
         // The files went back to what is in use: the faults of the edit in between are over.
@@ -69,6 +78,7 @@ bool ContentLibrary::Refresh(int levelIndex) {
 }
 
 bool ContentLibrary::LoadFrom(Fingerprint fingerprint, int firstLevel) {
+    _startReadingFresh = false;
     auto generation = std::make_unique<Generation>();
     std::vector<std::string> faults;
     std::vector<std::size_t> unchecked;

@@ -29,7 +29,8 @@ public:
     bool Load();
     /// Start-up: loads the folder as Load does, but of the levels' navigation checks only the
     /// one of the level at `firstLevel` runs now; the others wait for CheckNextLevel. Until
-    /// they have all passed no other level is built (Refresh runs what is left first).
+    /// they have all passed no other level is built (Refresh runs what is left first). The
+    /// Refresh that follows it first takes this load's reading of the folder as current.
     bool LoadCheckingFirst(int firstLevel);
     /// Levels whose navigation check is still to run.
     bool HasUncheckedLevels() const { return !_unchecked.empty(); }
@@ -106,6 +107,8 @@ private:
     /// whether one that ran later failed (the content in use then has faults of its own).
     std::vector<std::size_t> _unchecked;
     bool _inUseFailed = false;
+    /// The start-up load has just read the folder and nothing has happened since.
+    bool _startReadingFresh = false;
     int _generation = 0;
     PrefabsContainer _levels;
     std::vector<std::unique_ptr<ResourceData>> _resources;

@@ -2,7 +2,8 @@
 // content that fails its checks is refused (listed once, file, place and reason) while the last
 // good content stays in use; without watching, files are read once. At start-up only the level
 // played first has its navigation checked before the first frame; the others' checks come later
-// and a fault there is still reported, and keeps every other level from being built.
+// and a fault there is still reported, and keeps every other level from being built; the level
+// load right after the start-up load takes that load's reading of the folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -151,6 +152,19 @@ TEST_F(ContentLibraryTest, AtStartUpOnlyTheFirstLevelsNavigationIsCheckedAndALat
     EXPECT_TRUE(deferred.Refresh(1));
     EXPECT_TRUE(deferred.faults().empty());
     EXPECT_FALSE(deferred.HasUncheckedLevels());
+}
+
+TEST_F(ContentLibraryTest, TheLevelLoadRightAfterTheStartUpLoadTakesItsReadingAndTheNextLoadTakesAnEdit) {
+    ContentLibrary started{copy.dir()};
+    started.SetWatch(true);
+    ASSERT_TRUE(started.LoadCheckingFirst(0));
+    copy.Edit("assets/waves.json", R"("enemySettings": "basic", "enemiesCount": 6)",
+              R"("enemySettings": "basic", "enemiesCount": 9)");
+    EXPECT_TRUE(started.Refresh(0));
+    EXPECT_EQ(started.generation(), 1) << "the loading frame reads no file again";
+    EXPECT_TRUE(started.Refresh(0));
+    EXPECT_EQ(started.generation(), 2) << "the edit made during the start reaches the next level load";
+    EXPECT_EQ(started.content().waves.Find("first-basic")->EnemiesCount, 9);
 }
 
 TEST_F(ContentLibraryTest, ALevelLoadBeforeTheWaitingChecksRanRunsThemFirst) {
