@@ -48,6 +48,7 @@ uniform mat4 u_viewProj;
 uniform vec3 u_cameraPos;
 uniform vec3 u_right;
 uniform vec3 u_up;
+uniform float u_vScale;  // flat: the part of the texture's height on the GPU
 out vec3 v_worldPos;
 out vec3 v_normal;
 out vec4 v_color;
@@ -77,7 +78,7 @@ void main() {
     } else if (u_mode == 1) {
         world = a_position;
         v_color = a_color;
-        v_uv = a_uv;
+        v_uv = vec2(a_uv.x, a_uv.y * u_vScale);
     } else if (u_mode == 2) {
         v_uv = a_position.xy * 2.0;
         world = i_sprite.xyz + vec3(v_uv.x, 0.0, v_uv.y) * i_sprite.w;
@@ -183,7 +184,7 @@ bool GlRenderer::Init(std::string& error) {
           _program.Uniform("u_right"),      _program.Uniform("u_up"),         _program.Uniform("u_lightDir"),
           _program.Uniform("u_lightColor"), _program.Uniform("u_ambientSky"), _program.Uniform("u_ambientGround"),
           _program.Uniform("u_fogColor"),   _program.Uniform("u_fogRange"),   _program.Uniform("u_fogOn"),
-          _program.Uniform("u_hasTexture"), _program.Uniform("u_round")};
+          _program.Uniform("u_hasTexture"), _program.Uniform("u_round"),      _program.Uniform("u_vScale")};
     _program.Use();
     glUniform1i(_program.Uniform("u_texture"), 0);
     glGenBuffers(1, &_instanceVbo);
@@ -390,28 +391,34 @@ GLuint GlRenderer::TextureOf(const Texture& t) {
     return g.id;
 }
 
-GLuint GlRenderer::UiTextureOf(const UiTexture& t) {
+GLuint GlRenderer::UiTextureOf(const UiTexture& t, float& vScale) {
+    vScale = 1;
     const int rows = t.filledRows > 0 ? std::min(t.filledRows, t.height) : t.height;
     if (t.width <= 0 || t.height <= 0 ||
         t.pixels.size() < static_cast<size_t>(t.width) * static_cast<size_t>(rows) * static_cast<size_t>(t.channels))
         return _whiteTexture;
     auto [it, fresh] = _uiTextures.try_emplace(t.id);
     GpuTexture& g = it->second;
-    if (!fresh && g.version == t.version) return g.id;
+    // Only the rows the texture holds are on the GPU (the glyph atlas holds a few hundred of
+    // its 2048): its texture coordinates, made for the whole height, are stretched to them.
+    if (!fresh && g.version == t.version) {
+        vScale = static_cast<float>(t.height) / static_cast<float>(g.height);
+        return g.id;
+    }
     if (fresh) glGenTextures(1, &g.id);
     g.version = t.version;
     glBindTexture(GL_TEXTURE_2D, g.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const GLenum format = t.channels == 1 ? GL_RED : GL_RGBA;
-    // The storage is made once per size; only the rows the texture holds are sent, the rest
-    // are never sampled.
-    if (fresh || g.width != t.width || g.height != t.height || g.channels != t.channels) {
-        glTexImage2D(GL_TEXTURE_2D, 0, t.channels == 1 ? GL_R8 : GL_RGBA8, t.width, t.height, 0, format,
-                     GL_UNSIGNED_BYTE, nullptr);
+    // The storage is made again only when the held rows outgrow it (or the texture changes shape).
+    if (fresh || g.width != t.width || g.height < rows || g.channels != t.channels) {
+        glTexImage2D(GL_TEXTURE_2D, 0, t.channels == 1 ? GL_R8 : GL_RGBA8, t.width, rows, 0, format, GL_UNSIGNED_BYTE,
+                     nullptr);
         g.width = t.width;
-        g.height = t.height;
+        g.height = rows;
         g.channels = t.channels;
     }
+    vScale = static_cast<float>(t.height) / static_cast<float>(g.height);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, rows, format, GL_UNSIGNED_BYTE, t.pixels.data());
     if (t.channels == 1) {
         // Glyph coverage: white with the coverage as alpha, so vertex colours tint it.
@@ -538,6 +545,7 @@ void GlRenderer::SetFrameUniforms(const RenderFrame& f, const Mat4& viewProj) {
     SetColor3(_u.fogColor, s.fogColor);
     glUniform2f(_u.fogRange, s.fogStart, s.fogEnd);
     glUniform1f(_u.fogOn, s.fog ? 1.0f : 0.0f);
+    glUniform1f(_u.vScale, 1.0f);
 }
 
 void GlRenderer::DrawMeshes(const RenderFrame& f, bool transparent) {
@@ -682,6 +690,7 @@ void GlRenderer::DrawInterface(const RenderFrame& f, const Mat4& viewProj) {
     Stream(_uiEbo, _uiICapacity, ui.indices.data(), static_cast<GLsizeiptr>(ui.indices.size() * sizeof(uint32_t)),
            GL_ELEMENT_ARRAY_BUFFER);
     glUniform1i(_u.mode, kModeFlat);
+    float boundVScale = 1;  // as SetFrameUniforms left it
     const GLint mvp = _u.viewProj;
     glActiveTexture(GL_TEXTURE0);
     // Screen canvases: pixels with y up, the origin at the bottom-left corner.
@@ -708,7 +717,12 @@ void GlRenderer::DrawInterface(const RenderFrame& f, const Mat4& viewProj) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, c.texture ? UiTextureOf(*c.texture) : _whiteTexture);
+        float vScale = 1;
+        glBindTexture(GL_TEXTURE_2D, c.texture ? UiTextureOf(*c.texture, vScale) : _whiteTexture);
+        if (vScale != boundVScale) {
+            glUniform1f(_u.vScale, vScale);
+            boundVScale = vScale;
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                        Offset(static_cast<size_t>(c.firstIndex) * sizeof(uint32_t)));
         ++_stats.drawCalls;

@@ -62,12 +62,13 @@ private:
         uint32_t version = 0;
         GLuint id = 0;
         bool owned = false;  ///< a Texture living in a shared_ptr (else kept for the renderer's life)
-        int width = 0, height = 0, channels = 0;  ///< of the storage made for an interface texture
+        int width = 0, height = 0, channels = 0;  ///< of the storage made for an interface texture (held rows)
     };
 
     GpuMesh* Upload(const Mesh& mesh);
     GLuint TextureOf(const Texture& texture);
-    GLuint UiTextureOf(const UiTexture& texture);
+    /// The texture's GPU copy; `vScale` stretches its texture coordinates to the rows held there.
+    GLuint UiTextureOf(const UiTexture& texture, float& vScale);
     void DrawMeshes(const RenderFrame& f, bool transparent);
     void DrawShadows(const RenderFrame& f);
     void DrawImmediate(const RenderFrame& f);
@@ -89,7 +90,8 @@ private:
     GlProgram _program;
     struct Uniforms {
         int mode = -1, viewProj = -1, cameraPos = -1, right = -1, up = -1, lightDir = -1, lightColor = -1,
-            ambientSky = -1, ambientGround = -1, fogColor = -1, fogRange = -1, fogOn = -1, hasTexture = -1, round = -1;
+            ambientSky = -1, ambientGround = -1, fogColor = -1, fogRange = -1, fogOn = -1, hasTexture = -1, round = -1,
+            vScale = -1;
     } _u;
     GLuint _instanceVbo = 0;
     GLsizeiptr _instanceCapacity = 0;

@@ -368,6 +368,44 @@ TEST(GlRendererTest, InterfaceDrawsInPixelsWithYUpAlphaTexturesAndClipping) {
     EXPECT_TRUE(Near(px.At(80, 50), {1, 0.5f, 0}));
 }
 
+TEST(GlRendererTest, TextureHoldingItsTopRowsOnlySamplesThemWhereTheWholeHeightSays) {
+    SF_REQUIRE_GL(gl);
+    // As the glyph atlas does: 2 x 8 texels with the first 2 rows held, then all 8. A quad
+    // samples the texel row its coordinates name in the whole height, before and after.
+    UiTexture t;
+    t.id = 900002;
+    t.width = 2;
+    t.height = 8;
+    t.channels = 1;
+    t.pixels = {255, 0, 255, 0};  // rows 0-1: covered on the left
+    t.filledRows = 2;
+    t.version = 1;
+    auto frame = [&](float v) {
+        RenderFrame f;
+        f.width = f.height = GlTestWindow::kSize;
+        f.clearColor = Color::Black();
+        Quad(f.ui, {0, 0, 100, 100}, &t, Color::White());
+        for (UiVertex& vertex : f.ui.vertices) vertex.v = v;
+        gl->renderer.Render(f);
+        return gl->Read();
+    };
+    const float row1 = 1.5f / 8, row6 = 6.5f / 8;
+    GlTestWindow::Pixels px = frame(row1);
+    EXPECT_TRUE(Near(px.At(20, 50), Color::White()));
+    EXPECT_TRUE(Near(px.At(80, 50), Color::Black()));
+
+    t.pixels.resize(16, 0);
+    for (int row = 2; row < 8; ++row) t.pixels[static_cast<size_t>(row * 2 + 1)] = 255;  // covered on the right
+    t.filledRows = 8;
+    ++t.version;
+    px = frame(row6);
+    EXPECT_TRUE(Near(px.At(20, 50), Color::Black())) << "the grown storage holds the new rows";
+    EXPECT_TRUE(Near(px.At(80, 50), Color::White()));
+    px = frame(row1);
+    EXPECT_TRUE(Near(px.At(20, 50), Color::White())) << "and the first rows where they were";
+    EXPECT_TRUE(Near(px.At(80, 50), Color::Black()));
+}
+
 TEST(GlRendererTest, ScreenshotPngHasTheTopOfTheScreenFirst) {
     SF_REQUIRE_GL(gl);
     RenderFrame f;
