@@ -57,8 +57,9 @@ void MyAnalyticsManager::Awake() {
     _instance = this;
     EnsureLoaded();
     _sessionCounter += 1;
+    // Stored now, written to disk with the next save (the level start's, or the quit's): a
+    // save here would sync the store to disk on the way to every start's first frame.
     PlayerPrefs::SetInt(kSessionCounterKey, _sessionCounter);
-    PlayerPrefs::Save();
 }
 
 void MyAnalyticsManager::Start() {
