@@ -21,16 +21,45 @@ namespace {
 // ---------------------------------------------------------------------------------------
 // Shaders
 //
-// One program draws everything, switched by u_mode: the software rasterizer builds a
-// triangle-setup routine for each distinct set of fragment inputs, and those are not kept on
-// disk, so five programs cost five of them (4-7 ms each) in the first frame of every start.
-// The inputs each kind of draw fills (unfilled arrays read (0, 0, 0, 1)):
-//   0 position (mesh, immediate, interface) or quad corner (shadow, particle)
-//   1 normal, 2 colour, 3 uv, 4-5 morph position and normal, 6-9 model, 10 instance colour,
-//   11 emission (a = morph weight), 12 uv offset and scale, 13 sprite centre and size,
-//   14 sprite alpha (shadow) or rotation in degrees (particle)
+// Three programs: lit meshes, flat colour times a texture (interface and immediate shapes), and
+// round sprites (blob shadows and particles). Mesa's software rasterizer builds one
+// triangle-setup routine per set of fragment inputs and keeps none on disk, 4-7 ms each at
+// the first frame of every start, so all three pass the same inputs and read every one of
+// them (the flat and sprite ones through u_zero, which is never set: uniforms start at 0).
+// One program for all would need only that, but llvmpipe runs every branch of a shader for
+// every pixel, which made the opaque meshes a quarter slower to draw.
+//
+// Vertex inputs: 0 position (or a sprite's quad corner), 1 normal, 2 colour, 3 uv, 4-5 morph
+// position and normal, 6-9 model, 10 instance colour, 11 emission (a = morph weight), 12 uv
+// offset and scale, 13 sprite centre and size, 14 sprite alpha (shadow) or rotation (particle).
 
-const char* kVs = R"(#version 330 core
+const char* kVsOutputs = R"(#version 330 core
+out vec3 v_worldPos;
+out vec3 v_normal;
+out vec4 v_color;
+out vec3 v_emission;
+out vec2 v_uv;
+uniform float u_zero;
+// The flat and sprite shaders' normal and emission: nothing, but no component a constant or
+// equal to another output's, which the linker would fold into the fragment shader or merge,
+// and so drop from its inputs.
+vec3 UnusedNormal(vec3 world) { return u_zero * world; }
+vec3 UnusedEmission(vec3 world) { return u_zero * (world + 1.0); }
+)";
+
+const char* kFsInputs = R"(#version 330 core
+in vec3 v_worldPos;
+in vec3 v_normal;
+in vec4 v_color;
+in vec3 v_emission;
+in vec2 v_uv;
+out vec4 o_color;
+uniform float u_zero;
+// What the flat and sprite shaders add to read the inputs they do not need: nothing.
+vec3 UnusedInputs() { return u_zero * (v_worldPos + v_normal + v_emission); }
+)";
+
+const char* kMeshVs = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
@@ -39,71 +68,29 @@ layout(location = 4) in vec3 a_morphPosition;
 layout(location = 5) in vec3 a_morphNormal;
 layout(location = 6) in mat4 i_model;
 layout(location = 10) in vec4 i_color;
-layout(location = 11) in vec4 i_emission;
-layout(location = 12) in vec4 i_uvTransform;
-layout(location = 13) in vec4 i_sprite;
-layout(location = 14) in float i_spriteValue;
-uniform int u_mode;  // 0 lit mesh, 1 flat colour times texture, 2 blob shadow, 3 particle
+layout(location = 11) in vec4 i_emission;   // rgb emission, a morph weight
+layout(location = 12) in vec4 i_uvTransform; // xy offset, zw scale
 uniform mat4 u_viewProj;
-uniform vec3 u_cameraPos;
-uniform vec3 u_right;
-uniform vec3 u_up;
-uniform float u_vScale;  // flat: the part of the texture's height on the GPU
-out vec3 v_worldPos;
-out vec3 v_normal;
-out vec4 v_color;
-out vec3 v_emission;
-out vec2 v_uv;
-// Shadows lie on the ground they darken: pulled this far (scene units) along the view ray, they
-// keep their pixels and win the depth test.
-const float kShadowPull = 0.02;
 void main() {
-    v_normal = vec3(0.0, 1.0, 0.0);
-    v_emission = vec3(0.0);
-    vec3 world;
-    if (u_mode == 0) {
-        float w = i_emission.a;
-        vec3 p = mix(a_position, a_morphPosition, w);
-        vec3 n = mix(a_normal, a_morphNormal, w);
-        world = (i_model * vec4(p, 1.0)).xyz;
-        // The inverse transpose keeps normals right under non-uniform scale. Its direction is
-        // the cofactor matrix's (the length does not matter: the fragment normalizes), flipped
-        // when the model mirrors; llvmpipe builds this much faster than a general inverse.
-        mat3 m = mat3(i_model);
-        mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-        v_normal = (dot(m[0], cofactor[0]) < 0.0 ? -1.0 : 1.0) * (cofactor * n);
-        v_color = a_color * i_color;
-        v_emission = i_emission.rgb;
-        v_uv = a_uv * i_uvTransform.zw + i_uvTransform.xy;
-    } else if (u_mode == 1) {
-        world = a_position;
-        v_color = a_color;
-        v_uv = vec2(a_uv.x, a_uv.y * u_vScale);
-    } else if (u_mode == 2) {
-        v_uv = a_position.xy * 2.0;
-        world = i_sprite.xyz + vec3(v_uv.x, 0.0, v_uv.y) * i_sprite.w;
-        vec3 toCamera = u_cameraPos - world;
-        world += toCamera * (kShadowPull / max(length(toCamera), 1e-3));
-        v_color = vec4(0.0, 0.0, 0.0, i_spriteValue);
-    } else {
-        float a = radians(i_spriteValue);
-        vec2 c = vec2(a_position.x * cos(a) - a_position.y * sin(a), a_position.x * sin(a) + a_position.y * cos(a));
-        world = i_sprite.xyz + (u_right * c.x + u_up * c.y) * i_sprite.w;
-        v_uv = a_position.xy;
-        v_color = a_color;
-    }
-    v_worldPos = world;
-    gl_Position = u_viewProj * vec4(world, 1.0);
+    float w = i_emission.a;
+    vec3 p = mix(a_position, a_morphPosition, w);
+    vec3 n = mix(a_normal, a_morphNormal, w);
+    vec4 world = i_model * vec4(p, 1.0);
+    // The inverse transpose keeps normals right under non-uniform scale. Its direction is the
+    // cofactor matrix's (the length does not matter: the fragment normalizes), flipped when the
+    // model mirrors; llvmpipe builds this much faster than a general inverse at the first draw.
+    mat3 m = mat3(i_model);
+    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    v_normal = (dot(m[0], cofactor[0]) < 0.0 ? -1.0 : 1.0) * (cofactor * n);
+    v_worldPos = world.xyz;
+    v_color = a_color * i_color;
+    v_emission = i_emission.rgb;
+    v_uv = a_uv * i_uvTransform.zw + i_uvTransform.xy;
+    gl_Position = u_viewProj * world;
 }
 )";
 
-const char* kFs = R"(#version 330 core
-in vec3 v_worldPos;
-in vec3 v_normal;
-in vec4 v_color;
-in vec3 v_emission;
-in vec2 v_uv;
-uniform int u_mode;
+const char* kMeshFs = R"(
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambientSky;
@@ -114,30 +101,86 @@ uniform vec2 u_fogRange;
 uniform float u_fogOn;
 uniform sampler2D u_texture;
 uniform float u_hasTexture;
-uniform float u_round;
-out vec4 o_color;
 void main() {
-    if (u_mode == 0) {
-        vec3 n = normalize(v_normal);
-        float lambert = max(dot(n, -u_lightDir), 0.0);
-        vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
-        vec4 albedo = v_color;
-        if (u_hasTexture > 0.5) albedo *= texture(u_texture, v_uv);
-        vec3 c = albedo.rgb * (ambient + u_lightColor * lambert) + v_emission;
-        float d = distance(v_worldPos, u_cameraPos);
-        float fog = u_fogOn * clamp((d - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 1e-4), 0.0, 1.0);
-        o_color = vec4(mix(c, u_fogColor, fog), albedo.a);
-    } else if (u_mode == 1) {
-        o_color = v_color * texture(u_texture, v_uv);
+    vec3 n = normalize(v_normal);
+    float lambert = max(dot(n, -u_lightDir), 0.0);
+    vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+    vec4 albedo = v_color;
+    if (u_hasTexture > 0.5) albedo *= texture(u_texture, v_uv);
+    vec3 c = albedo.rgb * (ambient + u_lightColor * lambert) + v_emission;
+    float d = distance(v_worldPos, u_cameraPos);
+    float fog = u_fogOn * clamp((d - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 1e-4), 0.0, 1.0);
+    o_color = vec4(mix(c, u_fogColor, fog), albedo.a);
+}
+)";
+
+const char* kFlatVs = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_uv;
+uniform mat4 u_viewProj;
+uniform float u_vScale;  // the part of the texture's height on the GPU
+void main() {
+    v_worldPos = a_position;
+    v_normal = UnusedNormal(a_position);
+    v_emission = UnusedEmission(a_position);
+    v_color = a_color;
+    v_uv = vec2(a_uv.x, a_uv.y * u_vScale);
+    gl_Position = u_viewProj * vec4(a_position, 1.0);
+}
+)";
+
+const char* kFlatFs = R"(
+uniform sampler2D u_texture;
+void main() {
+    o_color = v_color * texture(u_texture, v_uv);
+    o_color.rgb += UnusedInputs();
+}
+)";
+
+const char* kSpriteVs = R"(
+layout(location = 0) in vec2 a_corner;
+layout(location = 2) in vec4 a_color;
+layout(location = 13) in vec4 i_sprite;      // xyz centre, w size (shadow: radius)
+layout(location = 14) in float i_spriteValue; // shadow: alpha; particle: rotation, degrees
+uniform mat4 u_viewProj;
+uniform bool u_shadow;
+uniform vec3 u_cameraPos;
+uniform vec3 u_right;
+uniform vec3 u_up;
+// Shadows lie on the ground they darken: pulled this far (scene units) along the view ray, they
+// keep their pixels and win the depth test.
+const float kShadowPull = 0.02;
+void main() {
+    vec3 world;
+    if (u_shadow) {
+        v_uv = a_corner * 2.0;
+        world = i_sprite.xyz + vec3(v_uv.x, 0.0, v_uv.y) * i_sprite.w;
+        vec3 toCamera = u_cameraPos - world;
+        world += toCamera * (kShadowPull / max(length(toCamera), 1e-3));
+        v_color = vec4(0.0, 0.0, 0.0, i_spriteValue);
     } else {
-        // Round sprites fade out at their edge. Outside it the colour is white with no alpha,
-        // which leaves the picture as it is under every blend (no discard: that would cost
-        // the opaque meshes their early depth test).
-        float a = v_color.a;
-        if (u_mode == 2) a *= 1.0 - smoothstep(0.35, 1.0, length(v_uv));
-        else if (u_round > 0.5) a *= 1.0 - smoothstep(0.38, 0.5, length(v_uv));
-        o_color = a > 0.0 ? vec4(v_color.rgb, a) : vec4(1.0, 1.0, 1.0, 0.0);
+        float a = radians(i_spriteValue);
+        vec2 c = vec2(a_corner.x * cos(a) - a_corner.y * sin(a), a_corner.x * sin(a) + a_corner.y * cos(a));
+        world = i_sprite.xyz + (u_right * c.x + u_up * c.y) * i_sprite.w;
+        v_uv = a_corner;
+        v_color = a_color;
     }
+    v_worldPos = world;
+    v_normal = UnusedNormal(world);
+    v_emission = UnusedEmission(world);
+    gl_Position = u_viewProj * vec4(world, 1.0);
+}
+)";
+
+const char* kSpriteFs = R"(
+uniform vec2 u_fade;  // the fade from full to nothing, in distance from the centre
+void main() {
+    float a = v_color.a * (1.0 - smoothstep(u_fade.x, u_fade.y, length(v_uv)));
+    // Outside the disc: white with no alpha, which leaves the picture as it is under every
+    // blend (no discard: it would cost the opaque meshes their early depth test).
+    o_color = a > 0.0 ? vec4(v_color.rgb, a) : vec4(1.0, 1.0, 1.0, 0.0);
+    o_color.rgb += UnusedInputs();
 }
 )";
 
@@ -158,10 +201,8 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f);
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
-// Vertex inputs the shader reads at more than one place (see the table above the shaders).
+// Vertex inputs shared by more than one kind of draw (see the list above the shaders).
 constexpr GLuint kColor = 2, kUv = 3, kSprite = 13, kSpriteValue = 14;
-// u_mode's values.
-constexpr GLint kModeMesh = 0, kModeFlat = 1, kModeShadow = 2, kModeParticle = 3;
 
 void SetMat4(GLint loc, const Mat4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, &m.m[0][0]); }
 void SetColor3(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
@@ -176,17 +217,26 @@ bool GlRenderer::Init(std::string& error) {
         error = "no current OpenGL context";
         return false;
     }
-    if (!_program.Build("scene", kVs, kFs, error)) {
+    const std::string vs = kVsOutputs, fs = kFsInputs;
+    if (!_meshProgram.Build("mesh", (vs + kMeshVs).c_str(), (fs + kMeshFs).c_str(), error) ||
+        !_flatProgram.Build("flat", (vs + kFlatVs).c_str(), (fs + kFlatFs).c_str(), error) ||
+        !_spriteProgram.Build("sprite", (vs + kSpriteVs).c_str(), (fs + kSpriteFs).c_str(), error)) {
         Shutdown();
         return false;
     }
-    _u = {_program.Uniform("u_mode"),       _program.Uniform("u_viewProj"),   _program.Uniform("u_cameraPos"),
-          _program.Uniform("u_right"),      _program.Uniform("u_up"),         _program.Uniform("u_lightDir"),
-          _program.Uniform("u_lightColor"), _program.Uniform("u_ambientSky"), _program.Uniform("u_ambientGround"),
-          _program.Uniform("u_fogColor"),   _program.Uniform("u_fogRange"),   _program.Uniform("u_fogOn"),
-          _program.Uniform("u_hasTexture"), _program.Uniform("u_round"),      _program.Uniform("u_vScale")};
-    _program.Use();
-    glUniform1i(_program.Uniform("u_texture"), 0);
+    const GlProgram& m = _meshProgram;
+    _mesh = {m.Uniform("u_viewProj"),   m.Uniform("u_cameraPos"),  m.Uniform("u_lightDir"),
+             m.Uniform("u_lightColor"), m.Uniform("u_ambientSky"), m.Uniform("u_ambientGround"),
+             m.Uniform("u_fogColor"),   m.Uniform("u_fogRange"),   m.Uniform("u_fogOn"),
+             m.Uniform("u_hasTexture")};
+    _flat = {_flatProgram.Uniform("u_viewProj"), _flatProgram.Uniform("u_vScale")};
+    const GlProgram& p = _spriteProgram;
+    _sprite = {p.Uniform("u_viewProj"), p.Uniform("u_shadow"), p.Uniform("u_cameraPos"),
+               p.Uniform("u_right"),    p.Uniform("u_up"),     p.Uniform("u_fade")};
+    for (const GlProgram* program : {&_meshProgram, &_flatProgram}) {
+        program->Use();
+        glUniform1i(program->Uniform("u_texture"), 0);
+    }
     glGenBuffers(1, &_instanceVbo);
 
     const float quad[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
@@ -267,7 +317,7 @@ bool GlRenderer::Init(std::string& error) {
 }
 
 void GlRenderer::Shutdown() {
-    if (!_ready && !_program.id() && !_instanceVbo) return;
+    if (!_ready && !_meshProgram.id() && !_instanceVbo) return;
     for (auto& [id, m] : _meshes) {
         glDeleteVertexArrays(1, &m.vao);
         GLuint bufs[] = {m.vbo, m.morphVbo, m.ebo};
@@ -288,7 +338,9 @@ void GlRenderer::Shutdown() {
     _instanceCapacity = _shadowCapacity = _immediateVCapacity = _immediateICapacity = 0;
     _particleCapacity = _uiVCapacity = _uiICapacity = 0;
     _whiteTexture = 0;
-    _program.Destroy();
+    _meshProgram.Destroy();
+    _flatProgram.Destroy();
+    _spriteProgram.Destroy();
     _ready = false;
 }
 
@@ -503,15 +555,13 @@ void GlRenderer::Render(const RenderFrame& f) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     Mat4 viewProj = f.projection * f.view;
-    _program.Use();
-    SetFrameUniforms(f, viewProj);
     if (f.hasCamera) {
         // Opaque meshes, then the shadows on the ground they drew, then blended meshes.
-        DrawMeshes(f, false);
-        DrawShadows(f);
-        DrawMeshes(f, true);
-        DrawImmediate(f);
-        DrawParticles(f);
+        DrawMeshes(f, viewProj, false);
+        DrawShadows(f, viewProj);
+        DrawMeshes(f, viewProj, true);
+        DrawImmediate(f, viewProj);
+        DrawParticles(f, viewProj);
     }
     DrawInterface(f, viewProj);
 
@@ -529,26 +579,7 @@ void GlRenderer::Render(const RenderFrame& f) {
     _stats.triangles = expected.triangles;
 }
 
-void GlRenderer::SetFrameUniforms(const RenderFrame& f, const Mat4& viewProj) {
-    const RenderSettings& s = f.settings;
-    SetMat4(_u.viewProj, viewProj);
-    glUniform3f(_u.cameraPos, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
-    // The camera's right and up in the world are the first two rows of the view matrix.
-    const Mat4& v = f.view;
-    glUniform3f(_u.right, v.m[0][0], v.m[1][0], v.m[2][0]);
-    glUniform3f(_u.up, v.m[0][1], v.m[1][1], v.m[2][1]);
-    Vec3 l = s.lightDirection.Normalized();
-    glUniform3f(_u.lightDir, l.x, l.y, l.z);
-    SetColor3(_u.lightColor, s.lightColor);
-    SetColor3(_u.ambientSky, s.ambientSky);
-    SetColor3(_u.ambientGround, s.ambientGround);
-    SetColor3(_u.fogColor, s.fogColor);
-    glUniform2f(_u.fogRange, s.fogStart, s.fogEnd);
-    glUniform1f(_u.fogOn, s.fog ? 1.0f : 0.0f);
-    glUniform1f(_u.vScale, 1.0f);
-}
-
-void GlRenderer::DrawMeshes(const RenderFrame& f, bool transparent) {
+void GlRenderer::DrawMeshes(const RenderFrame& f, const Mat4& viewProj, bool transparent) {
     bool any = false;
     for (const MeshBatch& b : f.batches)
         if ((b.blend != BlendMode::Opaque) == transparent && b.count > 0) any = true;
@@ -570,8 +601,19 @@ void GlRenderer::DrawMeshes(const RenderFrame& f, bool transparent) {
                    static_cast<GLsizeiptr>(f.instances.size() * sizeof(MeshInstance)));
     }
 
-    glUniform1i(_u.mode, kModeMesh);
-    const GLint hasTexture = _u.hasTexture;
+    const RenderSettings& s = f.settings;
+    _meshProgram.Use();
+    SetMat4(_mesh.viewProj, viewProj);
+    Vec3 l = s.lightDirection.Normalized();
+    glUniform3f(_mesh.lightDir, l.x, l.y, l.z);
+    SetColor3(_mesh.lightColor, s.lightColor);
+    SetColor3(_mesh.ambientSky, s.ambientSky);
+    SetColor3(_mesh.ambientGround, s.ambientGround);
+    glUniform3f(_mesh.cameraPos, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+    SetColor3(_mesh.fogColor, s.fogColor);
+    glUniform2f(_mesh.fogRange, s.fogStart, s.fogEnd);
+    glUniform1f(_mesh.fogOn, s.fog ? 1.0f : 0.0f);
+    const GLint hasTexture = _mesh.hasTexture;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -614,11 +656,15 @@ void GlRenderer::DrawMeshes(const RenderFrame& f, bool transparent) {
     glDisable(GL_CULL_FACE);
 }
 
-void GlRenderer::DrawShadows(const RenderFrame& f) {
+void GlRenderer::DrawShadows(const RenderFrame& f, const Mat4& viewProj) {
     if (f.shadows.empty()) return;
     Stream(_shadowVbo, _shadowCapacity, f.shadows.data(),
            static_cast<GLsizeiptr>(f.shadows.size() * sizeof(ShadowBlob)));
-    glUniform1i(_u.mode, kModeShadow);
+    _spriteProgram.Use();
+    SetMat4(_sprite.viewProj, viewProj);
+    glUniform1i(_sprite.shadow, 1);
+    glUniform3f(_sprite.cameraPos, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+    glUniform2f(_sprite.fade, 0.35f, 1.0f);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -628,7 +674,7 @@ void GlRenderer::DrawShadows(const RenderFrame& f) {
     ++_stats.drawCalls;
 }
 
-void GlRenderer::DrawImmediate(const RenderFrame& f) {
+void GlRenderer::DrawImmediate(const RenderFrame& f, const Mat4& viewProj) {
     const ImmediateDrawList& list = f.immediate;
     if (list.commands().empty() || list.indices().empty()) return;
     glBindVertexArray(_immediateVao);
@@ -636,7 +682,9 @@ void GlRenderer::DrawImmediate(const RenderFrame& f) {
            static_cast<GLsizeiptr>(list.vertices().size() * sizeof(ImmediateVertex)));
     Stream(_immediateEbo, _immediateICapacity, list.indices().data(),
            static_cast<GLsizeiptr>(list.indices().size() * sizeof(uint32_t)), GL_ELEMENT_ARRAY_BUFFER);
-    glUniform1i(_u.mode, kModeFlat);
+    _flatProgram.Use();
+    SetMat4(_flat.viewProj, viewProj);
+    glUniform1f(_flat.vScale, 1.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _whiteTexture);
     glEnable(GL_DEPTH_TEST);
@@ -653,14 +701,19 @@ void GlRenderer::DrawImmediate(const RenderFrame& f) {
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawParticles(const RenderFrame& f) {
+void GlRenderer::DrawParticles(const RenderFrame& f, const Mat4& viewProj) {
     const ParticleDrawList& list = f.particles;
     if (list.particles().empty()) return;
     glBindVertexArray(_particleVao);
     Stream(_particleVbo, _particleCapacity, list.particles().data(),
            static_cast<GLsizeiptr>(list.particles().size() * sizeof(ParticleInstance)));
-    glUniform1i(_u.mode, kModeParticle);
-    const GLint round = _u.round;
+    _spriteProgram.Use();
+    SetMat4(_sprite.viewProj, viewProj);
+    glUniform1i(_sprite.shadow, 0);
+    // The camera's right and up in the world are the first two rows of the view matrix.
+    const Mat4& v = f.view;
+    glUniform3f(_sprite.right, v.m[0][0], v.m[1][0], v.m[2][0]);
+    glUniform3f(_sprite.up, v.m[0][1], v.m[1][1], v.m[2][1]);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -674,7 +727,11 @@ void GlRenderer::DrawParticles(const RenderFrame& f) {
                               Offset(base + offsetof(ParticleInstance, color)));
         glVertexAttribPointer(kSpriteValue, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
                               Offset(base + offsetof(ParticleInstance, rotation)));
-        glUniform1f(round, b.shape == ParticleShape::Circle ? 1.0f : 0.0f);
+        // Round ones fade at their edge; square ones never reach a fade this far out.
+        if (b.shape == ParticleShape::Circle)
+            glUniform2f(_sprite.fade, 0.38f, 0.5f);
+        else
+            glUniform2f(_sprite.fade, 2.0f, 3.0f);
         ApplyBlend(b.blend == BlendMode::Opaque ? BlendMode::Transparent : b.blend);
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(b.count));
         ++_stats.drawCalls;
@@ -689,9 +746,10 @@ void GlRenderer::DrawInterface(const RenderFrame& f, const Mat4& viewProj) {
     Stream(_uiVbo, _uiVCapacity, ui.vertices.data(), static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)));
     Stream(_uiEbo, _uiICapacity, ui.indices.data(), static_cast<GLsizeiptr>(ui.indices.size() * sizeof(uint32_t)),
            GL_ELEMENT_ARRAY_BUFFER);
-    glUniform1i(_u.mode, kModeFlat);
-    float boundVScale = 1;  // as SetFrameUniforms left it
-    const GLint mvp = _u.viewProj;
+    _flatProgram.Use();
+    float boundVScale = 1;
+    glUniform1f(_flat.vScale, boundVScale);
+    const GLint mvp = _flat.viewProj;
     glActiveTexture(GL_TEXTURE0);
     // Screen canvases: pixels with y up, the origin at the bottom-left corner.
     const Mat4 screen = Mat4::Orthographic(0, static_cast<float>(_width), 0, static_cast<float>(_height), -1000, 1000);
@@ -720,7 +778,7 @@ void GlRenderer::DrawInterface(const RenderFrame& f, const Mat4& viewProj) {
         float vScale = 1;
         glBindTexture(GL_TEXTURE_2D, c.texture ? UiTextureOf(*c.texture, vScale) : _whiteTexture);
         if (vScale != boundVScale) {
-            glUniform1f(_u.vScale, vScale);
+            glUniform1f(_flat.vScale, vScale);
             boundVScale = vScale;
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,

@@ -69,13 +69,11 @@ private:
     GLuint TextureOf(const Texture& texture);
     /// The texture's GPU copy; `vScale` stretches its texture coordinates to the rows held there.
     GLuint UiTextureOf(const UiTexture& texture, float& vScale);
-    void DrawMeshes(const RenderFrame& f, bool transparent);
-    void DrawShadows(const RenderFrame& f);
-    void DrawImmediate(const RenderFrame& f);
-    void DrawParticles(const RenderFrame& f);
+    void DrawMeshes(const RenderFrame& f, const Mat4& viewProj, bool transparent);
+    void DrawShadows(const RenderFrame& f, const Mat4& viewProj);
+    void DrawImmediate(const RenderFrame& f, const Mat4& viewProj);
+    void DrawParticles(const RenderFrame& f, const Mat4& viewProj);
     void DrawInterface(const RenderFrame& f, const Mat4& viewProj);
-    /// Camera, light and fog: set once a frame, every kind of draw reads them.
-    void SetFrameUniforms(const RenderFrame& f, const Mat4& viewProj);
     static void ApplyBlend(BlendMode b);
     static GLenum DepthFunc(CompareFunction c);
     void Stream(GLuint buffer, GLsizeiptr& capacity, const void* data, GLsizeiptr size, GLenum target = kArrayBuffer);
@@ -85,14 +83,20 @@ private:
     int _width = 1, _height = 1;
     uint64_t _frames = 0;
 
-    /// One program for every kind of draw (its mode uniform says which), so that the driver
-    /// builds one triangle-setup routine, not one per program, at the first frame.
-    GlProgram _program;
-    struct Uniforms {
-        int mode = -1, viewProj = -1, cameraPos = -1, right = -1, up = -1, lightDir = -1, lightColor = -1,
-            ambientSky = -1, ambientGround = -1, fogColor = -1, fogRange = -1, fogOn = -1, hasTexture = -1, round = -1,
-            vScale = -1;
-    } _u;
+    /// Lit meshes; flat colour times a texture (interface, immediate shapes); round sprites
+    /// (shadows, particles). All three pass the same inputs to their fragments, so that the
+    /// driver builds one triangle-setup routine for them, not three, at the first frame.
+    GlProgram _meshProgram, _flatProgram, _spriteProgram;
+    struct MeshUniforms {
+        int viewProj = -1, cameraPos = -1, lightDir = -1, lightColor = -1, ambientSky = -1, ambientGround = -1,
+            fogColor = -1, fogRange = -1, fogOn = -1, hasTexture = -1;
+    } _mesh;
+    struct FlatUniforms {
+        int viewProj = -1, vScale = -1;
+    } _flat;
+    struct SpriteUniforms {
+        int viewProj = -1, shadow = -1, cameraPos = -1, right = -1, up = -1, fade = -1;
+    } _sprite;
     GLuint _instanceVbo = 0;
     GLsizeiptr _instanceCapacity = 0;
     GLuint _quadVbo = 0;  ///< corners of a unit quad, shared by shadows and particles
