@@ -451,12 +451,14 @@ GLuint GlRenderer::UiTextureOf(const UiTexture& t, float& vScale) {
         return _whiteTexture;
     auto [it, fresh] = _uiTextures.try_emplace(t.id);
     GpuTexture& g = it->second;
+    if (fresh || g.version != t.version) UploadUiTexture(t, rows, fresh, g);
     // Only the rows the texture holds are on the GPU (the glyph atlas holds a few hundred of
     // its 2048): its texture coordinates, made for the whole height, are stretched to them.
-    if (!fresh && g.version == t.version) {
-        vScale = static_cast<float>(t.height) / static_cast<float>(g.height);
-        return g.id;
-    }
+    vScale = static_cast<float>(t.height) / static_cast<float>(g.height);
+    return g.id;
+}
+
+void GlRenderer::UploadUiTexture(const UiTexture& t, int rows, bool fresh, GpuTexture& g) {
     if (fresh) glGenTextures(1, &g.id);
     g.version = t.version;
     glBindTexture(GL_TEXTURE_2D, g.id);
@@ -470,7 +472,6 @@ GLuint GlRenderer::UiTextureOf(const UiTexture& t, float& vScale) {
         g.height = rows;
         g.channels = t.channels;
     }
-    vScale = static_cast<float>(t.height) / static_cast<float>(g.height);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, rows, format, GL_UNSIGNED_BYTE, t.pixels.data());
     if (t.channels == 1) {
         // Glyph coverage: white with the coverage as alpha, so vertex colours tint it.
@@ -481,7 +482,6 @@ GLuint GlRenderer::UiTextureOf(const UiTexture& t, float& vScale) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return g.id;
 }
 
 void GlRenderer::CollectGarbage() {
@@ -567,7 +567,6 @@ void GlRenderer::Render(const RenderFrame& f) {
 
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
@@ -618,7 +617,6 @@ void GlRenderer::DrawMeshes(const RenderFrame& f, const Mat4& viewProj, bool tra
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(transparent ? GL_FALSE : GL_TRUE);
-    glDisable(GL_POLYGON_OFFSET_FILL);
     // Outward faces wind clockwise on screen once Mat4::View has mirrored the world.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);

@@ -69,6 +69,7 @@ private:
     GLuint TextureOf(const Texture& texture);
     /// The texture's GPU copy; `vScale` stretches its texture coordinates to the rows held there.
     GLuint UiTextureOf(const UiTexture& texture, float& vScale);
+    void UploadUiTexture(const UiTexture& texture, int rows, bool fresh, GpuTexture& gpu);
     void DrawMeshes(const RenderFrame& f, const Mat4& viewProj, bool transparent);
     void DrawShadows(const RenderFrame& f, const Mat4& viewProj);
     void DrawImmediate(const RenderFrame& f, const Mat4& viewProj);
