@@ -1,9 +1,12 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "engine/core/LogFile.h"
 
 namespace sf {
 
@@ -18,24 +21,63 @@ std::recursive_mutex& SinkMutex() {
     static std::recursive_mutex mutex;
     return mutex;
 }
+// Guarded by SinkMutex, as the sink is.
+LogLevel g_consoleLevel = LogLevel::Info;
+std::unique_ptr<LogFile>& File() {
+    static std::unique_ptr<LogFile> file;
+    return file;
+}
+
 void WriteToConsole(LogLevel level, std::string_view line) {
-    std::FILE* out = level == LogLevel::Error ? stderr : stdout;
-    std::fprintf(out, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", static_cast<int>(line.size()),
-                 line.data());
+    if (level < g_consoleLevel) return;
+    std::FILE* out = level == LogLevel::Info ? stdout : stderr;
+    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+    std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
     std::fflush(out);
 }
-void Write(LogLevel level, std::string_view line) {
-    std::lock_guard lock(SinkMutex());
-    if (auto& sink = CurrentSink()) {
-        sink(level, line);
-        return;
+/// Where a line goes when no sink takes it: the log file, and the console from its level up.
+void WriteToOutputs(LogLevel level, std::string_view line) {
+    if (auto& file = File()) {
+        if (!file->Write(level, line)) {
+            const std::string reason = file->error();
+            file.reset();
+            WriteToConsole(LogLevel::Warning, "log: " + reason + "; the log file takes no more lines");
+        }
     }
     WriteToConsole(level, line);
 }
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Log::Write(LogLevel level, std::string_view line) {
+    std::lock_guard lock(SinkMutex());
+    if (auto& sink = CurrentSink()) {
+        sink(level, line);
+        return;
+    }
+    WriteToOutputs(level, line);
+}
+
+void Log::SetConsoleLevel(LogLevel lowest) {
+    std::lock_guard lock(SinkMutex());
+    g_consoleLevel = lowest;
+}
+
+bool Log::OpenFile(const std::string& path, std::uintmax_t limitBytes, std::string& error) {
+    std::unique_ptr<LogFile> file = LogFile::Open(path, limitBytes, error);
+    std::lock_guard lock(SinkMutex());
+    File() = std::move(file);
+    return File() != nullptr;
+}
+
+void Log::CloseFile() {
+    std::lock_guard lock(SinkMutex());
+    File().reset();
+}
+
+std::string Log::FilePath() {
+    std::lock_guard lock(SinkMutex());
+    return File() ? File()->path() : std::string();
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     std::lock_guard lock(SinkMutex());
@@ -53,7 +95,7 @@ LogCapture::LogCapture() : _thread(std::this_thread::get_id()) {
             if (_previous)
                 _previous(level, text);
             else
-                WriteToConsole(level, text);
+                WriteToOutputs(level, text);
             return;
         }
         _lines.push_back({level, std::string(text)});

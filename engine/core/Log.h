@@ -1,7 +1,9 @@
-// Ordinary and error log lines, from any thread (one whole line at a time). Tests replace the
+// Ordinary, warning and error log lines, from any thread (one whole line at a time). They go to
+// the console (from a chosen level up) and, once one is open, to the log file; tests replace the
 // sink to capture them.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -11,22 +13,37 @@
 
 namespace sf {
 
-enum class LogLevel { Info, Error };
+enum class LogLevel { Info, Warning, Error };
 
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
-    static void Info(std::string_view line);
-    static void Error(std::string_view line);
+    static void Info(std::string_view line) { Write(LogLevel::Info, line); }
+    /// Something the player or developer should know of, though the game goes on as asked.
+    static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
+    static void Error(std::string_view line) { Write(LogLevel::Error, line); }
+    static void Write(LogLevel level, std::string_view line);
     /// Concatenates its arguments with operator<<.
     template <typename... T> static void InfoF(const T&... parts) { Info(Concat(parts...)); }
+    template <typename... T> static void WarningF(const T&... parts) { Warning(Concat(parts...)); }
     template <typename... T> static void ErrorF(const T&... parts) { Error(Concat(parts...)); }
 
-    /// Replaces the sink; returns the previous one. An empty sink restores stderr output. The sink
-    /// is called for one line at a time, whichever thread logs it; sinks are replaced and put back
-    /// in nesting order.
+    /// Replaces the sink; returns the previous one. An empty sink restores the console and file
+    /// output. The sink is called for one line at a time, whichever thread logs it, and takes
+    /// every line; sinks are replaced and put back in nesting order.
     static Sink SetSink(Sink sink);
+
+    /// The console shows lines from `lowest` up (ordinary lines on stdout, warnings and errors
+    /// on stderr); Info, every line, until set otherwise.
+    static void SetConsoleLevel(LogLevel lowest);
+    /// Every line goes to `path` from now on as well, whatever the console shows, the file capped
+    /// at `limitBytes` (see LogFile). False with `error` when it cannot be opened; the console
+    /// output goes on either way. A write that fails later closes the file, with one warning.
+    static bool OpenFile(const std::string& path, std::uintmax_t limitBytes, std::string& error);
+    static void CloseFile();
+    /// The open log file's path; empty when none is open.
+    static std::string FilePath();
 
     template <typename... T> static std::string Concat(const T&... parts) {
         std::ostringstream s;

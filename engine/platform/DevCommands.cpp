@@ -50,10 +50,7 @@ private:
         (level == LogLevel::Error ? _outcome.errors : _outcome.notes).emplace_back(text);
         // Written through the previous sink, then this one is put back.
         Log::Sink mine = Log::SetSink(std::move(_previous));
-        if (level == LogLevel::Error)
-            Log::Error(text);
-        else
-            Log::Info(text);
+        Log::Write(level, text);
         _previous = Log::SetSink(std::move(mine));
     }
     DevCommandOutcome& _outcome;

@@ -30,7 +30,7 @@ struct DevCommandOutcome {
     std::string command;
     bool ran = false;                 ///< it was found, its arguments passed and its handler ran
     std::vector<std::string> errors;  ///< error lines logged while it was asked for and ran
-    std::vector<std::string> notes;   ///< ordinary lines logged meanwhile
+    std::vector<std::string> notes;   ///< ordinary and warning lines logged meanwhile
     int serial = 0;                   ///< counts runs, so a repeat of the same outcome is told apart
     bool succeeded() const { return ran && errors.empty(); }
 };
