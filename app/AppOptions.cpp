@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 
+#include "app/BuildInfo.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -39,7 +41,10 @@ const char* AppUsage() {
            "  --fps N               window frame rate target (default: the game's 60; 0 = unpaced)\n"
            "  --screenshot FILE     render, write a PNG and exit\n"
            "  --first-level-frame   stop right after the first frame that shows the level\n"
-           "  --dev-panel           open the developer panel (F2 in the window)\n";
+           "  --dev-panel           open the developer panel (F2 in the window)\n"
+           "  --verbose             show every log line on the terminal, not only warnings and errors\n"
+           "                        (all of them are kept in stackfort.log in the data folder)\n"
+           "  --version             print the version and the build's commit, then exit\n";
 }
 
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
@@ -67,6 +72,10 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
             o.resetProgress = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--verbose")
+            o.verbose = true;
         else if (a == "--dev-panel")
             o.devPanel = true;
         else if (a == "--first-level-frame")  // the start-up measure's end point
@@ -134,16 +143,34 @@ std::string DefaultDataDir() {
     return ".stackfort";
 }
 
+std::string InstalledDataDir() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const fs::path installed = exe.parent_path().parent_path() / "share" / "stackfort";
+    return fs::is_directory(installed, ec) ? installed.string() : std::string();
+}
+
 std::string DefaultContentDir() {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::is_directory(STACKFORT_CONTENT_DIR, ec)) return STACKFORT_CONTENT_DIR;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const fs::path installed = exe.parent_path().parent_path() / "share" / "stackfort" / "content";
-        if (fs::is_directory(installed, ec)) return installed.string();
+    if (const std::string installed = InstalledDataDir(); !installed.empty()) {
+        const fs::path content = fs::path(installed) / "content";
+        if (fs::is_directory(content, ec)) return content.string();
     }
     return STACKFORT_CONTENT_DIR;
 }
+
+std::string InstalledFontPath() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string installed = InstalledDataDir();
+    if (installed.empty()) return {};
+    const fs::path font = fs::path(installed) / "fonts" / "wqy-microhei.ttc";
+    return fs::is_regular_file(font, ec) ? font.string() : std::string();
+}
+
+std::string VersionLine() { return std::string("stackfort ") + BuildVersion() + " (commit " + BuildCommit() + ")"; }
 
 }  // namespace sf

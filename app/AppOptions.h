@@ -13,6 +13,8 @@ struct AppOptions {
     bool checkContent = false;
     bool resetProgress = false;
     bool help = false;
+    bool version = false;        ///< --version: print the version and the build's commit
+    bool verbose = false;        ///< --verbose: every log line on the terminal, not only warnings and errors
     bool devPanel = false;       ///< --dev-panel: open the developer panel at the start
     std::string scriptPath;      ///< --script: replay recorded input
     std::string tracePath;       ///< --trace: game events as JSON lines
@@ -33,8 +35,18 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
 const char* AppUsage();
 /// $XDG_DATA_HOME/stackfort, or ~/.local/share/stackfort.
 std::string DefaultDataDir();
-/// The content/ folder of the source tree the executable was built from, or of its install
-/// (share/stackfort/content beside the executable's bin folder).
+/// The installed game's own files beside the executable: share/stackfort next to its bin
+/// folder (/usr/bin/stackfort -> /usr/share/stackfort); empty when there is none (a build folder).
+std::string InstalledDataDir();
+/// The installed content (InstalledDataDir()/content), or else the content/ folder of the source
+/// tree the executable was built from.
 std::string DefaultContentDir();
+/// The interface font installed with the game; empty when there is none (then the system's).
+std::string InstalledFontPath();
+/// "stackfort 0.1.0 (commit 96f0ba0ffcd0)".
+std::string VersionLine();
+/// The log file in the data folder, and the size past which it is moved aside to ".1".
+inline constexpr const char* kLogFileName = "stackfort.log";
+inline constexpr std::uintmax_t kLogFileLimitBytes = 1 << 20;
 
 }  // namespace sf

@@ -56,7 +56,10 @@ GameRun::GameRun(const AppOptions& options) : _options(options) {
     if (_options.contentDir.empty()) _options.contentDir = DefaultContentDir();
 }
 
-GameRun::~GameRun() { Finish(); }
+GameRun::~GameRun() {
+    Finish();
+    if (_logOpened) Log::CloseFile();
+}
 
 bool GameRun::Start(std::string& error) { return Prepare(error) && BuildScene(error); }
 
@@ -76,7 +79,17 @@ bool GameRun::Prepare(std::string& error) {
         error = lockMessage;
         return false;
     }
-    if (lockResult == FolderLock::Result::Unavailable) Log::Info("data folder: " + lockMessage);
+    // The log file: every line of the run, whatever the terminal shows. Opened once the folder is
+    // this game's, so two games never write into one file.
+    if (lockResult != FolderLock::Result::Unavailable) {
+        std::string logError;
+        if (Log::OpenFile(_options.dataDir + "/" + kLogFileName, kLogFileLimitBytes, logError))
+            _logOpened = true;
+        else
+            Log::Warning("log: " + logError + "; lines go to the terminal only");
+    }
+    Log::InfoF(VersionLine(), ", data folder ", _options.dataDir, ", content ", _options.contentDir);
+    if (lockResult == FolderLock::Result::Unavailable) Log::Warning("data folder: " + lockMessage);
     StaticState::ResetAll();
     _store = std::make_unique<SqlitePreferenceStore>(_options.dataDir + "/prefs.db");
     PlayerPrefs::SetStore(_store.get());
@@ -245,6 +258,8 @@ bool GameRun::Finish(std::string& error) {
     const bool traceWritten = Trace::Close();
     const int traceErrno = errno;
     PublisherAnalytics::Close();
+    if (_logOpened) Log::CloseFile();
+    _logOpened = false;
     if (!traceWritten) {
         error = "the trace " + _options.tracePath + " could not be written in full" +
                 (traceErrno != 0 ? std::string(": ") + std::strerror(traceErrno) : std::string());

@@ -65,6 +65,7 @@ private:
     std::unique_ptr<SqlitePreferenceStore> _store;
     std::unique_ptr<ContentLibrary> _content;
     std::unique_ptr<Scene> _scene;
+    bool _logOpened = false;  // this run opened the log file in its data folder
     bool _prepared = false;
     bool _quit = false;
     bool _finished = false;

@@ -6,6 +6,8 @@
 #include "app/AppOptions.h"
 #include "app/GameRun.h"
 #include "app/WindowMain.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Font.h"
 #include "game/content/CheckContent.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +22,14 @@ int main(int argc, char** argv) {
         std::fputs(sf::AppUsage(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::puts(sf::VersionLine().c_str());
+        return 0;
+    }
+    // A quiet terminal: the game's ordinary lines (analytics, publisher services, start-up) go to
+    // the log file in the data folder only, unless asked for.
+    sf::Log::SetConsoleLevel(options.verbose ? sf::LogLevel::Info : sf::LogLevel::Warning);
+    sf::Font::SetShippedFont({sf::InstalledFontPath(), 0});
     if (options.checkContent)
         return sf::CheckContent(options.contentDir.empty() ? sf::DefaultContentDir() : options.contentDir);
     if (options.headless) return sf::RunHeadless(options);

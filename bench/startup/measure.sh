@@ -68,14 +68,14 @@ median() {  # column $2 of the file $1
 
 # A throwaway run of each: shared libraries and content files in the page cache.
 timed "$WORK/discard" "$BARE"
-timed "$WORK/discard" "$GAME" --first-level-frame --data-dir "$WORK/warm" --seed 1
+timed "$WORK/discard" "$GAME" --verbose --first-level-frame --data-dir "$WORK/warm" --seed 1
 
 for ((i = 0; i < RUNS; ++i)); do
     timed "$WORK/bare" "$BARE"
     rm -rf "$WORK/cold"
-    timed "$WORK/cold-game" "$GAME" --first-level-frame --data-dir "$WORK/cold" --seed 1
+    timed "$WORK/cold-game" "$GAME" --verbose --first-level-frame --data-dir "$WORK/cold" --seed 1
     timed "$WORK/bare" "$BARE"
-    timed "$WORK/warm-game" "$GAME" --first-level-frame --data-dir "$WORK/warm" --seed 1
+    timed "$WORK/warm-game" "$GAME" --verbose --first-level-frame --data-dir "$WORK/warm" --seed 1
 done
 
 bare=$(median "$WORK/bare" 1)

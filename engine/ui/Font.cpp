@@ -29,7 +29,8 @@ struct Font::Impl {
 
 namespace {
 uint32_t g_nextFontId = 1;
-}
+FontFile g_shippedFont;
+}  // namespace
 
 Font::Font() : _impl(std::make_unique<Impl>()) {}
 Font::~Font() = default;
@@ -72,12 +73,15 @@ std::unique_ptr<Font> Font::Load(const std::string& path, int faceIndex, std::st
 std::vector<FontFile> Font::DefaultCandidates() {
     std::vector<FontFile> list;
     if (const char* env = std::getenv("STACKFORT_FONT"); env && *env) list.push_back({env, 0});
+    if (!g_shippedFont.path.empty()) list.push_back(g_shippedFont);
     list.push_back({"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0});
     list.push_back({"/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc", 0});
     list.push_back({"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0});
     list.push_back({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0});
     return list;
 }
+
+void Font::SetShippedFont(FontFile file) { g_shippedFont = std::move(file); }
 
 Font* Font::Default() {
     static std::unique_ptr<Font> font;
@@ -88,7 +92,10 @@ Font* Font::Default() {
         for (const FontFile& c : DefaultCandidates()) {
             std::string error;
             font = Load(c.path, c.faceIndex, error);
-            if (font) break;
+            if (font) {
+                Log::InfoF("interface font: ", c.path);
+                break;
+            }
             tried_paths += "\n  " + error;
         }
         if (!font)

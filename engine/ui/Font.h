@@ -32,8 +32,11 @@ public:
     static std::unique_ptr<Font> Load(const std::string& path, int faceIndex, std::string& error);
     /// The shared default font, loaded on first use; nullptr if no candidate loads.
     static Font* Default();
-    /// Where the default font is looked for, in order. $STACKFORT_FONT, when set, goes first.
+    /// Where the default font is looked for, in order: $STACKFORT_FONT when set, then the font
+    /// the program ships with (SetShippedFont), then the system's fonts.
     static std::vector<FontFile> DefaultCandidates();
+    /// The font installed with the program; an empty path for none. Set before the first Default().
+    static void SetShippedFont(FontFile file);
 
     uint32_t id() const { return _id; }
     const std::string& path() const { return _path; }

@@ -67,14 +67,18 @@ TEST(HeadlessRunTest, LoaderSceneOpensTheMainSceneAndExitsCleanly) {
     auto dir = std::filesystem::temp_directory_path() / ("stackfort-app-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     int status = 0;
-    std::string out = test::RunStackfort("--headless --frames 10 --seed 3 --data-dir " + dir.string(), status);
+    std::string out =
+        test::RunStackfort("--headless --verbose --frames 10 --seed 3 --data-dir " + dir.string(), status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("after 10 frames in scene 'Main'"), std::string::npos) << out;
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
-    // The start-up measure's end point: the main scene's first frame builds the level.
+    // The start-up measure's end point: the main scene's first frame builds the level. Without
+    // --verbose the line is in the log file only.
     out = test::RunStackfort("--headless --first-level-frame --seed 3 --data-dir " + dir.string(), status);
     EXPECT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("after 2 frames in scene 'Main'"), std::string::npos) << out;
+    EXPECT_NE(test::ReadFile((dir / "stackfort.log").string()).find("after 2 frames in scene 'Main'"),
+              std::string::npos)
+        << out;
     std::string bad = test::RunStackfort("--bogus", status);
     EXPECT_NE(status, 0);
     EXPECT_NE(bad.find("unknown option --bogus"), std::string::npos);

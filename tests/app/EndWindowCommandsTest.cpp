@@ -19,6 +19,7 @@ namespace {
 struct Played {
     std::vector<nlohmann::json> events;
     std::string output;
+    std::string log;  ///< the data folder's log file: every line, the ordinary ones too
 
     /// Time of the first event of that name, or -1.
     double FirstTime(const std::string& name) const {
@@ -43,6 +44,7 @@ Played PlayLevelTwo(const std::string& script) {
                              " --data-dir " + (dir / "data");
     Played played;
     played.output = test::RunStackfort(args, status);
+    played.log = test::ReadFile(dir / "data/stackfort.log");
     EXPECT_EQ(status, 0) << played.output;
     std::ifstream in(dir / "trace.jsonl");
     std::string line;
@@ -75,7 +77,7 @@ TEST(EndWindowCommandsTest, WhileTheLevelPlaysKillEnemiesActsAndGotoWithoutAName
     EXPECT_LT(p.FirstTime("LevelLost"), 0) << "the level is still on at 32 s";
     EXPECT_GT(p.CountAfter("EnemyKilled", 29.9), 0) << "the command killed the enemies in play\n" << p.output;
     EXPECT_EQ(p.output.find("the level is over"), std::string::npos);
-    EXPECT_NE(p.output.find("going to the first pay zone, BulletPayZone"), std::string::npos) << p.output;
+    EXPECT_NE(p.log.find("going to the first pay zone, BulletPayZone"), std::string::npos) << p.log;
     EXPECT_EQ(p.output.find("error: developer command goto"), std::string::npos) << "goto's default exists";
 }
 

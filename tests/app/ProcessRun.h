@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -37,10 +39,18 @@ inline void MarkTutorialDone(const std::string& dataDir) {
     store.Save();
 }
 
-/// Runs the executable with `args`; returns what it printed (stdout and stderr) and sets its exit status.
-inline std::string RunStackfort(const std::string& args, int& status) {
+/// The whole text of a file; empty when it cannot be read.
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+/// Runs the executable with `args`; returns what it printed (stdout and stderr, or stdout alone
+/// with `stdoutOnly`) and sets its exit status.
+inline std::string RunStackfort(const std::string& args, int& status, bool stdoutOnly = false) {
     std::string out;
-    FILE* p = popen((std::string(STACKFORT_BINARY) + " " + args + " 2>&1").c_str(), "r");
+    FILE* p =
+        popen((std::string(STACKFORT_BINARY) + " " + args + (stdoutOnly ? " 2>/dev/null" : " 2>&1")).c_str(), "r");
     if (!p) {
         status = -1;
         return out;
