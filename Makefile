@@ -23,7 +23,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0
 
-.PHONY: deps configure build run test test-asan build-asan bench clean fuzz build-fuzz
+.PHONY: deps configure build run test test-asan build-asan bench clean fuzz build-fuzz install package
 
 # Fuzzing (fuzz/README.md): every fuzz/<Name>Fuzz.cpp built by clang with libFuzzer and the
 # sanitizers, each run FUZZ_SECONDS from the seed corpus; what it adds stays in the build folder.
@@ -87,6 +87,15 @@ fuzz: build-fuzz
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/crashes/$$n- $$dict $(FUZZ_ARGS) \
 	    $(FUZZ_BUILD)/corpus/$$n fuzz/corpus/$$n; \
 	done
+
+# The Debian package of this build (docs/RELEASE.md): $(BUILD)/stackfort_<version>_<arch>.deb.
+package: build
+	@cd $(BUILD) && cpack -G DEB >/dev/null && ls -1 $(CURDIR)/$(BUILD)/stackfort_*.deb
+
+# Installs into PREFIX (default /usr/local); DESTDIR stages it, as usual.
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	@$(BUILD)/bench/stackfort_bench $(ARGS)
