@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config dpkg-dev
   libsdl2-dev xvfb xauth libgl1-mesa-dri libegl-dev
   libbox2d-dev librecast-dev libsqlite3-dev nlohmann-json3-dev libstb-dev libimgui-dev
   fonts-wqy-microhei libgtest-dev libgmock-dev libbenchmark-dev clang-format
