@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
     // A quiet terminal: the game's ordinary lines (analytics, publisher services, start-up) go to
     // the log file in the data folder only, unless asked for.
     sf::Log::SetConsoleLevel(options.verbose ? sf::LogLevel::Info : sf::LogLevel::Warning);
+    // The window opens while the data folder is prepared: its lines join the log file once open.
+    sf::Log::HoldForFile();
     sf::Font::SetShippedFont({sf::InstalledFontPath(), 0});
     if (options.checkContent)
         return sf::CheckContent(options.contentDir.empty() ? sf::DefaultContentDir() : options.contentDir);

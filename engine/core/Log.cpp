@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -27,6 +28,21 @@ std::unique_ptr<LogFile>& File() {
     static std::unique_ptr<LogFile> file;
     return file;
 }
+struct HeldLine {
+    LogLevel level;
+    std::string text;
+    std::chrono::system_clock::time_point when;
+};
+bool g_holding = false;
+std::vector<HeldLine>& Held() {
+    static std::vector<HeldLine> held;
+    return held;
+}
+void DropHeld() {
+    g_holding = false;
+    Held().clear();
+    Held().shrink_to_fit();
+}
 
 void WriteToConsole(LogLevel level, std::string_view line) {
     if (level < g_consoleLevel) return;
@@ -43,6 +59,8 @@ void WriteToOutputs(LogLevel level, std::string_view line) {
             file.reset();
             WriteToConsole(LogLevel::Warning, "log: " + reason + "; the log file takes no more lines");
         }
+    } else if (g_holding && Held().size() < Log::kHeldLines) {
+        Held().push_back({level, std::string(line), std::chrono::system_clock::now()});
     }
     WriteToConsole(level, line);
 }
@@ -66,12 +84,21 @@ bool Log::OpenFile(const std::string& path, std::uintmax_t limitBytes, std::stri
     std::unique_ptr<LogFile> file = LogFile::Open(path, limitBytes, error);
     std::lock_guard lock(SinkMutex());
     File() = std::move(file);
+    if (File())
+        for (const HeldLine& held : Held()) File()->Write(held.level, held.text, held.when);
+    DropHeld();
     return File() != nullptr;
 }
 
 void Log::CloseFile() {
     std::lock_guard lock(SinkMutex());
     File().reset();
+    DropHeld();
+}
+
+void Log::HoldForFile() {
+    std::lock_guard lock(SinkMutex());
+    g_holding = true;
 }
 
 std::string Log::FilePath() {

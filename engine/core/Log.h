@@ -42,6 +42,11 @@ public:
     /// output goes on either way. A write that fails later closes the file, with one warning.
     static bool OpenFile(const std::string& path, std::uintmax_t limitBytes, std::string& error);
     static void CloseFile();
+    /// Lines logged from now until OpenFile (the first kHeldLines of them) are kept and written
+    /// into the file first when it opens, so a run's log begins at its start even though its
+    /// data folder is known only later. CloseFile, or an OpenFile that fails, drops them.
+    static void HoldForFile();
+    static constexpr size_t kHeldLines = 256;
     /// The open log file's path; empty when none is open.
     static std::string FilePath();
 

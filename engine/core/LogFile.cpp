@@ -21,9 +21,8 @@ const char* LevelName(LogLevel level) {
 }
 
 /// "2026-01-05 14:03:07.412", local time: what a player reading the file next to a date expects.
-std::string Stamp() {
+std::string Stamp(std::chrono::system_clock::time_point now) {
     using namespace std::chrono;
-    const auto now = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(now);
     const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm local{};
@@ -70,9 +69,9 @@ bool LogFile::Rotate() {
     return true;
 }
 
-bool LogFile::Write(LogLevel level, std::string_view line) {
+bool LogFile::Write(LogLevel level, std::string_view line, std::chrono::system_clock::time_point when) {
     if (!_file) return false;
-    std::string text = Stamp();
+    std::string text = Stamp(when);
     text += ' ';
     text += LevelName(level);
     text += ": ";

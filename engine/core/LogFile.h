@@ -2,6 +2,7 @@
 // aside to "<file>.1" once it passes its size limit, so a long-played game never fills the disk.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -24,7 +25,9 @@ public:
 
     /// One line, written through to the disk (a crash loses nothing logged before it). False when
     /// the line could not be written; the file is then closed and takes no more lines.
-    bool Write(LogLevel level, std::string_view line);
+    bool Write(LogLevel level, std::string_view line) { return Write(level, line, std::chrono::system_clock::now()); }
+    /// A line logged at `when` (one kept from before the file opened).
+    bool Write(LogLevel level, std::string_view line, std::chrono::system_clock::time_point when);
     const std::string& path() const { return _path; }
     /// The reason the last write failed.
     const std::string& error() const { return _error; }

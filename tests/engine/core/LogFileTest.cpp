@@ -135,5 +135,31 @@ TEST(LogFileTest, TheLogWritesEveryLineToItsOpenFileWhileNoSinkTakesThem) {
     EXPECT_TRUE(lines[1].ends_with(" warning: a warning line"));
 }
 
+TEST(LogFileTest, LinesFromBeforeTheFileOpenedStartItAndNoMoreThanTheCapAreKept) {
+    LogFolder folder;
+    const std::string path = folder.File("game.log");
+    std::string error;
+    Log::SetConsoleLevel(LogLevel::Error);
+    Log::HoldForFile();
+    const int logged = static_cast<int>(Log::kHeldLines) + 10;
+    for (int i = 0; i < logged; ++i) Log::InfoF("before the file, ", i);
+    ASSERT_TRUE(Log::OpenFile(path, 1 << 20, error)) << error;
+    Log::Info("after it opened");
+    Log::CloseFile();
+    // A failed opening drops what was held: nothing of it reaches a later file.
+    Log::HoldForFile();
+    Log::Info("held, then dropped");
+    EXPECT_FALSE(Log::OpenFile(folder.path, 1 << 20, error));
+    ASSERT_TRUE(Log::OpenFile(path, 1 << 20, error)) << error;
+    Log::CloseFile();
+    Log::SetConsoleLevel(LogLevel::Info);
+
+    const std::vector<std::string> lines = LinesOf(path);
+    ASSERT_EQ(lines.size(), Log::kHeldLines + 1);
+    for (size_t i = 0; i < Log::kHeldLines; ++i)
+        EXPECT_TRUE(lines[i].ends_with(" info: before the file, " + std::to_string(i))) << lines[i];
+    EXPECT_TRUE(lines.back().ends_with(" info: after it opened"));
+}
+
 }  // namespace
 }  // namespace sf
