@@ -33,6 +33,7 @@ bool WindowHost::Open(const WindowHostOptions& options, std::string& error) {
     _haptics = std::make_unique<SdlHaptics>();
     Haptics::SetDevice(_haptics.get());
     _window.AddEventListener(_haptics.get(), [h = _haptics.get()](const SDL_Event& e) { return h->HandleEvent(e); });
+    _window.AddEventListener(&_clock, [this](const SDL_Event& e) { return HandlePause(e); });
     _window.AddInputListener(this, [this](const SDL_Event& e) { FeedInput(e); });
     // Fingers arrive as finger events; SDL's mouse copies of them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -50,6 +51,8 @@ void WindowHost::Close() {
         _haptics.reset();
     }
     _window.RemoveEventListener(this);
+    _window.RemoveEventListener(&_clock);
+    _clock.SetPaused(false);
     _overlay.Shutdown();
     _renderer.Shutdown();
     _window.Close();
@@ -123,6 +126,36 @@ void WindowHost::FeedInput(const SDL_Event& e) {
     }
 }
 
+void WindowHost::SetPaused(bool paused) {
+    if (paused == _clock.paused()) return;
+    if (paused && !_options.pausable) return;
+    _clock.SetPaused(paused);
+    if (paused && _touches) _touches->ReleaseAll();
+    Log::InfoF(paused ? "paused" : "playing on");
+}
+
+bool WindowHost::HandlePause(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_p) {
+                if (e.key.repeat == 0) SetPaused(!paused());
+                return _options.pausable;
+            }
+            return paused();
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                SetPaused(true);
+            return false;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_FINGERDOWN:
+            if (!paused()) return false;
+            SetPaused(false);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN: return paused();
+        default: return false;
+    }
+}
+
 bool WindowHost::BeginFrame(float& dt) {
     if (_screenshotDone) return false;
     // Frame pacing: the target rate holds whether or not the driver waits for the display
@@ -139,8 +172,9 @@ bool WindowHost::BeginFrame(float& dt) {
     Screen::SetSize(_window.drawableWidth(), _window.drawableHeight());
     // Mouse events come in window points; the touch source scales them to drawable pixels.
     if (_touches) _touches->mouse().SetWindowSize(_window.windowWidth(), _window.windowHeight());
+    if (_frame + 1 == _options.pauseAtFrame) SetPaused(true);
     const float real = _clock.Tick(SdlWindow::Now());
-    dt = _options.screenshotPath.empty() ? real : kScreenshotDeltaTime;
+    dt = paused() ? 0.0f : _options.screenshotPath.empty() ? real : kScreenshotDeltaTime;
     ++_frame;
     return true;
 }

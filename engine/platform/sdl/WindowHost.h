@@ -25,6 +25,11 @@ struct WindowHostOptions {
     int screenshotFrames = 30;
     /// Frames a second the loop is paced to: -1 follows the attached scene's target, 0 is unpaced.
     int targetFrameRate = -1;
+    /// Escape, P, a lost focus or a minimised window pause the game; off for scripted runs,
+    /// which never pause.
+    bool pausable = true;
+    /// Pauses as this frame begins, as a press of P would (a screenshot of the paused game); -1: never.
+    int pauseAtFrame = -1;
 };
 
 class WindowHost {
@@ -51,6 +56,11 @@ public:
     /// Draws the overlay, writes the screenshot when it is due, shows the picture.
     void EndFrame();
 
+    /// The game's time stands still (FrameLoop then only draws the scene, with the pause card).
+    bool paused() const { return _clock.paused(); }
+    /// Pausing lifts every finger and key, so nothing is held when the game plays on.
+    void SetPaused(bool paused);
+
     /// Screenshot mode finished; whether the PNG was written.
     bool screenshotDone() const { return _screenshotDone; }
     bool screenshotWritten() const { return _screenshotWritten; }
@@ -74,6 +84,9 @@ public:
 
 private:
     void FeedInput(const SDL_Event& e);
+    /// Pause and resume: Escape and P toggle, a lost focus or a minimised window pauses, a
+    /// click or a tap resumes. While paused no press reaches the game. True keeps the event.
+    bool HandlePause(const SDL_Event& e);
 
     WindowHostOptions _options;
     SdlWindow _window;
