@@ -16,6 +16,7 @@
 #include "game/carrying/FollowingStack.h"
 #include "game/economy/Money.h"
 #include "game/economy/MoneyPool.h"
+#include "game/services/GameSounds.h"
 #include "game/services/Trace.h"
 #include "game/ui/MyButton.h"
 
@@ -206,6 +207,7 @@ void Player::MergeCannons() {
         Cannon* raised = upgrader->GetCannon();
         Trace::Emit("CannonMerged", "id", raised->TraceId(), "level", raised->CannonLevel(), "bullets",
                     raised->CurrentBulletsCount(), "merged", carried->TraceId());
+        GameSounds::Play(GameSound::Merge);
         break;  // one merge per press
     }
     HideButtons();

@@ -30,6 +30,7 @@ bool WindowHost::Open(const WindowHostOptions& options, std::string& error) {
         _window.Close();
         return false;
     }
+    if (options.screenshotPath.empty()) _audio = std::make_unique<SdlAudio>();
     _haptics = std::make_unique<SdlHaptics>();
     Haptics::SetDevice(_haptics.get());
     _window.AddEventListener(_haptics.get(), [h = _haptics.get()](const SDL_Event& e) { return h->HandleEvent(e); });
@@ -53,6 +54,7 @@ void WindowHost::Close() {
     _window.RemoveEventListener(this);
     _window.RemoveEventListener(&_clock);
     _clock.SetPaused(false);
+    _audio.reset();
     _overlay.Shutdown();
     _renderer.Shutdown();
     _window.Close();
@@ -130,6 +132,7 @@ void WindowHost::SetPaused(bool paused) {
     if (paused == _clock.paused()) return;
     if (paused && !_options.pausable) return;
     _clock.SetPaused(paused);
+    if (_audio) _audio->SetPaused(paused);
     if (paused && _touches) _touches->ReleaseAll();
     Log::InfoF(paused ? "paused" : "playing on");
 }

@@ -1,5 +1,5 @@
 // Runs a scene in a window: the SDL window, the OpenGL renderer, the developer overlay and
-// the controller haptics, plus the per-frame chores (events into the scene's touch sources:
+// the controller haptics and the sound card, plus the per-frame chores (events into the scene's touch sources:
 // mouse, touch screen, keyboard joystick; the screen size; the real frame time) and the
 // "render N frames, write a PNG" mode.
 // The game's window mode and the samples program both drive their loop through it.
@@ -10,6 +10,7 @@
 
 #include "engine/platform/FrameClock.h"
 #include "engine/platform/sdl/DevOverlay.h"
+#include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlHaptics.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -93,6 +94,7 @@ private:
     GlRenderer _renderer;
     DevOverlay _overlay;
     std::unique_ptr<SdlHaptics> _haptics;
+    std::unique_ptr<SdlAudio> _audio;  ///< none for screenshots, which are silent
     FrameClock _clock;
     TouchSourceSystem* _touches = nullptr;
     Scene* _scene = nullptr;
