@@ -31,6 +31,7 @@ bool WindowHost::Open(const WindowHostOptions& options, std::string& error) {
         return false;
     }
     if (options.screenshotPath.empty()) _audio = std::make_unique<SdlAudio>();
+    _gamepad = std::make_unique<SdlGamepad>();
     _haptics = std::make_unique<SdlHaptics>();
     Haptics::SetDevice(_haptics.get());
     _window.AddEventListener(_haptics.get(), [h = _haptics.get()](const SDL_Event& e) { return h->HandleEvent(e); });
@@ -55,6 +56,7 @@ void WindowHost::Close() {
     _window.RemoveEventListener(&_clock);
     _clock.SetPaused(false);
     _audio.reset();
+    _gamepad.reset();
     _overlay.Shutdown();
     _renderer.Shutdown();
     _window.Close();
@@ -94,6 +96,7 @@ bool JoystickKeyOf(SDL_Keycode k, JoystickKey& out) {
 }  // namespace
 
 void WindowHost::FeedInput(const SDL_Event& e) {
+    if (_gamepad) _gamepad->HandleEvent(e, _touches ? &_touches->gamepad() : nullptr);
     if (!_touches) return;
     MouseTouchSource& mouse = _touches->mouse();
     switch (e.type) {
@@ -154,7 +157,12 @@ bool WindowHost::HandlePause(const SDL_Event& e) {
             if (!paused()) return false;
             SetPaused(false);
             return true;
-        case SDL_CONTROLLERBUTTONDOWN: return paused();
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+                SetPaused(!paused());
+                return true;
+            }
+            return paused();
         default: return false;
     }
 }
@@ -173,6 +181,7 @@ bool WindowHost::BeginFrame(float& dt) {
     _window.PumpEvents();
     if (_window.closeRequested()) return false;
     Screen::SetSize(_window.drawableWidth(), _window.drawableHeight());
+    if (_touches && _gamepad) _gamepad->Poll(_touches->gamepad());
     // Mouse events come in window points; the touch source scales them to drawable pixels.
     if (_touches) _touches->mouse().SetWindowSize(_window.windowWidth(), _window.windowHeight());
     if (_frame + 1 == _options.pauseAtFrame) SetPaused(true);

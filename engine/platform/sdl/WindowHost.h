@@ -1,6 +1,6 @@
 // Runs a scene in a window: the SDL window, the OpenGL renderer, the developer overlay and
-// the controller haptics and the sound card, plus the per-frame chores (events into the scene's touch sources:
-// mouse, touch screen, keyboard joystick; the screen size; the real frame time) and the
+// the game controller with its rumble and the sound card, plus the per-frame chores (events into the scene's touch
+// sources: mouse, touch screen, controller stick, keyboard joystick; the screen size; the real frame time) and the
 // "render N frames, write a PNG" mode.
 // The game's window mode and the samples program both drive their loop through it.
 #pragma once
@@ -11,6 +11,7 @@
 #include "engine/platform/FrameClock.h"
 #include "engine/platform/sdl/DevOverlay.h"
 #include "engine/platform/sdl/SdlAudio.h"
+#include "engine/platform/sdl/SdlGamepad.h"
 #include "engine/platform/sdl/SdlHaptics.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -85,8 +86,8 @@ public:
 
 private:
     void FeedInput(const SDL_Event& e);
-    /// Pause and resume: Escape and P toggle, a lost focus or a minimised window pauses, a
-    /// click or a tap resumes. While paused no press reaches the game. True keeps the event.
+    /// Pause and resume: Escape, P and a controller's Start toggle, a lost focus or a
+    /// minimised window pauses, a click or a tap resumes. While paused no press reaches the game. True keeps the event.
     bool HandlePause(const SDL_Event& e);
 
     WindowHostOptions _options;
@@ -94,7 +95,8 @@ private:
     GlRenderer _renderer;
     DevOverlay _overlay;
     std::unique_ptr<SdlHaptics> _haptics;
-    std::unique_ptr<SdlAudio> _audio;  ///< none for screenshots, which are silent
+    std::unique_ptr<SdlAudio> _audio;
+    std::unique_ptr<SdlGamepad> _gamepad;  ///< none for screenshots, which are silent
     FrameClock _clock;
     TouchSourceSystem* _touches = nullptr;
     Scene* _scene = nullptr;

@@ -188,6 +188,19 @@ TEST_F(WindowHostTest, ALostFocusOrAMinimisedWindowPausesAndFocusComingBackDoesN
     }
 }
 
+TEST_F(WindowHostTest, AControllersStartPausesAndPlaysOn) {
+    SDL_Event start{};
+    start.type = SDL_CONTROLLERBUTTONDOWN;
+    start.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    start.cbutton.state = SDL_PRESSED;
+    Push(start);
+    Step();
+    EXPECT_TRUE(host.paused());
+    Push(start);
+    Step();
+    EXPECT_FALSE(host.paused());
+}
+
 TEST(WindowHostPauseTest, AScriptedRunNeverPauses) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     WindowHostOptions o;
