@@ -147,7 +147,9 @@ bool WindowHost::HandlePause(const SDL_Event& e) {
                 if (e.key.repeat == 0) SetPaused(!paused());
                 return _options.pausable;
             }
-            return paused();
+            // Steering keys wait; the window's own keys (F11, the overlay's) still work.
+            if (JoystickKey k; paused() && JoystickKeyOf(e.key.keysym.sym, k)) return true;
+            return false;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 SetPaused(true);

@@ -148,6 +148,10 @@ TEST_F(WindowHostTest, EscapeOrPPauseAndResumeAndAPausedWindowKeepsPressesFromTh
         ASSERT_TRUE(host.BeginFrame(dt));
         EXPECT_EQ(dt, 0.0f) << "no time while paused";
         host.EndFrame();
+        Key(SDLK_LEFT, true);  // a steering key waits for the game to play on
+        Step();
+        EXPECT_EQ(Input::touchCount(), 0);
+        Key(SDLK_LEFT, false);
         Mouse(SDL_MOUSEBUTTONDOWN, 100, 100);  // a click resumes, and only resumes
         Step();
         EXPECT_FALSE(host.paused());
