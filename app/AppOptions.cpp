@@ -41,6 +41,7 @@ const char* AppUsage() {
            "  --fps N               window frame rate target (default: the game's 60; 0 = unpaced)\n"
            "  --screenshot FILE     render, write a PNG and exit\n"
            "  --first-level-frame   stop right after the first frame that shows the level\n"
+           "  --pause-at N          pause the window at frame N, as P would (screenshots)\n"
            "  --dev-panel           open the developer panel (F2 in the window)\n"
            "  --verbose             show every log line on the terminal, not only warnings and errors\n"
            "                        (all of them are kept in stackfort.log in the data folder)\n"
@@ -117,6 +118,13 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
                 return false;
             }
             o.frames = n;
+        } else if (a == "--pause-at") {
+            int n;
+            if (!value(v) || !ParseNumber(v, n) || n < 1) {
+                error = error.empty() ? "--pause-at needs a frame number (1 or more)" : error;
+                return false;
+            }
+            o.pauseAtFrame = n;
         } else if (a == "--fps") {  // frame pacing
             int n;
             if (!value(v) || !ParseNumber(v, n) || n < 0 || n > 1000) {

@@ -26,6 +26,7 @@ struct AppOptions {
     std::optional<int> level;  ///< --level: start at this level index
     int frames = -1;           ///< --frames: stop after this many frames (-1: until quit)
     int fps = -1;              ///< --fps: window frame rate target (-1: the game's; 0: unpaced)
+    int pauseAtFrame = -1;     ///< --pause-at: the window pauses as this frame begins (-1: never)
     /// --first-level-frame: stop right after the first frame that shows the level (start-up measure)
     bool firstLevelFrame = false;
 };

@@ -33,6 +33,7 @@
 #include "game/flow/LevelManagerController.h"
 #include "game/player/Player.h"
 #include "game/saves/Statistics.h"
+#include "game/services/GameSounds.h"
 #include "game/services/PublisherAnalytics.h"
 #include "game/services/Trace.h"
 #include "game/ui/DevPanel.h"
@@ -105,6 +106,8 @@ bool GameRun::Prepare(std::string& error) {
     // The analytics file is the publisher's business: failing to open it never stops the game.
     PublisherAnalytics::Open(_options.dataDir);
     Random::Seed(_options.seed.value_or(static_cast<uint64_t>(std::random_device{}())));
+    // The sound effects are made, not read: a few milliseconds, and only where they can be heard.
+    if (!_options.headless) GameSounds::Load();
 
     // Navigation bakes are kept in the data folder: a returning player's level installs its
     // mesh without baking it again (the bake, not the content, is the slow part of the start).

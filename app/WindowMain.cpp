@@ -15,6 +15,7 @@
 #include "app/WindowIcon.h"
 #include "app/WindowMain.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/sdl/WindowHost.h"
 #include "game/ui/DevPanel.h"
 
@@ -31,6 +32,8 @@ int RunWindowed(const AppOptions& options) {
     hostOptions.screenshotPath = options.screenshotPath;
     hostOptions.screenshotFrames = options.frames >= 0 ? std::max(options.frames, 1) : kScreenshotFrames;
     hostOptions.targetFrameRate = options.fps;
+    hostOptions.pausable = options.scriptPath.empty();
+    hostOptions.pauseAtFrame = options.pauseAtFrame;
     // Desktop window: opened unseen, then placed once the preferences (where the player left
     // it) are open. Screenshots keep the fixed 540 x 960.
     const bool placed = options.screenshotPath.empty();
@@ -76,7 +79,7 @@ int RunWindowed(const AppOptions& options) {
     const bool stopAfterFrames = options.screenshotPath.empty() && options.frames >= 0;
     float dt = 0;
     while (!run.quitRequested() && host.BeginFrame(dt)) {
-        run.Frame(dt);
+        FrameLoop::Turn(run.scene(), host.clock(), dt, [&run](float frameDt) { run.Frame(frameDt); });
         host.EndFrame();
         if (stopAfterFrames && host.frame() >= options.frames) break;
         if (options.firstLevelFrame && run.levelShown()) {

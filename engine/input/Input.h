@@ -2,6 +2,7 @@
 // Sources (mouse, touch screen, keyboard, script) feed touches in; game code reads them.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -10,6 +11,9 @@
 namespace sf {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+/// A game controller's buttons, named by their place on the usual pad (A is the bottom one).
+enum class GamepadButton : uint8_t { A, B, X, Y, Start };
 
 struct Touch {
     int fingerId = 0;
@@ -39,6 +43,8 @@ public:
 
     /// Raised by every SetTouches, after the touches are in place.
     static inline Event<> OnTouchesSet;
+    /// A game controller's button went down; raised at the frame's input, after the touches.
+    static inline Event<GamepadButton> OnGamepadButton;
 
 private:
     static inline std::vector<Touch> _touches;

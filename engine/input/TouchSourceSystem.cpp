@@ -8,6 +8,7 @@ void TouchSourceSystem::ReleaseAll() {
     _mouse.Cancel();
     _touchScreen.CancelAll();
     _keyboard.ReleaseAll();
+    _gamepad.Release();
 }
 
 void TouchSourceSystem::OnInput(float) {
@@ -22,10 +23,15 @@ void TouchSourceSystem::OnInput(float) {
             out = &fingers;
         else if (!mouse.empty())
             out = &mouse;
+        const auto& stick = _gamepad.Step(out != nullptr);
+        if (!out && !stick.empty()) out = &stick;
         const auto& keys = _keyboard.Step(out != nullptr);
         if (!out) out = &keys;
     }
     Input::SetTouches(*out);
+    // A script plays touches only: a controller's presses are the live player's.
+    for (GamepadButton b : _gamepad.TakePresses())
+        if (!_script) Input::OnGamepadButton.Raise(b);
     // The keyboard finger stays at the screen centre; the pointer remains the mouse.
     if (!_script && (out->empty() || (*out)[0].synthetic)) Input::SetPointer(_mouse.position());
     _recorder.RecordTouches(now, *out);

@@ -1,6 +1,7 @@
 // Publishes the frame's touches to Input at the start of every frame. On desktop a touch
-// screen's fingers win over the mouse, and the mouse wins over the keyboard joystick (the
-// keyboard finger is lifted while another source acts and goes down again afterwards).
+// screen's fingers win over the mouse, the mouse over a game controller's stick and the stick
+// over the keyboard joystick (a lower finger is lifted while a higher source acts and goes
+// down again afterwards). The controller's button presses are raised after the touches.
 // With a script attached the script is the only source. An open recorder writes what the
 // game saw.
 #pragma once
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/input/GamepadJoystick.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/KeyboardJoystick.h"
 #include "engine/input/MouseTouchSource.h"
@@ -24,13 +26,14 @@ public:
     MouseTouchSource& mouse() { return _mouse; }
     TouchScreenSource& touchScreen() { return _touchScreen; }
     KeyboardJoystick& keyboard() { return _keyboard; }
+    GamepadJoystick& gamepad() { return _gamepad; }
     InputRecorder& recorder() { return _recorder; }
 
     /// Plays `script` from the next frame on, instead of the live sources.
     void SetScript(std::unique_ptr<ScriptedTouchSource> script) { _script = std::move(script); }
     ScriptedTouchSource* script() const { return _script.get(); }
 
-    /// Lifts every finger and key (the window lost focus).
+    /// Lifts every finger, key and stick (the window lost focus, the game paused).
     void ReleaseAll();
 
     void OnInput(float dt) override;
@@ -39,6 +42,7 @@ private:
     MouseTouchSource _mouse;
     TouchScreenSource _touchScreen;
     KeyboardJoystick _keyboard;
+    GamepadJoystick _gamepad;
     InputRecorder _recorder;
     std::unique_ptr<ScriptedTouchSource> _script;
 };

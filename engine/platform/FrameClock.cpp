@@ -16,7 +16,7 @@ float FrameClock::Tick(double now) {
     _raw = static_cast<float>(std::max(now - _last, 0.0));
     _last = now;
     _smoothed += (_raw - _smoothed) * 0.1f;
-    return std::min(_raw, kMaxDeltaTime);
+    return _paused ? 0.0f : std::min(_raw, kMaxDeltaTime);
 }
 
 double FrameClock::Pace(double now) {

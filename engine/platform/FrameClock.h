@@ -4,6 +4,8 @@
 // paces the loop to a target rate, whether or not the driver waits for the display: an
 // unpaced loop on a driver that does not sync runs at hundreds of frames a second, burning
 // cores while the driver's queued frames pile up in memory.
+// The window's pause is the clock's: a paused clock lets no time pass, so the loop only
+// draws the scene as it stands (FrameLoop) and nothing in the game needs to know.
 #pragma once
 
 namespace sf {
@@ -13,8 +15,13 @@ public:
     static constexpr float kMaxDeltaTime = 0.1f;  ///< seconds
     static constexpr float kFirstDeltaTime = 1.0f / 60.0f;
 
-    /// `now` in seconds from any fixed origin; returns the clamped time since the last tick.
+    /// `now` in seconds from any fixed origin; returns the clamped time since the last tick
+    /// (0 while paused: the time spent paused is never handed to the game).
     float Tick(double now);
+
+    /// Stops and restarts the game's time. Pacing and the frame rate go on while paused.
+    void SetPaused(bool paused) { _paused = paused; }
+    bool paused() const { return _paused; }
     /// Unclamped seconds between the last two ticks.
     float rawDeltaTime() const { return _raw; }
     /// Exponential average of the raw frame time, seconds.
@@ -35,6 +42,7 @@ private:
     int _target = 0;
     double _last = 0;
     bool _started = false;
+    bool _paused = false;
     float _raw = 0;
     float _smoothed = 0;
 };

@@ -98,6 +98,12 @@ void RenderSystem::OnRender() {
     _renderer->Render(_frame);
 }
 
+void RenderSystem::RenderAgain(const SmallFunction<void(RenderFrame&)>& decorate) {
+    BuildFrame();
+    if (decorate) decorate(_frame);
+    _renderer->Render(_frame);
+}
+
 void RenderSystem::BuildFrame() {
     _frame.Clear();
     _frame.width = Screen::width();

@@ -13,6 +13,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SmallFunction.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderFrame.h"
@@ -39,6 +40,9 @@ public:
 
     /// Gathers this frame's drawing into frame() without rendering it.
     void BuildFrame();
+    /// Gathers and draws the scene as it stands, outside the frame order (a paused window):
+    /// `decorate` may add to the frame (a card over the interface) before it is drawn.
+    void RenderAgain(const SmallFunction<void(RenderFrame&)>& decorate);
     /// The last frame gathered.
     const RenderFrame& frame() const { return _frame; }
     int rendererCount() const { return static_cast<int>(_sorted.size()) - _holes; }

@@ -18,6 +18,7 @@
 #include "game/common/Helper.h"
 #include "game/common/LineDrawing.h"
 #include "game/enemies/Enemy.h"
+#include "game/services/GameSounds.h"
 #include "game/services/Trace.h"
 
 namespace sf {
@@ -227,6 +228,7 @@ void Cannon::AfterRotationShot(ShotState* shot) {
     _currentBulletsCount -= 1;
     if (OnBulletAmountChanged.HasSubscribers()) OnBulletAmountChanged.Raise(_currentBulletsCount);
     Trace::Emit("CannonFired", "id", TraceId(), "bullets", _currentBulletsCount);
+    GameSounds::PlayCannonShot(CannonLevel());
 }
 
 void Cannon::TryKillEnemy(ShotState* shot) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
+#include "game/services/GameSounds.h"
 #include "game/services/Trace.h"
 
 namespace sf {
@@ -54,6 +55,7 @@ void ResourceHandler::AddResource(ResourceType type, int32_t addedValue, bool au
     const int32_t total = before + addedValue;
     Entry(type).SetValue(total);
     if (type == ResourceType::Money) Trace::Emit("Money", "total", total, "delta", addedValue);
+    if (addedValue > 0) GameSounds::Play(GameSound::CoinLanded);
     OnValueAdded.Raise(type, addedValue);
     OnValueChanged.Raise(type, total);
     if (autoSave) SaveData(type);
@@ -69,6 +71,7 @@ bool ResourceHandler::TrySubtractResource(ResourceType type, int32_t subtractVal
     const int32_t total = before - subtractValue;
     Entry(type).SetValue(total);
     if (type == ResourceType::Money) Trace::Emit("Money", "total", total, "delta", -subtractValue);
+    if (subtractValue > 0) GameSounds::Play(GameSound::Pay);
     OnValueSubtracted.Raise(type, subtractValue);
     OnValueChanged.Raise(type, total);
     if (autoSave) SaveData(type);

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "game/enemies/TargetForEnemy.h"
+#include "game/services/GameSounds.h"
 
 namespace sf {
 namespace {
@@ -50,6 +51,7 @@ void BaseBuilding::DestroyAnimation(bool playAnyway) {
     }
     if (_fullDestroyState) return;
     _fullDestroyState = true;
+    GameSounds::Play(GameSound::BuildingFell);
     if (_explosion) _explosion->Play();
     if (_meshes.size() >= 2 && _filter) _filter->SetMesh(_meshes[1]);
 }

@@ -20,6 +20,7 @@
 #include "game/enemies/MoveToWayPoint.h"
 #include "game/enemies/SelectAction.h"
 #include "game/enemies/TargetForEnemy.h"
+#include "game/services/GameSounds.h"
 #include "game/services/Trace.h"
 
 namespace sf {
@@ -113,6 +114,7 @@ bool Enemy::TryKillMe(int damage) {
     if (_currentHitPoints <= 0) return true;
     _currentHitPoints -= damage;
     HitFlash();
+    GameSounds::Play(_currentHitPoints > 0 ? GameSound::Hit : GameSound::EnemyFell);
     if (hpBarView) hpBarView->SetHpValue(_currentHitPoints);
     // One reaction at a time: an earlier one ending would drop the layer in the middle of this
     // one, and a reaction per hit would hold a routine frame per bullet in flight.

@@ -2,6 +2,7 @@
 
 #include "game/enemies/BaseBuilding.h"
 #include "game/enemies/TargetForEnemy.h"
+#include "game/services/GameSounds.h"
 #include "game/services/Trace.h"
 
 namespace sf {
@@ -54,6 +55,7 @@ void PlayerBase::TakeDamage(int dmg) {
     // Not clamped: damage keeps flowing after the fall and the bar may read below zero.
     _currentHP -= dmg;
     Trace::Emit("BaseHit", "hp", _currentHP);
+    GameSounds::Play(GameSound::Hit);
     OnHitPointsChanged.Raise(_currentHP);
     if (_currentHP <= 0 && !_isBaseDestroyed) {
         _isBaseDestroyed = true;

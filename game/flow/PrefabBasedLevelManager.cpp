@@ -6,6 +6,7 @@
 #include "game/flow/PrefabBasedLevelHolder.h"
 #include "game/flow/PrefabsContainer.h"
 #include "game/saves/Statistics.h"
+#include "game/services/GameSounds.h"
 #include "game/services/MyAnalyticsManager.h"
 #include "game/services/Trace.h"
 
@@ -89,12 +90,14 @@ void PrefabBasedLevelManager::CurrentLevel_OnLevelCompleted() {
     UnsubscribeLevel();
     IncreaseLevelNumber();
     Trace::Emit("LevelCompleted");
+    GameSounds::Play(GameSound::Win);
     NotifyOnLevelCompleted();
 }
 
 void PrefabBasedLevelManager::CurrentLevel_OnLevelLosing() {
     UnsubscribeLevel();
     Trace::Emit("LevelLost");
+    GameSounds::Play(GameSound::Loss);
     NotifyOnLevelNotPassed();
 }
 

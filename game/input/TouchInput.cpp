@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/input/TouchSourceSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/Helper.h"
@@ -12,6 +14,9 @@ namespace sf {
 
 void TouchInput::Awake() {
     _instance = this;
+    // A controller's stick reaches this joystick's ring at full tilt (the radius still in
+    // reference units here, as the stick's is).
+    if (auto* sources = scene().GetSystem<TouchSourceSystem>()) sources->gamepad().radius = _maxTouchShift;
     if (!_parentCanvas) return;
     // A screen canvas's scale is written by the first layout, which may not have run yet;
     // the canvas knows it already.

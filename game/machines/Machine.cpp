@@ -15,6 +15,7 @@
 #include "game/carrying/ISourceView.h"
 #include "game/carrying/Resource.h"
 #include "game/player/Rescaler.h"
+#include "game/services/GameSounds.h"
 #include "game/services/Trace.h"
 
 namespace sf {
@@ -90,6 +91,7 @@ bool Machine::TryProduce() {
     item->SetTraceId(++s_lastItemTraceId);
     _outputResourcesToSpawnPoints.push_back({item, point});
     Trace::Emit("ItemProduced", "machine", gameObject().name(), "item", item->TraceId());
+    GameSounds::Play(GameSound::ItemProduced);
     _view->AnimateMachineWork();
     _view->ShowResourceRoute(item, point);
     if (Rescaler* marker = _objectToScale.Get()) {

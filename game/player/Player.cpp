@@ -16,6 +16,7 @@
 #include "game/carrying/FollowingStack.h"
 #include "game/economy/Money.h"
 #include "game/economy/MoneyPool.h"
+#include "game/services/GameSounds.h"
 #include "game/services/Trace.h"
 #include "game/ui/MyButton.h"
 
@@ -82,12 +83,25 @@ void Player::OnDisable() {
     _onDropClick.Disconnect();
     _onMergeClick.Disconnect();
     _onPickUpClick.Disconnect();
+    _onGamepadButton.Disconnect();
 }
 
 void Player::SubscribeButtons() {
     if (MyButton* b = _dropButton.Get()) _onDropClick = b->OnClick.Add(this, &Player::DeployCannon);
     if (MyButton* b = _mergeButton.Get()) _onMergeClick = b->OnClick.Add(this, &Player::MergeCannons);
     if (MyButton* b = _pickUpButton.Get()) _onPickUpClick = b->OnClick.Add(this, &Player::PickUpCannon);
+    _onGamepadButton = Input::OnGamepadButton.Add(this, &Player::PressActionButton);
+}
+
+void Player::PressActionButton(GamepadButton button) {
+    if (button != GamepadButton::A) return;
+    // The button on screen, as a finger would press it: the first one shown, in this order.
+    for (const Ref<MyButton>& ref : {_dropButton, _mergeButton, _pickUpButton}) {
+        MyButton* b = ref.Get();
+        if (!b || !b->IsInteractable() || !b->gameObject().activeInHierarchy()) continue;
+        b->ClickButton();
+        return;
+    }
 }
 
 Transform& Player::MoneyTakePoint() const { return _moneyTakePoint ? *_moneyTakePoint : transform(); }
@@ -206,6 +220,7 @@ void Player::MergeCannons() {
         Cannon* raised = upgrader->GetCannon();
         Trace::Emit("CannonMerged", "id", raised->TraceId(), "level", raised->CannonLevel(), "bullets",
                     raised->CurrentBulletsCount(), "merged", carried->TraceId());
+        GameSounds::Play(GameSound::Merge);
         break;  // one merge per press
     }
     HideButtons();

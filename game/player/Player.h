@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/ScopedConnection.h"
+#include "engine/input/Input.h"
 #include "game/carrying/ResourceCourier.h"
 
 namespace sf {
@@ -79,6 +80,8 @@ public:
 
 private:
     void SubscribeButtons();
+    /// A game controller's A presses the action button on screen (deploy, merge, pick up).
+    void PressActionButton(GamepadButton button);
     void HideButtons();
     void HideButtonsFast();
     void RefreshButtonsLater();
@@ -100,6 +103,7 @@ private:
     ScopedConnection _onDropClick;
     ScopedConnection _onMergeClick;
     ScopedConnection _onPickUpClick;
+    ScopedConnection _onGamepadButton;
     ScopedConnection _creationDisc;
     Vec3 _creationPosition{};
     Quat _creationRotation{};

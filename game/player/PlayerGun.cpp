@@ -17,6 +17,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/player/DamageUpgradeView.h"
 #include "game/player/GunView.h"
+#include "game/services/GameSounds.h"
 #include "game/services/Trace.h"
 #include "game/upgrades/UpgradableParameters.h"
 
@@ -142,6 +143,7 @@ void PlayerGun::Fire() {
         if (PlayerGun* owner = self.Get()) owner->BulletArrived();
     });
     Trace::Emit("GunFired", "enemy", target->TraceId());
+    GameSounds::Play(GameSound::GunShot);
 }
 
 void PlayerGun::BulletArrived() {

@@ -9,6 +9,7 @@
 #include "game/ui/HideSettingsButton.h"
 #include "game/ui/MyButton.h"
 #include "game/ui/SettingsExpandButton.h"
+#include "game/ui/SoundButton.h"
 #include "game/ui/UiSprite.h"
 #include "game/ui/VibroButton.h"
 
@@ -65,7 +66,7 @@ SettingsExpandButton* ButtonTemplates::CreateSettings(GameObject& parent, Vec2 a
 
     // The panel hangs below the button, on the window (not under the button, whose pop scales it).
     GameObject* panel = scene.CreateObject("SettingsPanel", &parent);
-    const Vec2 panelSize{gear.size.x + 40, 2 * gear.size.y + 3 * kPanelGap};
+    const Vec2 panelSize{gear.size.x + 40, 3 * gear.size.y + 4 * kPanelGap};
     RectTransform& panelRect = UiTemplateKit::Place(*panel, anchor, {0, 0}, panelSize);
     // Top edge under the button, centred on it (the panel is 40 units wider).
     panelRect.SetPivot({anchor.x, 1});
@@ -91,6 +92,20 @@ SettingsExpandButton* ButtonTemplates::CreateSettings(GameObject& parent, Vec2 a
     state->outlineWidth = 4;
     state->outlineColor = Color::Hex(0x0f172a);
     vibro->SetStateLabel(state);
+
+    // The sound switch under it, read the same way.
+    GameObject* soundObj = scene.CreateObject("SoundButton", panel);
+    UiTemplateKit::Place(*soundObj, {0.5f, 1}, {0, -2 * kPanelGap - gear.size.y}, gear.size);
+    auto* sound = Build<SoundButton>(*soundObj, RoundIcon(GameIcon::Sound, Color::Hex(0x22c55e)));
+    sound->SetTargetImage(soundObj->transform().Find("Icon")->gameObject().GetComponent<Image>());
+    sound->SetSprites(UiSprite::Named("sound_on"), UiSprite::Named("sound_off"));
+    sound->SetFaceColors(Color::Hex(0x16a34a), Color::Hex(0x334155));
+    GameObject* soundStateObj = scene.CreateObject("State", soundObj);
+    UiTemplateKit::PlaceCentred(*soundStateObj, {0.5f, 0}, {0, 4}, {150, 48});
+    Text* soundState = UiTemplateKit::AddText(*soundStateObj, "ON", 38);
+    soundState->outlineWidth = 4;
+    soundState->outlineColor = Color::Hex(0x0f172a);
+    sound->SetStateLabel(soundState);
 
     GameObject* closeObj = scene.CreateObject("HideSettingsButton", panel);
     UiTemplateKit::Place(*closeObj, {0.5f, 0}, {0, kPanelGap}, gear.size);

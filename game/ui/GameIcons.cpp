@@ -112,6 +112,26 @@ void DrawVibrationOff(UiPainter& p, Rect r, Color c) {
     q.Line(0.14f, 0.86f, 0.86f, 0.14f, 0.1f, c);
 }
 
+void DrawSpeaker(IconSquare& q, Color c) {
+    q.Poly({{0.1f, 0.36f}, {0.3f, 0.36f}, {0.3f, 0.64f}, {0.1f, 0.64f}}, c);
+    q.Poly({{0.3f, 0.36f}, {0.54f, 0.14f}, {0.54f, 0.86f}, {0.3f, 0.64f}}, c);
+}
+
+void DrawSound(UiPainter& p, Rect r, Color c) {
+    IconSquare q(p, r);
+    DrawSpeaker(q, c);
+    q.Ring(0.54f, 0.5f, 0.18f, 0.06f, c, -0.3f * kPi, 0.3f * kPi);
+    q.Ring(0.54f, 0.5f, 0.33f, 0.06f, c, -0.3f * kPi, 0.3f * kPi);
+}
+
+// As the vibration switch's: no waves, and a bar across with a dark edge.
+void DrawSoundOff(UiPainter& p, Rect r, Color c) {
+    IconSquare q(p, r);
+    DrawSpeaker(q, c);
+    q.Line(0.12f, 0.88f, 0.88f, 0.12f, 0.2f, Shade(c, 0.3f));
+    q.Line(0.14f, 0.86f, 0.86f, 0.14f, 0.1f, c);
+}
+
 void DrawCheck(UiPainter& p, Rect r, Color c) {
     IconSquare q(p, r);
     q.Line(0.14f, 0.52f, 0.4f, 0.24f, 0.14f, c);
@@ -212,6 +232,8 @@ constexpr std::array kDrawers = {
     IconDrawer{GameIcon::Merge, &DrawMerge},
     IconDrawer{GameIcon::PickUp, &DrawPickUp},
     IconDrawer{GameIcon::VibrationOff, &DrawVibrationOff},
+    IconDrawer{GameIcon::Sound, &DrawSound},
+    IconDrawer{GameIcon::SoundOff, &DrawSoundOff},
 };
 
 }  // namespace

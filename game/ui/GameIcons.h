@@ -29,6 +29,8 @@ enum class GameIcon : uint8_t {
     Merge,         ///< two cannons become one of the next level
     PickUp,        ///< a box lifted off the ground
     VibrationOff,  ///< the phone still, struck through: vibration switched off
+    Sound,         ///< a loudspeaker with sound waves
+    SoundOff,      ///< the loudspeaker silent, struck through
 };
 
 class GameIcons {
@@ -36,10 +38,11 @@ public:
     GameIcons() = delete;
 
     /// Every icon but None, for lists and tests.
-    static constexpr GameIcon kAll[] = {GameIcon::Coin,  GameIcon::Bullet,    GameIcon::Cannon,      GameIcon::Arrow,
-                                        GameIcon::Gear,  GameIcon::Vibration, GameIcon::Check,       GameIcon::Cross,
-                                        GameIcon::Plus,  GameIcon::Restart,   GameIcon::Heart,       GameIcon::Deploy,
-                                        GameIcon::Merge, GameIcon::PickUp,    GameIcon::VibrationOff};
+    static constexpr GameIcon kAll[] = {
+        GameIcon::Coin,      GameIcon::Bullet,  GameIcon::Cannon, GameIcon::Arrow,  GameIcon::Gear,
+        GameIcon::Vibration, GameIcon::Check,   GameIcon::Cross,  GameIcon::Plus,   GameIcon::Restart,
+        GameIcon::Heart,     GameIcon::Deploy,  GameIcon::Merge,  GameIcon::PickUp, GameIcon::VibrationOff,
+        GameIcon::Sound,     GameIcon::SoundOff};
 
     /// The function that draws `icon`; nullptr for None.
     static ImageDrawer DrawerOf(GameIcon icon);

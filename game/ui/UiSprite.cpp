@@ -19,6 +19,8 @@ constexpr std::array kNamed = {
     NamedSprite{"heart", UiSprite::Icon(GameIcon::Heart, Color::Hex(0xe5484d))},
     NamedSprite{"vibration_on", UiSprite::Icon(GameIcon::Vibration, Color::White())},
     NamedSprite{"vibration_off", UiSprite::Icon(GameIcon::VibrationOff, Color::Hex(0xcbd5e1))},
+    NamedSprite{"sound_on", UiSprite::Icon(GameIcon::Sound, Color::White())},
+    NamedSprite{"sound_off", UiSprite::Icon(GameIcon::SoundOff, Color::Hex(0xcbd5e1))},
     NamedSprite{"progress_fill", {ImageShape::RoundedRect, Color::Hex(0xf2b233)}},
     NamedSprite{"progress_bottom", {ImageShape::RoundedRect, Color::Hex(0x2b2f3a, 0.85f)}},
     NamedSprite{"hitpoints_fill", {ImageShape::RoundedRect, Color::Hex(0x4cc255)}},

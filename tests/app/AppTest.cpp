@@ -38,6 +38,9 @@ TEST(AppOptionsTest, ParsesTheDocumentedOptions) {
     EXPECT_FALSE(o.firstLevelFrame);
     ASSERT_TRUE(ParseAppOptions({"--first-level-frame"}, o, error)) << error;
     EXPECT_TRUE(o.firstLevelFrame);
+    EXPECT_EQ(o.pauseAtFrame, -1) << "a window pauses only when the player asks";
+    ASSERT_TRUE(ParseAppOptions({"--pause-at", "60"}, o, error)) << error;
+    EXPECT_EQ(o.pauseAtFrame, 60);
 }
 
 TEST(AppOptionsTest, RejectsBadArgumentsWithAReason) {
@@ -52,6 +55,8 @@ TEST(AppOptionsTest, RejectsBadArgumentsWithAReason) {
         {{"--frames", "10x"}, "--frames needs a count (0 or more)"},
         {{"--fps", "-5"}, "--fps needs a frame rate from 0 (unpaced) to 1000"},
         {{"--fps", "60fps"}, "--fps needs a frame rate from 0 (unpaced) to 1000"},
+        {{"--pause-at", "0"}, "--pause-at needs a frame number (1 or more)"},
+        {{"--pause-at", "soon"}, "--pause-at needs a frame number (1 or more)"},
         {{"--fly"}, "unknown option --fly"},
         {{"--first-level-frame", "--screenshot", "a.png"}, "--first-level-frame and --screenshot do not go together"},
     };

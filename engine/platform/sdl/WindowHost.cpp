@@ -30,9 +30,12 @@ bool WindowHost::Open(const WindowHostOptions& options, std::string& error) {
         _window.Close();
         return false;
     }
+    if (options.screenshotPath.empty()) _audio = std::make_unique<SdlAudio>();
+    _gamepad = std::make_unique<SdlGamepad>();
     _haptics = std::make_unique<SdlHaptics>();
     Haptics::SetDevice(_haptics.get());
     _window.AddEventListener(_haptics.get(), [h = _haptics.get()](const SDL_Event& e) { return h->HandleEvent(e); });
+    _window.AddEventListener(&_clock, [this](const SDL_Event& e) { return HandlePause(e); });
     _window.AddInputListener(this, [this](const SDL_Event& e) { FeedInput(e); });
     // Fingers arrive as finger events; SDL's mouse copies of them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -50,6 +53,10 @@ void WindowHost::Close() {
         _haptics.reset();
     }
     _window.RemoveEventListener(this);
+    _window.RemoveEventListener(&_clock);
+    _clock.SetPaused(false);
+    _audio.reset();
+    _gamepad.reset();
     _overlay.Shutdown();
     _renderer.Shutdown();
     _window.Close();
@@ -89,6 +96,7 @@ bool JoystickKeyOf(SDL_Keycode k, JoystickKey& out) {
 }  // namespace
 
 void WindowHost::FeedInput(const SDL_Event& e) {
+    if (_gamepad) _gamepad->HandleEvent(e, _touches ? &_touches->gamepad() : nullptr);
     if (!_touches) return;
     MouseTouchSource& mouse = _touches->mouse();
     switch (e.type) {
@@ -123,6 +131,44 @@ void WindowHost::FeedInput(const SDL_Event& e) {
     }
 }
 
+void WindowHost::SetPaused(bool paused) {
+    if (paused == _clock.paused()) return;
+    if (paused && !_options.pausable) return;
+    _clock.SetPaused(paused);
+    if (_audio) _audio->SetPaused(paused);
+    if (paused && _touches) _touches->ReleaseAll();
+    Log::InfoF(paused ? "paused" : "playing on");
+}
+
+bool WindowHost::HandlePause(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_p) {
+                if (e.key.repeat == 0) SetPaused(!paused());
+                return _options.pausable;
+            }
+            // Steering keys wait; the window's own keys (F11, the overlay's) still work.
+            if (JoystickKey k; paused() && JoystickKeyOf(e.key.keysym.sym, k)) return true;
+            return false;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                SetPaused(true);
+            return false;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_FINGERDOWN:
+            if (!paused()) return false;
+            SetPaused(false);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+                SetPaused(!paused());
+                return true;
+            }
+            return paused();
+        default: return false;
+    }
+}
+
 bool WindowHost::BeginFrame(float& dt) {
     if (_screenshotDone) return false;
     // Frame pacing: the target rate holds whether or not the driver waits for the display
@@ -137,10 +183,12 @@ bool WindowHost::BeginFrame(float& dt) {
     _window.PumpEvents();
     if (_window.closeRequested()) return false;
     Screen::SetSize(_window.drawableWidth(), _window.drawableHeight());
+    if (_touches && _gamepad) _gamepad->Poll(_touches->gamepad());
     // Mouse events come in window points; the touch source scales them to drawable pixels.
     if (_touches) _touches->mouse().SetWindowSize(_window.windowWidth(), _window.windowHeight());
+    if (_frame + 1 == _options.pauseAtFrame) SetPaused(true);
     const float real = _clock.Tick(SdlWindow::Now());
-    dt = _options.screenshotPath.empty() ? real : kScreenshotDeltaTime;
+    dt = paused() ? 0.0f : _options.screenshotPath.empty() ? real : kScreenshotDeltaTime;
     ++_frame;
     return true;
 }

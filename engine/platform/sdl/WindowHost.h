@@ -1,6 +1,6 @@
 // Runs a scene in a window: the SDL window, the OpenGL renderer, the developer overlay and
-// the controller haptics, plus the per-frame chores (events into the scene's touch sources:
-// mouse, touch screen, keyboard joystick; the screen size; the real frame time) and the
+// the game controller with its rumble and the sound card, plus the per-frame chores (events into the scene's touch
+// sources: mouse, touch screen, controller stick, keyboard joystick; the screen size; the real frame time) and the
 // "render N frames, write a PNG" mode.
 // The game's window mode and the samples program both drive their loop through it.
 #pragma once
@@ -10,6 +10,8 @@
 
 #include "engine/platform/FrameClock.h"
 #include "engine/platform/sdl/DevOverlay.h"
+#include "engine/platform/sdl/SdlAudio.h"
+#include "engine/platform/sdl/SdlGamepad.h"
 #include "engine/platform/sdl/SdlHaptics.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -25,6 +27,11 @@ struct WindowHostOptions {
     int screenshotFrames = 30;
     /// Frames a second the loop is paced to: -1 follows the attached scene's target, 0 is unpaced.
     int targetFrameRate = -1;
+    /// Escape, P, a lost focus or a minimised window pause the game; off for scripted runs,
+    /// which never pause.
+    bool pausable = true;
+    /// Pauses as this frame begins, as a press of P would (a screenshot of the paused game); -1: never.
+    int pauseAtFrame = -1;
 };
 
 class WindowHost {
@@ -51,6 +58,11 @@ public:
     /// Draws the overlay, writes the screenshot when it is due, shows the picture.
     void EndFrame();
 
+    /// The game's time stands still (FrameLoop then only draws the scene, with the pause card).
+    bool paused() const { return _clock.paused(); }
+    /// Pausing lifts every finger and key, so nothing is held when the game plays on.
+    void SetPaused(bool paused);
+
     /// Screenshot mode finished; whether the PNG was written.
     bool screenshotDone() const { return _screenshotDone; }
     bool screenshotWritten() const { return _screenshotWritten; }
@@ -74,12 +86,17 @@ public:
 
 private:
     void FeedInput(const SDL_Event& e);
+    /// Pause and resume: Escape, P and a controller's Start toggle, a lost focus or a
+    /// minimised window pauses, a click or a tap resumes. While paused no press reaches the game. True keeps the event.
+    bool HandlePause(const SDL_Event& e);
 
     WindowHostOptions _options;
     SdlWindow _window;
     GlRenderer _renderer;
     DevOverlay _overlay;
     std::unique_ptr<SdlHaptics> _haptics;
+    std::unique_ptr<SdlAudio> _audio;
+    std::unique_ptr<SdlGamepad> _gamepad;  ///< none for screenshots, which are silent
     FrameClock _clock;
     TouchSourceSystem* _touches = nullptr;
     Scene* _scene = nullptr;

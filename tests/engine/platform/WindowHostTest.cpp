@@ -137,6 +137,105 @@ TEST_F(WindowHostTest, LosingFocusLiftsTheFingerAndTellsTheGame) {
     EXPECT_EQ(Input::touchCount(), 0) << "the finger stays up until pressed again";
 }
 
+TEST_F(WindowHostTest, EscapeOrPPauseAndResumeAndAPausedWindowKeepsPressesFromTheGame) {
+    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_p}) {
+        SCOPED_TRACE(SDL_GetKeyName(key));
+        Key(key, true);
+        Key(key, false);
+        Step();
+        ASSERT_TRUE(host.paused());
+        float dt = 1;
+        ASSERT_TRUE(host.BeginFrame(dt));
+        EXPECT_EQ(dt, 0.0f) << "no time while paused";
+        host.EndFrame();
+        Key(SDLK_LEFT, true);  // a steering key waits for the game to play on
+        Step();
+        EXPECT_EQ(Input::touchCount(), 0);
+        Key(SDLK_LEFT, false);
+        Mouse(SDL_MOUSEBUTTONDOWN, 100, 100);  // a click resumes, and only resumes
+        Step();
+        EXPECT_FALSE(host.paused());
+        EXPECT_EQ(Input::touchCount(), 0) << "the click that resumed is not a touch";
+        Mouse(SDL_MOUSEBUTTONUP, 100, 100);
+        Step();
+        EXPECT_EQ(Input::touchCount(), 0);
+    }
+    Key(SDLK_p, true);
+    Step();
+    Key(SDLK_p, false);
+    Key(SDLK_p, true);
+    Step();
+    EXPECT_FALSE(host.paused()) << "the key again plays on";
+}
+
+TEST_F(WindowHostTest, ALostFocusOrAMinimisedWindowPausesAndFocusComingBackDoesNotResume) {
+    for (Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+        SCOPED_TRACE(static_cast<int>(event));
+        Window(event);
+        Step();
+        EXPECT_TRUE(host.paused());
+        Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+        Window(SDL_WINDOWEVENT_RESTORED);
+        Step();
+        EXPECT_TRUE(host.paused()) << "back in focus, the game waits for the player";
+        SDL_Event tap{};
+        tap.type = SDL_FINGERDOWN;
+        tap.tfinger.x = 0.5f;
+        tap.tfinger.y = 0.5f;
+        Push(tap);
+        Step();
+        EXPECT_FALSE(host.paused()) << "a tap plays on";
+        EXPECT_EQ(Input::touchCount(), 0);
+        tap.type = SDL_FINGERUP;
+        Push(tap);
+        Step();
+    }
+}
+
+TEST_F(WindowHostTest, AControllersStartPausesAndPlaysOn) {
+    SDL_Event start{};
+    start.type = SDL_CONTROLLERBUTTONDOWN;
+    start.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    start.cbutton.state = SDL_PRESSED;
+    Push(start);
+    Step();
+    EXPECT_TRUE(host.paused());
+    Push(start);
+    Step();
+    EXPECT_FALSE(host.paused());
+}
+
+TEST(WindowHostPauseTest, AScriptedRunNeverPauses) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    WindowHostOptions o;
+    o.window.width = 120;
+    o.window.height = 200;
+    o.pausable = false;
+    WindowHost host;
+    std::string error;
+    if (!host.Open(o, error)) GTEST_SKIP() << "no window with an OpenGL 3.3 context: " << error;
+    Scene scene;
+    host.Attach(scene);
+    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_p}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = SDL_GetWindowID(host.window().handle());
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+    }
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.windowID = SDL_GetWindowID(host.window().handle());
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    float dt = 0;
+    ASSERT_TRUE(host.BeginFrame(dt));
+    EXPECT_FALSE(host.paused());
+    EXPECT_GT(dt, 0.0f);
+    host.EndFrame();
+    host.Detach(scene);
+}
+
 TEST_F(WindowHostTest, ArrowKeysHoldTheKeyboardFinger) {
     Key(SDLK_RIGHT, true);
     Step();

@@ -88,13 +88,10 @@ TEST(GameIconsTest, SpritesCarryTheirIconsAndPlainShapesClearThem) {
         const char* name;
         GameIcon icon;
     };
-    const Case cases[] = {{"coin", GameIcon::Coin},
-                          {"bullet", GameIcon::Bullet},
-                          {"cannon", GameIcon::Cannon},
-                          {"heart", GameIcon::Heart},
-                          {"vibration_on", GameIcon::Vibration},
-                          {"vibration_off", GameIcon::VibrationOff},
-                          {"progress_fill", GameIcon::None}};
+    const Case cases[] = {
+        {"coin", GameIcon::Coin},      {"bullet", GameIcon::Bullet},          {"cannon", GameIcon::Cannon},
+        {"heart", GameIcon::Heart},    {"vibration_on", GameIcon::Vibration}, {"vibration_off", GameIcon::VibrationOff},
+        {"sound_on", GameIcon::Sound}, {"sound_off", GameIcon::SoundOff},     {"progress_fill", GameIcon::None}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Image image;

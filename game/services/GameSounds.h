@@ -1,0 +1,47 @@
+// The game's sound effects: synthesised once at start-up (no sound files) and played through
+// the shared mixer from the places where the game's events happen. The sound switch in the
+// settings panel turns them off; without an output (headless, no sound card) playing costs
+// nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/audio/SoundClip.h"
+
+namespace sf {
+
+enum class GameSound : uint8_t {
+    CoinLanded,  ///< money reached the wallet
+    Pay,         ///< money left it (a pay zone, a purchase)
+    ItemProduced,
+    CannonShot1,  ///< a shot of a level 1 cannon; the next two are levels 2 and 3
+    CannonShot2,
+    CannonShot3,
+    GunShot,
+    Hit,  ///< a bullet or a blow landing
+    EnemyFell,
+    BuildingFell,
+    Merge,
+    Win,
+    Loss,
+    Count
+};
+
+class GameSounds {
+public:
+    GameSounds() = delete;
+
+    /// Makes every effect and hands it to the mixer; once per process (later calls do nothing).
+    static void Load();
+    static bool IsLoaded();
+    /// The effect, as synthesised (tests, and Load).
+    static SoundClip Make(GameSound sound);
+    static const char* NameOf(GameSound sound);
+
+    /// Plays `sound` when the sound switch is on and something listens.
+    static void Play(GameSound sound);
+    /// The shot of a cannon of `level` (1, 2, 3; higher levels sound as 3).
+    static void PlayCannonShot(int level);
+};
+
+}  // namespace sf
