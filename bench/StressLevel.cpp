@@ -29,7 +29,7 @@
 #include "game/enemies/TargetForEnemy.h"
 #include "game/flow/ContentLibrary.h"
 #include "game/flow/GameScenes.h"
-#include "game/flow/Level.h"
+#include "game/level/Level.h"
 #include "game/machines/Machine.h"
 #include "game/player/Player.h"
 #include "game/saves/Statistics.h"

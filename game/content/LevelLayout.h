@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/content/LevelData.h"
+#include "game/data/LevelData.h"
 
 namespace sf {
 

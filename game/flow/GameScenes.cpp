@@ -24,11 +24,11 @@
 #include "game/services/LevelLengthTimer.h"
 #include "game/services/MyAnalyticsManager.h"
 #include "game/services/VibrationHandler.h"
-#include "game/templates/DevPanelTemplate.h"
-#include "game/templates/ResourceViewTemplates.h"
-#include "game/templates/WindowTemplates.h"
 #include "game/ui/DevPanel.h"
+#include "game/ui/DevPanelTemplate.h"
+#include "game/ui/ResourceViewTemplates.h"
 #include "game/ui/SceneUI.h"
+#include "game/ui/WindowTemplates.h"
 
 namespace sf {
 

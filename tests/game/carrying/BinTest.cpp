@@ -9,9 +9,9 @@
 #include "CarryingFixture.h"
 #include "engine/anim/Animator.h"
 #include "game/carrying/Bin.h"
+#include "game/economy/CoinTemplate.h"
 #include "game/economy/Money.h"
 #include "game/economy/MoneyPool.h"
-#include "game/templates/CoinTemplate.h"
 
 namespace sf {
 namespace {

@@ -25,7 +25,7 @@
 #include "game/economy/ResourceHandler.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/flow/ContentLibrary.h"
-#include "game/flow/Level.h"
+#include "game/level/Level.h"
 #include "game/machines/Machine.h"
 #include "game/player/Player.h"
 #include "game/ui/MyButton.h"
