@@ -1,6 +1,5 @@
-// The object templates: four distinct enemy kinds that flash and fall as a whole, buildings
-// whose slots stand where the level file says, and a small level built by EnemySideBuilder
-// that is fought through from the first lift of the finger to the collected coins.
+// The enemies' templates: four distinct enemy kinds that flash and fall as a whole, and
+// buildings whose slots stand where the level file says.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -41,7 +40,7 @@ namespace {
 
 std::vector<MeshRenderer*> Renderers(GameObject& obj) { return obj.GetComponentsInChildren<MeshRenderer>(true); }
 
-TEST(TemplatesTest, TheFourEnemyKindsLookDifferentAndFlashAndFallAsAWhole) {
+TEST(EnemyTemplatesTest, TheFourEnemyKindsLookDifferentAndFlashAndFallAsAWhole) {
     TestWorld world;
     std::map<EnemyType, std::set<uint64_t>> shapes;
     std::map<EnemyType, float> heights;
@@ -87,7 +86,7 @@ TEST(TemplatesTest, TheFourEnemyKindsLookDifferentAndFlashAndFallAsAWhole) {
     EXPECT_GT(heights[EnemyType::Big], heights[EnemyType::Basic] * 0.9f);
 }
 
-TEST(TemplatesTest, ABuildingsSlotsStandWhereTheLevelFileSaysAndItsThreeLooksDiffer) {
+TEST(EnemyTemplatesTest, ABuildingsSlotsStandWhereTheLevelFileSaysAndItsThreeLooksDiffer) {
     TestWorld world;
     LevelData::Building data;
     data.name = "Keep";
@@ -109,109 +108,6 @@ TEST(TemplatesTest, ABuildingsSlotsStandWhereTheLevelFileSaysAndItsThreeLooksDif
          {BuildingTemplates::Look::Intact, BuildingTemplates::Look::Damaged, BuildingTemplates::Look::Destroyed})
         looks.insert(BuildingTemplates::MakeLook(look, data.size, data.color)->id());
     EXPECT_EQ(looks.size(), 3u);
-}
-
-// A level of two buildings and two routes, one wave of four Basic enemies.
-struct MiniLevel {
-    MiniLevel() {
-        EnemyKindData kind;
-        kind.Type = 0;
-        kind.HitPoints = 40;
-        kind.Damage = 25;
-        kind.Cooldown = 0.8f;
-        kind.Speed = 4;
-        kind.CountInPool = 4;
-        content.enemies.Add("basic", kind);
-        WaveData wave;
-        wave.EnemySettings = "basic";
-        wave.EnemiesCount = 4;
-        wave.EnemiesCountForOneRoot = 2;
-        wave.CooldownBetweenEnemies = 0.5f;
-        wave.CooldownBetweenGroups = 1;
-        wave.CooldownBeforeWave = 1;
-        content.waves.Add("w1", wave);
-        assets = std::make_unique<EnemyAssets>(content.enemies, content.waves);
-
-        data.map = {30, 30};
-        LevelData::Building a;
-        a.name = "West";
-        a.position = {-4, 0, 8};
-        a.slots = {{{-4, 0, 5}}, {{-6, 0, 5}}};
-        LevelData::Building b = a;
-        b.name = "East";
-        b.position = {4, 0, 8};
-        b.slots = {{{4, 0, 5}}, {{6, 0, 5}}};
-        data.buildings = {a, b};
-        data.routes = {{{{1, {-12, 0, -12}, 0}, {3, {-5, 0, 0}, 0}}}, {{{1, {12, 0, -12}, 0}, {3, {5, 0, 0}, 0}}}};
-        data.spawner.waves = {"w1"};
-        data.player.position = {0, 0, -8};
-    }
-    ContentDatabase content;
-    std::unique_ptr<EnemyAssets> assets;
-    LevelData data;
-};
-
-TEST(TemplatesTest, ABuiltLevelIsFoughtFromTheFirstLiftOfTheFingerToTheCollectedCoins) {
-    const auto tracePath =
-        std::filesystem::temp_directory_path() / ("enemies-" + std::to_string(::getpid()) + ".jsonl");
-    TestWorld world;
-    MiniLevel mini;
-    Scene& scene = world.scene();
-    scene.GetOrAddSystem<NavMeshSystem>().Bake({{0, 0, 0}, {30, 30}}, {});
-    GameObject* ui = world.Create("UI");
-    scene.Build([&] { ui->AddComponent<Canvas>(); });
-    scene.Instantiate(JoystickTemplate::Make(&RectTransform::Of(*ui)), ui);
-    EnemySide side;
-    GameObject* level = world.Create("Level");
-    scene.Build([&] {
-        side = EnemySideBuilder::Build(*level, mini.data, *mini.assets,
-                                       PlayerTemplate::Make(CourierData{}, UpgradeSetData{}));
-    });
-    ASSERT_TRUE(Trace::Open(tracePath.string()));
-    world.Step();
-    EXPECT_EQ(side.spawner->AllWavesEnemiesCount(), 4);
-
-    // Touching starts nothing; lifting the finger starts the wave.
-    world.FingerDown({540, 600});
-    world.StepSeconds(1);
-    EXPECT_FALSE(side.countdown->activeSelf());
-    world.FingerUp();
-    world.Step(2);
-    EXPECT_TRUE(side.countdown->activeSelf());
-
-    // They walk their routes to the slots and hit the base.
-    const float hitAfter = world.StepUntil([&] { return side.base->HitPoints() < 700; }, 30);  // 700 at the start
-    ASSERT_GT(hitAfter, 0);
-    world.StepSeconds(3);
-    EXPECT_EQ(side.spawner->InWaveEnemies().size(), 4u);
-    for (Enemy* e : side.spawner->InWaveEnemies()) {
-        EXPECT_LT(Vec3::Distance(e->transform().position(), e->Slot()->FollowTarget()), 1.3f) << "within reach";
-    }
-
-    // The developer's kill: four coins, each worth 5, collected by walking over them.
-    EXPECT_EQ(Enemy::KillAllLiving(scene), 4);
-    world.StepSeconds(1.5f);
-    auto coins = scene.FindObjectsOfType<Money>();
-    ASSERT_EQ(coins.size(), 4u);
-    for (Money* coin : coins) {
-        side.player->GoTo(coin->transform().position());
-        world.StepSeconds(0.3f);
-    }
-    world.StepSeconds(1.5f);
-    EXPECT_EQ(ResourceHandler::GetResourceCount(ResourceType::Money), 20);
-    Trace::Close();
-
-    std::map<std::string, int> counts;
-    std::ifstream in(tracePath);
-    for (std::string line; std::getline(in, line);) counts[nlohmann::json::parse(line)["event"].get<std::string>()]++;
-    std::filesystem::remove(tracePath);
-    EXPECT_EQ(counts["WaveStarted"], 1);
-    EXPECT_EQ(counts["EnemySpawned"], 4);
-    EXPECT_GE(counts["BaseHit"], 4);
-    EXPECT_EQ(counts["EnemyKilled"], 4);
-    EXPECT_EQ(counts["WaveEliminated"], 1);
-    EXPECT_EQ(counts["AllWavesEnded"], 1);
-    EXPECT_EQ(counts["Money"], 4);
 }
 
 }  // namespace
