@@ -77,7 +77,11 @@ public:
     /// The shot routine is running.
     bool IsShooting() const;
 
-    Cannon* AsCannon() override { return this; }
+    bool IsCannon() const override { return true; }
+    /// The item as a cannon, or null when it is none (or null).
+    static Cannon* FromResource(Resource* item) {
+        return item && item->IsCannon() ? static_cast<Cannon*>(item) : nullptr;
+    }
     int CannonLevel() const override { return _settings ? _settings->Level : 0; }
 
     // Authored: parts of the cannon's own tree.

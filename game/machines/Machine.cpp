@@ -12,8 +12,8 @@
 #include "game/cannons/BulletPool.h"
 #include "game/cannons/Cannon.h"
 #include "game/cannons/CannonSettings.h"
-#include "game/carrying/ISourceView.h"
 #include "game/carrying/Resource.h"
+#include "game/machines/ISourceView.h"
 #include "game/player/Rescaler.h"
 #include "game/services/Trace.h"
 

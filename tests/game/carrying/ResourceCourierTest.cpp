@@ -229,7 +229,7 @@ TEST_F(ResourceCourierTest, AStackThatShrinksDuringTheRingIsOfferedOnlyWhatItHol
     Enter(recharger);
     world.StepUntil([&] { return recharger->offers.size() == 1; }, 1);  // the top cannon, refused
     world.StepSeconds(0.4f);  // inside the next ring, which would offer index 1
-    Cannon* deployed = nullptr;
+    Resource* deployed = nullptr;
     ASSERT_TRUE(stack->TryRemoveCannonLvl(deployed, 1));
     ASSERT_TRUE(stack->TryRemoveCannonLvl(deployed, 1));
     ASSERT_EQ(stack->Count(), 1);

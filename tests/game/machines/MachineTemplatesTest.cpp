@@ -105,7 +105,7 @@ TEST(MachineTemplatesTest, TheTwoItemsStackWithoutOverlappingAndDifferFromAbove)
     ASSERT_NE(pack->GetComponent<BulletPack>(), nullptr);
     EXPECT_TRUE(pack->GetComponent<Resource>()->IsBulletPack());
     ASSERT_NE(cannon->GetComponent<Cannon>(), nullptr);
-    EXPECT_EQ(cannon->GetComponent<Resource>()->AsCannon(), cannon->GetComponent<Cannon>());
+    EXPECT_EQ(Cannon::FromResource(cannon->GetComponent<Resource>()), cannon->GetComponent<Cannon>());
     EXPECT_EQ(pack->name(), "BulletPack");
     EXPECT_EQ(cannon->name(), "Cannon");
 

@@ -1,7 +1,8 @@
-#include "game/carrying/TempSource.h"
+#include "game/cannons/TempSource.h"
 
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
+#include "game/cannons/Cannon.h"
 #include "game/carrying/Resource.h"
 
 namespace sf {
@@ -10,7 +11,7 @@ void TempSource::Awake() {
     for (Transform* point : _spawnPoints) {
         GameObject* object = scene().Instantiate(_cannonTemplate, &point->gameObject());
         Resource* resource = object->GetComponent<Resource>();
-        Cannon* cannon = resource ? resource->AsCannon() : nullptr;
+        Cannon* cannon = Cannon::FromResource(resource);
         SF_ASSERT(cannon, "the temporary source's template makes no cannon");
         _cannons.push_back(cannon);
     }

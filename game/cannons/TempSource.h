@@ -1,5 +1,5 @@
 // A stand-in source for level building: one boxed cannon waits on each spawn point and is
-// handed out last first. No courier reaches it; it implements none of the contracts.
+// handed out last first. No courier reaches it; it implements none of the carrying contracts.
 #pragma once
 
 #include <vector>
