@@ -23,58 +23,90 @@ ParticleEffect* Effect(GameObject& parent, const char* name, float duration) {
     return effect;
 }
 
+// A bullet's particle effects, an emitter a row, sized and coloured by its look (look.size,
+// look.trail, look.impact).
+ParticleEmitter FlashCore(const BulletLookData& look) {
+    return {.maxParticles = 2,
+            .bursts = {{0, 1}},
+            .startLifetime = {0.1f, 0.12f},
+            .startSpeed = {0, 0},
+            .startSize = {look.size * 4.5f, look.size * 5.0f},
+            .startColorA = Lighter(look.trail, 0.6f),
+            .startColorB = Color::White(),
+            .sizeAtEnd = 1.4f,
+            .colorAtEnd = {1, 1, 1, 0}};
+}
+ParticleEmitter FlashSparks(const BulletLookData& look) {
+    return {.maxParticles = 14,
+            .bursts = {{0, 12}},
+            .startLifetime = {0.1f, 0.2f},
+            .startSpeed = {4, 8},
+            .startSize = {look.size * 0.8f, look.size * 1.2f},
+            .startColorA = look.trail,
+            .startColorB = Lighter(look.trail, 0.5f),
+            .coneAngle = 22,
+            .drag = 4,
+            .sizeAtEnd = 0.3f};
+}
+ParticleEmitter Trail(const BulletLookData& look) {
+    return {.maxParticles = 64,
+            .rateOverTime = 160,
+            .bursts = {},
+            .startLifetime = {0.22f, 0.3f},
+            .startSpeed = {0, 0.3f},
+            .startSize = {look.size * 1.3f, look.size * 1.6f},
+            .startColorA = look.trail,
+            .startColorB = Lighter(look.trail, 0.4f),
+            .sizeAtEnd = 0.2f,
+            .colorAtEnd = {1, 1, 1, 0}};
+}
+ParticleEmitter Glow(const BulletLookData& look) {
+    return {.maxParticles = 8,
+            .rateOverTime = 60,
+            .bursts = {},
+            .startLifetime = {0.05f, 0.06f},
+            .startSpeed = {0, 0},
+            .startSize = {look.size * 2.4f, look.size * 2.6f},
+            .startColorA = Faded(Lighter(look.trail, 0.5f), 0.7f),
+            .startColorB = Faded(look.trail, 0.7f),
+            .colorAtEnd = {1, 1, 1, 0.3f}};
+}
+ParticleEmitter HitFlash(const BulletLookData& look) {
+    return {.maxParticles = 2,
+            .bursts = {{0, 1}},
+            .startLifetime = {0.14f, 0.16f},
+            .startSpeed = {0, 0},
+            .startSize = {look.size * 6, look.size * 7},
+            .startColorA = Faded(Lighter(look.impact, 0.3f), 0.9f),
+            .startColorB = Faded(look.impact, 0.9f),
+            .sizeAtEnd = 1.6f,
+            .colorAtEnd = {1, 1, 1, 0}};
+}
+ParticleEmitter HitDebris(const BulletLookData& look) {
+    return {.maxParticles = 18,
+            .bursts = {{0, 14}},
+            .startLifetime = {0.25f, 0.45f},
+            .startSpeed = {3, 6.5f},
+            .startSize = {look.size * 0.9f, look.size * 1.5f},
+            .startColorA = look.impact,
+            .startColorB = look.trail,
+            .gravity = 7,
+            .drag = 1,
+            .sizeAtEnd = 0.2f};
+}
+
 /// A bright core and a spray of sparks along the muzzle's forward.
 void DressFlash(ParticleEffect& flash, const BulletLookData& look) {
-    ParticleEmitter core;
-    core.maxParticles = 2;
-    core.bursts = {{0, 1}};
-    core.startLifetime = {0.1f, 0.12f};
-    core.startSpeed = {0, 0};
-    core.startSize = {look.size * 4.5f, look.size * 5.0f};
-    core.startColorA = Lighter(look.trail, 0.6f);
-    core.startColorB = Color::White();
-    core.sizeAtEnd = 1.4f;
-    core.colorAtEnd = {1, 1, 1, 0};
-    flash.AddEmitter(core);
-    ParticleEmitter sparks;
-    sparks.maxParticles = 14;
-    sparks.bursts = {{0, 12}};
-    sparks.startLifetime = {0.1f, 0.2f};
-    sparks.startSpeed = {4, 8};
-    sparks.startSize = {look.size * 0.8f, look.size * 1.2f};
-    sparks.startColorA = look.trail;
-    sparks.startColorB = Lighter(look.trail, 0.5f);
-    sparks.coneAngle = 22;
-    sparks.drag = 4;
-    sparks.sizeAtEnd = 0.3f;
-    flash.AddEmitter(sparks);
+    flash.AddEmitter(FlashCore(look));
+    flash.AddEmitter(FlashSparks(look));
 }
 
 /// The streak the ball leaves while it flies and a glow around the ball; the ball is a child
 /// that moves with it.
 void DressProjectile(ParticleEffect& projectile, const BulletLookData& look) {
     projectile.looping = true;
-    ParticleEmitter trail;
-    trail.maxParticles = 64;
-    trail.rateOverTime = 160;
-    trail.startLifetime = {0.22f, 0.3f};
-    trail.startSpeed = {0, 0.3f};
-    trail.startSize = {look.size * 1.3f, look.size * 1.6f};
-    trail.startColorA = look.trail;
-    trail.startColorB = Lighter(look.trail, 0.4f);
-    trail.sizeAtEnd = 0.2f;
-    trail.colorAtEnd = {1, 1, 1, 0};
-    projectile.AddEmitter(trail);
-    ParticleEmitter glow;
-    glow.maxParticles = 8;
-    glow.rateOverTime = 60;
-    glow.startLifetime = {0.05f, 0.06f};
-    glow.startSpeed = {0, 0};
-    glow.startSize = {look.size * 2.4f, look.size * 2.6f};
-    glow.startColorA = Faded(Lighter(look.trail, 0.5f), 0.7f);
-    glow.startColorB = Faded(look.trail, 0.7f);
-    glow.colorAtEnd = {1, 1, 1, 0.3f};
-    projectile.AddEmitter(glow);
+    projectile.AddEmitter(Trail(look));
+    projectile.AddEmitter(Glow(look));
     GameObject* ball = projectile.gameObject().scene().CreateObject("Ball", &projectile.gameObject());
     auto* r = ball->AddComponent<MeshRenderer>();
     r->SetMesh(Meshes::Sphere(look.size * 0.5f, look.color, 10, 6));
@@ -82,29 +114,8 @@ void DressProjectile(ParticleEffect& projectile, const BulletLookData& look) {
 
 /// A flash and a burst of debris of the impact colour.
 void DressHit(ParticleEffect& hit, const BulletLookData& look) {
-    ParticleEmitter flash;
-    flash.maxParticles = 2;
-    flash.bursts = {{0, 1}};
-    flash.startLifetime = {0.14f, 0.16f};
-    flash.startSpeed = {0, 0};
-    flash.startSize = {look.size * 6, look.size * 7};
-    flash.startColorA = Faded(Lighter(look.impact, 0.3f), 0.9f);
-    flash.startColorB = Faded(look.impact, 0.9f);
-    flash.sizeAtEnd = 1.6f;
-    flash.colorAtEnd = {1, 1, 1, 0};
-    hit.AddEmitter(flash);
-    ParticleEmitter debris;
-    debris.maxParticles = 18;
-    debris.bursts = {{0, 14}};
-    debris.startLifetime = {0.25f, 0.45f};
-    debris.startSpeed = {3, 6.5f};
-    debris.startSize = {look.size * 0.9f, look.size * 1.5f};
-    debris.startColorA = look.impact;
-    debris.startColorB = look.trail;
-    debris.gravity = 7;
-    debris.drag = 1;
-    debris.sizeAtEnd = 0.2f;
-    hit.AddEmitter(debris);
+    hit.AddEmitter(HitFlash(look));
+    hit.AddEmitter(HitDebris(look));
 }
 
 }  // namespace

@@ -37,6 +37,39 @@ constexpr Color kSteelDark = Color::Hex(0x2d3440);
 constexpr Color kSteelLight = Color::Hex(0xa3aab5);
 constexpr Color kStripe = Color::Hex(0xf8fafc);
 
+// The cannon's particle effects, an emitter a row: the merge's white smoke and its white and
+// pale blue sparks, and the ring of brass sparks of a bullet pack landing in the cannon.
+const ParticleEmitter kMergeSmoke{.maxParticles = 32,
+                                  .bursts = {{0, 28}},
+                                  .startLifetime = {0.6f, 0.9f},
+                                  .startSpeed = {2, 4.5f},
+                                  .startSize = {0.7f, 1.1f},
+                                  .startColorA = Color::White(),
+                                  .startColorB = Color::Hex(0xe2e8f0),
+                                  .spawnRadius = 0.9f,
+                                  .gravity = -1.5f,
+                                  .drag = 3,
+                                  .sizeAtEnd = 1.8f,
+                                  .colorAtEnd = {1, 1, 1, 0}};
+const ParticleEmitter kMergeSparks{.maxParticles = 28,
+                                   .bursts = {{0, 24}},
+                                   .startLifetime = {0.5f, 0.8f},
+                                   .startSpeed = {5, 8},
+                                   .startSize = {0.2f, 0.3f},
+                                   .startColorA = Color::Hex(0xffffff),
+                                   .startColorB = Color::Hex(0x7dd3fc),
+                                   .gravity = 6,
+                                   .sizeAtEnd = 0.3f};
+const ParticleEmitter kPackSparks{.maxParticles = 16,
+                                  .bursts = {{0, 14}},
+                                  .startLifetime = {0.3f, 0.5f},
+                                  .startSpeed = {3, 5},
+                                  .startSize = {0.16f, 0.24f},
+                                  .startColorA = Color::Hex(0xf2c14e),
+                                  .startColorB = Color::Hex(0xe0a526),
+                                  .gravity = 5,
+                                  .sizeAtEnd = 0.3f};
+
 constexpr float kHalf = CannonTemplates::kBoxWidth * 0.5f;
 constexpr float kWall = 0.03f;         // metres, cardboard thickness
 constexpr float kLidY = 0.49f;         // metres, centre of the closed lid
@@ -328,55 +361,22 @@ CannonView* BuildView(GameObject& root, int level) {
     return view;
 }
 
-/// The merge's burst: white smoke rising and a spray of white and pale blue sparks.
+/// The merge's burst (kMergeSmoke, kMergeSparks).
 ParticleEffect* Poof(GameObject& root) {
     GameObject* obj = Node(root, "Poof", {0, 1.0f, 0});
     auto* poof = obj->AddComponent<ParticleEffect>();
     poof->duration = 1;
-    ParticleEmitter smoke;
-    smoke.maxParticles = 32;
-    smoke.bursts = {{0, 28}};
-    smoke.startLifetime = {0.6f, 0.9f};
-    smoke.startSpeed = {2, 4.5f};
-    smoke.startSize = {0.7f, 1.1f};
-    smoke.startColorA = Color::White();
-    smoke.startColorB = Color::Hex(0xe2e8f0);
-    smoke.spawnRadius = 0.9f;
-    smoke.gravity = -1.5f;
-    smoke.drag = 3;
-    smoke.sizeAtEnd = 1.8f;
-    smoke.colorAtEnd = {1, 1, 1, 0};
-    poof->AddEmitter(smoke);
-    ParticleEmitter sparks;
-    sparks.maxParticles = 28;
-    sparks.bursts = {{0, 24}};
-    sparks.startLifetime = {0.5f, 0.8f};
-    sparks.startSpeed = {5, 8};
-    sparks.startSize = {0.2f, 0.3f};
-    sparks.startColorA = Color::Hex(0xffffff);
-    sparks.startColorB = Color::Hex(0x7dd3fc);
-    sparks.gravity = 6;
-    sparks.sizeAtEnd = 0.3f;
-    poof->AddEmitter(sparks);
+    poof->AddEmitter(kMergeSmoke);
+    poof->AddEmitter(kMergeSparks);
     return poof;
 }
 
-/// A bullet pack landing in the cannon: a ring of brass sparks.
+/// A bullet pack landing in the cannon (kPackSparks).
 ParticleEffect* Puff(GameObject& root) {
     GameObject* obj = Node(root, "Puff", {0, 0.8f, 0});
     auto* puff = obj->AddComponent<ParticleEffect>();
     puff->duration = 0.6f;
-    ParticleEmitter sparks;
-    sparks.maxParticles = 16;
-    sparks.bursts = {{0, 14}};
-    sparks.startLifetime = {0.3f, 0.5f};
-    sparks.startSpeed = {3, 5};
-    sparks.startSize = {0.16f, 0.24f};
-    sparks.startColorA = Color::Hex(0xf2c14e);
-    sparks.startColorB = Color::Hex(0xe0a526);
-    sparks.gravity = 5;
-    sparks.sizeAtEnd = 0.3f;
-    puff->AddEmitter(sparks);
+    puff->AddEmitter(kPackSparks);
     return puff;
 }
 

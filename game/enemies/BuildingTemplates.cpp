@@ -24,6 +24,42 @@ constexpr Color kDark = Color(0.16f, 0.13f, 0.12f);
 constexpr Color kFlag = Color(0.86f, 0.2f, 0.22f);
 constexpr Color kWood = Color(0.45f, 0.3f, 0.18f);
 
+// A building's particle effects, an emitter a row: the explosion's fire and smoke (spread over
+// the footprint where they are built) and the sparks of a hit on an attack slot.
+const ParticleEmitter kExplosionFire{.maxParticles = 48,
+                                     .bursts = {{0, 36}},
+                                     .startLifetime = {0.45f, 0.9f},
+                                     .startSpeed = {3, 7},
+                                     .startSize = {0.4f, 0.9f},
+                                     .startColorA = Color::Hex(0xffd166),
+                                     .startColorB = Color::Hex(0xef476f),
+                                     .gravity = 2,
+                                     .drag = 1.5f,
+                                     .sizeAtEnd = 0.2f,
+                                     .colorAtEnd = Color(0.4f, 0.35f, 0.3f, 0)};
+const ParticleEmitter kExplosionSmoke{.maxParticles = 24,
+                                      .bursts = {{0.05f, 16}},
+                                      .startLifetime = {1.0f, 1.6f},
+                                      .startSpeed = {1, 2.5f},
+                                      .startSize = {0.8f, 1.4f},
+                                      .startColorA = Color(0.35f, 0.33f, 0.32f, 0.9f),
+                                      .startColorB = Color(0.55f, 0.52f, 0.5f, 0.8f),
+                                      .coneAngle = 50,
+                                      .gravity = -1.5f,
+                                      .drag = 1,
+                                      .sizeAtEnd = 1.8f,
+                                      .colorAtEnd = Color(1, 1, 1, 0)};
+const ParticleEmitter kHitSparks{.maxParticles = 12,
+                                 .bursts = {{0, 8}},
+                                 .startLifetime = {0.2f, 0.4f},
+                                 .startSpeed = {2, 4},
+                                 .startSize = {0.08f, 0.16f},
+                                 .startColorA = Color::Hex(0xfff3b0),
+                                 .startColorB = Color::Hex(0xffb703),
+                                 .coneAngle = 35,
+                                 .gravity = 9,
+                                 .sizeAtEnd = 0.3f};
+
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 void Box(MeshBuilder& b, Vec3 centre, Vec3 size, Color color, Vec3 euler = {}) {
@@ -120,34 +156,12 @@ ParticleEffect* BuildingTemplates::BuildExplosion(GameObject& parent, Vec3 size)
     obj->transform().SetLocalPosition({0, size.y * 0.6f, 0});
     auto* fx = obj->AddComponent<ParticleEffect>();
     fx->duration = 1.2f;
-    ParticleEmitter fire;
-    fire.maxParticles = 48;
-    fire.bursts = {{0, 36}};
-    fire.startLifetime = {0.45f, 0.9f};
-    fire.startSpeed = {3, 7};
-    fire.startSize = {0.4f, 0.9f};
-    fire.startColorA = Color::Hex(0xffd166);
-    fire.startColorB = Color::Hex(0xef476f);
+    // Spread over the building's footprint.
+    ParticleEmitter fire = kExplosionFire;
     fire.spawnRadius = std::max(size.x, size.z) * 0.25f;
-    fire.gravity = 2;
-    fire.drag = 1.5f;
-    fire.sizeAtEnd = 0.2f;
-    fire.colorAtEnd = Color(0.4f, 0.35f, 0.3f, 0);
     fx->AddEmitter(fire);
-    ParticleEmitter smoke;
-    smoke.maxParticles = 24;
-    smoke.bursts = {{0.05f, 16}};
-    smoke.startLifetime = {1.0f, 1.6f};
-    smoke.startSpeed = {1, 2.5f};
-    smoke.startSize = {0.8f, 1.4f};
-    smoke.startColorA = Color(0.35f, 0.33f, 0.32f, 0.9f);
-    smoke.startColorB = Color(0.55f, 0.52f, 0.5f, 0.8f);
+    ParticleEmitter smoke = kExplosionSmoke;
     smoke.spawnRadius = std::max(size.x, size.z) * 0.3f;
-    smoke.coneAngle = 50;
-    smoke.gravity = -1.5f;
-    smoke.drag = 1;
-    smoke.sizeAtEnd = 1.8f;
-    smoke.colorAtEnd = Color(1, 1, 1, 0);
     fx->AddEmitter(smoke);
     return fx;
 }
@@ -175,18 +189,7 @@ TargetForEnemy* BuildingTemplates::BuildSlot(GameObject& building, Vec3 localPos
     sparksObj->transform().LookAt(faceTo.position() + Vec3{0, 0.9f, 0});
     auto* sparks = sparksObj->AddComponent<ParticleEffect>();
     sparks->duration = 0.3f;
-    ParticleEmitter e;
-    e.maxParticles = 12;
-    e.bursts = {{0, 8}};
-    e.startLifetime = {0.2f, 0.4f};
-    e.startSpeed = {2, 4};
-    e.startSize = {0.08f, 0.16f};
-    e.startColorA = Color::Hex(0xfff3b0);
-    e.startColorB = Color::Hex(0xffb703);
-    e.coneAngle = 35;
-    e.gravity = 9;
-    e.sizeAtEnd = 0.3f;
-    sparks->AddEmitter(e);
+    sparks->AddEmitter(kHitSparks);
 
     slot->SetFollowTarget(&obj->transform());
     slot->SetRotationTarget(&faceTo);

@@ -49,6 +49,22 @@ constexpr Color kMarker = Color::Hex(0xffd23f);
 constexpr Color kGaugeFace = Color::Hex(0xf4f1e8);
 constexpr Color kNeedle = Color::Hex(0xd62828);
 
+// A chimney's grey smoke, rising slowly and spreading as it fades.
+const ParticleEmitter kChimneySmoke{.maxParticles = 24,
+                                    .rateOverTime = 9,
+                                    .bursts = {},
+                                    .startLifetime = {1.1f, 1.7f},
+                                    .startSpeed = {0.9f, 1.5f},
+                                    .startSize = {0.35f, 0.55f},
+                                    .startColorA = Color(0.78f, 0.78f, 0.8f, 0.9f),
+                                    .startColorB = Color(0.55f, 0.56f, 0.6f, 0.85f),
+                                    .spawnRadius = 0.08f,
+                                    .coneAngle = 14,
+                                    .gravity = -0.5f,
+                                    .drag = 0.6f,
+                                    .sizeAtEnd = 2.4f,
+                                    .colorAtEnd = Color(1, 1, 1, 0)};
+
 constexpr float kChimneyRadius = 0.17f;
 constexpr float kChimneyLength = 1.3f;  // metres, 0.35 of it inside the roof
 constexpr float kMarkerArrowHeight = 2.5f;
@@ -81,21 +97,7 @@ ParticleEffect* Smoke(GameObject& parent, Vec3 at) {
     auto* fx = obj->AddComponent<ParticleEffect>();
     fx->looping = true;
     fx->duration = 1;
-    ParticleEmitter e;
-    e.maxParticles = 24;
-    e.rateOverTime = 9;
-    e.startLifetime = {1.1f, 1.7f};
-    e.startSpeed = {0.9f, 1.5f};
-    e.startSize = {0.35f, 0.55f};
-    e.startColorA = Color(0.78f, 0.78f, 0.8f, 0.9f);
-    e.startColorB = Color(0.55f, 0.56f, 0.6f, 0.85f);
-    e.spawnRadius = 0.08f;
-    e.coneAngle = 14;
-    e.gravity = -0.5f;
-    e.drag = 0.6f;
-    e.sizeAtEnd = 2.4f;
-    e.colorAtEnd = Color(1, 1, 1, 0);
-    fx->AddEmitter(e);
+    fx->AddEmitter(kChimneySmoke);
     return fx;
 }
 
