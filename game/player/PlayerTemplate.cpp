@@ -44,6 +44,11 @@ constexpr Color kHelmetDark = Color::Hex(0xe0a800);
 constexpr Color kBoot = Color::Hex(0x4a2f1b);
 constexpr Color kBelt = Color::Hex(0x6b4226);
 constexpr Color kEye = Color(0.1f, 0.1f, 0.12f);
+constexpr Color kGunScope = Color::Hex(0x1b1b1b);              ///< the green gun's scope
+constexpr Color kGunTip = Color::Hex(0xfff3b0);                ///< the gold gun's glowing tip
+constexpr Color kRingBack = Color(0.08f, 0.1f, 0.12f, 0.55f);  ///< the hand-over timer ring's disc
+constexpr Color kRingTrack = Color(1, 1, 1, 0.3f);             ///< the ring's empty track
+constexpr Color kRingFill = Color::Hex(0x7cf07c);              ///< the ring as it fills
 
 constexpr float kShoulderX = 0.47f;  // metres from the middle
 constexpr float kLegX = 0.17f;
@@ -132,11 +137,10 @@ std::shared_ptr<Mesh> BuildGunMesh(int level) {
     } else {
         Add(b, Meshes::Cylinder(barrelRadius, length, look.trim, 10), {0, -length / 2, 0.07f * s});
     }
-    if (level == 2)
-        Add(b, Meshes::Box({0.05f * s, 0.2f * s, 0.06f * s}, Color::Hex(0x1b1b1b)), {0, -0.1f * s, 0.15f * s});
+    if (level == 2) Add(b, Meshes::Box({0.05f * s, 0.2f * s, 0.06f * s}, kGunScope), {0, -0.1f * s, 0.15f * s});
     if (level == 3)
         Add(b, Meshes::Cylinder(0.09f * s, 0.08f * s, look.trim, 14), {0, -0.12f * s, -0.06f * s}, {0, 0, 90});
-    if (level == 5) Add(b, Meshes::Sphere(0.06f * s, Color::Hex(0xfff3b0), 8, 6), {0, -length, 0.07f * s});
+    if (level == 5) Add(b, Meshes::Sphere(0.06f * s, kGunTip, 8, 6), {0, -length, 0.07f * s});
     return b.Build();
 }
 
@@ -171,10 +175,10 @@ Image* WaitCircle(GameObject& root, GameObject*& holder) {
     canvasObj->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
     canvasObj->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
     RectTransform::Of(*canvasObj).SetSizeDelta({110, 110});
-    UiTemplateKit::ChildImage(*canvasObj, "Back", ImageShape::Circle, Color(0.08f, 0.1f, 0.12f, 0.55f));
-    Image* track = UiTemplateKit::ChildImage(*canvasObj, "Track", ImageShape::Ring, Color(1, 1, 1, 0.3f));
+    UiTemplateKit::ChildImage(*canvasObj, "Back", ImageShape::Circle, kRingBack);
+    Image* track = UiTemplateKit::ChildImage(*canvasObj, "Track", ImageShape::Ring, kRingTrack);
     track->ringThickness = 16;
-    Image* ring = UiTemplateKit::ChildImage(*canvasObj, "Ring", ImageShape::Ring, Color::Hex(0x7cf07c));
+    Image* ring = UiTemplateKit::ChildImage(*canvasObj, "Ring", ImageShape::Ring, kRingFill);
     ring->ringThickness = 16;
     ring->fillMethod = FillMethod::Radial360;
     ring->fillOrigin = FillOrigin::Top;

@@ -45,6 +45,28 @@ constexpr Color kBuy = Color::Hex(0x22c55e);
 constexpr Color kCaption = Color::Hex(0x9fb3d1);
 constexpr Color kCoin = Color::Hex(0xffd23f);
 constexpr Color kTitle = Color::Hex(0xffd54a);
+constexpr Color kGo = Color::Hex(0x7cf07c);      ///< the marker's arrow
+constexpr Color kLabel = Color(1, 1, 1, 0.85f);  ///< the marker's caption
+constexpr Color kBadge = Color::Hex(0x16213a);   ///< the disc behind a row's icon
+constexpr Color kClose = Color::Hex(0xef4444);   ///< the close button's cross
+
+/// The shop's purchases, top to bottom: the row's object name, its icon and colour, its title
+/// (the level label where the line has levels) and its caption.
+struct RowLook {
+    const char* name;
+    GameIcon icon;
+    Color iconColor;
+    const char* title;
+    const char* caption;
+};
+enum RowIndex { kSpeedRow, kCapacityRow, kDamageRow, kAssistantRow, kBaseHpRow, kRowCount };
+constexpr RowLook kRows[kRowCount] = {
+    {"Speed", GameIcon::Arrow, kGo, "速度LVL 1", "SPEED"},
+    {"Capacity", GameIcon::PickUp, Color::Hex(0xf3e6cc), "容量 LVL   1", "CAPACITY"},
+    {"Damage", GameIcon::Bullet, Color::Hex(0xffc53d), "伤害 LVL 1", "DAMAGE + FIRE RATE"},
+    {"Assistant", GameIcon::Plus, Color::Hex(0x8ecae6), "HELPER", "HIRE AN ASSISTANT"},
+    {"BaseHp", GameIcon::Heart, Color::Hex(0xff5d6c), "BASE", "+100 HIT POINTS"},
+};
 
 constexpr float kCanvasUnitsPerMetre = 100;
 constexpr Vec2 kCentre{0.5f, 0.5f};
@@ -127,10 +149,10 @@ GameObject* PadMarker(GameObject& root, Transform*& grows) {
     GameIcons::Add(*gear, GameIcon::Gear, kGear);
     GameObject* arrow = scene.CreateObject("Arrow", canvasObj);
     UiTemplateKit::PlaceCentred(*arrow, kCentre, {60, -40}, {100, 100});
-    GameIcons::Add(*arrow, GameIcon::Arrow, Color::Hex(0x7cf07c));
+    GameIcons::Add(*arrow, GameIcon::Arrow, kGo);
     GameObject* label = scene.CreateObject("Label", canvasObj);
     UiTemplateKit::PlaceCentred(*label, kCentre, {0, 70}, {240, 60});
-    UiTemplateKit::AddText(*label, "UPGRADES", 40, Color(1, 1, 1, 0.85f));
+    UiTemplateKit::AddText(*label, "UPGRADES", 40, kLabel);
     return marker;
 }
 
@@ -140,10 +162,11 @@ struct Row {
     Text* cost = nullptr;
 };
 
-/// One purchase: a card with the icon, the level label (or a title) over a caption, and the
-/// buy button with a coin and the price on it.
-Row MakeRow(GameObject& panel, const std::string& name, int index, GameIcon icon, Color iconColor, const char* title,
-            const char* caption) {
+/// The purchase kRows[index]: a card with the icon, the level label (or a title) over a caption,
+/// and the buy button with a coin and the price on it.
+Row MakeRow(GameObject& panel, int index) {
+    const RowLook& purchase = kRows[index];
+    const std::string name = purchase.name;
     Scene& scene = panel.scene();
     Row row;
     GameObject* card = scene.CreateObject(name + "Row", &panel);
@@ -153,18 +176,18 @@ Row MakeRow(GameObject& panel, const std::string& name, int index, GameIcon icon
 
     GameObject* badge = scene.CreateObject("Badge", card);
     UiTemplateKit::PlaceCentred(*badge, {0, 0.5f}, {100, 0}, {136, 136});
-    UiTemplateKit::AddImage(*badge, ImageShape::Circle, Color::Hex(0x16213a));
+    UiTemplateKit::AddImage(*badge, ImageShape::Circle, kBadge);
     GameObject* iconObj = scene.CreateObject("Icon", badge);
     UiTemplateKit::PlaceCentred(*iconObj, kCentre, {0, 0}, {96, 96});
-    GameIcons::Add(*iconObj, icon, iconColor);
+    GameIcons::Add(*iconObj, purchase.icon, purchase.iconColor);
 
     GameObject* levelObj = scene.CreateObject(name + "LevelView", card);
     UiTemplateKit::Place(*levelObj, {0, 0.5f}, {190, 24}, {360, 80});
-    row.level = UiTemplateKit::AddText(*levelObj, title, 54);
+    row.level = UiTemplateKit::AddText(*levelObj, purchase.title, 54);
     row.level->alignment = TextAnchor::MiddleLeft;
     GameObject* captionObj = scene.CreateObject("Caption", card);
     UiTemplateKit::Place(*captionObj, {0, 0.5f}, {190, -40}, {360, 50});
-    Text* captionText = UiTemplateKit::AddText(*captionObj, caption, 34, kCaption);
+    Text* captionText = UiTemplateKit::AddText(*captionObj, purchase.caption, 34, kCaption);
     captionText->alignment = TextAnchor::MiddleLeft;
 
     ButtonTemplates::Look look;
@@ -231,20 +254,13 @@ Template StationTemplate::Make(const LevelData::Station& data) {
                 UiTemplateKit::PlaceCentred(*titleObj, {0.5f, 1}, {0, -90}, {700, 110});
                 UiTemplateKit::AddText(*titleObj, "UPGRADES", 80, kTitle);
 
-                const Row speed =
-                    MakeRow(*panelObj, "Speed", 0, GameIcon::Arrow, Color::Hex(0x7cf07c), "速度LVL 1", "SPEED");
-                const Row capacity = MakeRow(*panelObj, "Capacity", 1, GameIcon::PickUp, Color::Hex(0xf3e6cc),
-                                             "容量 LVL   1", "CAPACITY");
-                const Row damage = MakeRow(*panelObj, "Damage", 2, GameIcon::Bullet, Color::Hex(0xffc53d), "伤害 LVL 1",
-                                           "DAMAGE + FIRE RATE");
-                const Row assistant = MakeRow(*panelObj, "Assistant", 3, GameIcon::Plus, Color::Hex(0x8ecae6), "HELPER",
-                                              "HIRE AN ASSISTANT");
-                const Row baseHp =
-                    MakeRow(*panelObj, "BaseHp", 4, GameIcon::Heart, Color::Hex(0xff5d6c), "BASE", "+100 HIT POINTS");
+                Row rows[kRowCount];
+                for (int i = 0; i < kRowCount; ++i) rows[i] = MakeRow(*panelObj, i);
+                const Row &speed = rows[kSpeedRow], &capacity = rows[kCapacityRow], &damage = rows[kDamageRow],
+                          &assistant = rows[kAssistantRow], &baseHp = rows[kBaseHpRow];
 
-                MyButton* close =
-                    ButtonTemplates::Create(*panelObj, "CloseButton", {1, 1}, {30, 30},
-                                            ButtonTemplates::RoundIcon(GameIcon::Cross, Color::Hex(0xef4444)));
+                MyButton* close = ButtonTemplates::Create(*panelObj, "CloseButton", {1, 1}, {30, 30},
+                                                          ButtonTemplates::RoundIcon(GameIcon::Cross, kClose));
                 RectTransform::Of(close->gameObject()).SetSizeDelta({120, 120});
                 window->SetActive(false);
 
