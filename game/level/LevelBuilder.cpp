@@ -139,7 +139,7 @@ Level* LevelBuilder::Build(GameObject& root, const LevelData& level, const Enemy
         auto* panel = station->GetComponent<UpgradesPanel>();
         panel->SetPlayerBase(side.base);
         side.player->Parameters().SetPanel(panel);
-        // Assistants: the station offers the level's first assistant for hire.
+        // The station hires the level's first assistant; without one its row reads "MAX".
         if (!production.assistants.empty()) panel->SetAssistantUpgrade(production.assistants.front());
     }
 
@@ -160,10 +160,6 @@ Level* LevelBuilder::Build(GameObject& root, const LevelData& level, const Enemy
     levelComponent->SetTurnOffOnLevelWinOrLose({joystick, &cannons.buttons.drop->gameObject(),
                                                 &cannons.buttons.merge->gameObject(),
                                                 &cannons.buttons.pickUp->gameObject()});
-
-    // Upgrade station: it hires the level's first assistant (none: its row reads "MAX").
-    if (auto* panel = root.GetComponentInChildren<UpgradesPanel>(true))
-        panel->SetAssistantUpgrade(root.GetComponentInChildren<AssistantUpgrade>(true));
 
     // Tutorial: built last, so its script starts after the spawner has read its tutorial flag.
     TutorialLinks tutorial;
