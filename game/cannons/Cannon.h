@@ -119,6 +119,8 @@ private:
 
     void TryAddEnemy(Collider& self, Collider& other);
     void RemoveEnemy(const Enemy* enemy);
+    /// Drops enemies another shooter killed: their bodies stay in range a while, as no target.
+    void DropDeadEnemies();
     bool InRange(const Enemy* enemy) const;
     Enemy* SelectEnemy();
     ShotState* AcquireShotState();
