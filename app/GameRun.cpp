@@ -48,7 +48,7 @@ constexpr int kDefaultHeadlessFrames = 600;
 const char* ItemKind(Resource* item) {
     if (!item) return "None";
     if (item->IsBulletPack()) return "BulletPack";
-    return item->AsCannon() ? "Cannon" : "Resource";
+    return item->IsCannon() ? "Cannon" : "Resource";
 }
 }  // namespace
 

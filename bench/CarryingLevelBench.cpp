@@ -39,7 +39,7 @@
 #include "game/enemies/EnemySpawner.h"
 #include "game/flow/ContentLibrary.h"
 #include "game/flow/GameScenes.h"
-#include "game/flow/Level.h"
+#include "game/level/Level.h"
 #include "game/machines/BulletPackMachineView.h"
 #include "game/machines/CannonMachineView.h"
 #include "game/machines/Machine.h"

@@ -14,15 +14,15 @@
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/economy/CoinTemplate.h"
 #include "game/economy/MoneyPool.h"
 #include "game/enemies/BaseBuilding.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyPool.h"
 #include "game/enemies/EnemySettings.h"
+#include "game/enemies/EnemyTemplates.h"
 #include "game/enemies/PlayerBase.h"
 #include "game/enemies/TargetForEnemy.h"
-#include "game/templates/CoinTemplate.h"
-#include "game/templates/EnemyTemplates.h"
 
 namespace sf {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/enemies/EnemyPool.h"
 #include "game/enemies/EnemySettings.h"
-#include "game/templates/EnemyTemplates.h"
+#include "game/enemies/EnemyTemplates.h"
 
 namespace sf {
 namespace {

@@ -29,7 +29,7 @@
 #include "game/enemies/TargetForEnemy.h"
 #include "game/flow/ContentLibrary.h"
 #include "game/flow/GameScenes.h"
-#include "game/flow/Level.h"
+#include "game/level/Level.h"
 #include "game/machines/Machine.h"
 #include "game/player/Player.h"
 #include "game/saves/Statistics.h"
@@ -140,7 +140,7 @@ bool StressLevel::DeployCannons(int cannons) {
             return Fail("no cannon came out of the machine");
         _player->GoTo(output->position());
         if (!StepUntil([this] { return _player->Stack().Count() > 0; }, 5)) return Fail("the character took no cannon");
-        Cannon* cannon = _player->Stack().Peek(_player->Stack().Count() - 1)->AsCannon();
+        Cannon* cannon = Cannon::FromResource(_player->Stack().Peek(_player->Stack().Count() - 1));
         if (!cannon) return Fail("the character took something else than a cannon");
         _player->GoTo(zones[static_cast<size_t>(i)]->transform().position());
         if (!StepUntil([this] { return _player->InDeployZone(); }, 2))

@@ -8,8 +8,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SmallFunction.h"
-#include "game/cannons/BulletType.h"
 #include "game/common/IPoolable.h"
+#include "game/data/BulletType.h"
 
 namespace sf {
 

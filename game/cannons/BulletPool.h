@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "game/cannons/BulletType.h"
 #include "game/common/ComponentPoolDictionary.h"
+#include "game/data/BulletType.h"
 
 namespace sf {
 

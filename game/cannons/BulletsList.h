@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "game/cannons/BulletType.h"
+#include "game/data/BulletType.h"
 
 namespace sf {
 

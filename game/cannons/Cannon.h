@@ -67,8 +67,6 @@ public:
     int CurrentBulletsCount() const { return _currentBulletsCount; }
     const CannonSettings* Settings() const { return _settings; }
     bool IsDeployed() const { return _isDeployed; }
-    /// Always true; the recharger asks the same.
-    bool NeedBullets() const { return true; }
     CannonView* View() const { return _cannonView; }
     BulletPool* Pool() const { return _pool; }
     /// Enemies inside the range, in order of entry (a dead one stays until a bullet of this
@@ -77,7 +75,11 @@ public:
     /// The shot routine is running.
     bool IsShooting() const;
 
-    Cannon* AsCannon() override { return this; }
+    bool IsCannon() const override { return true; }
+    /// The item as a cannon, or null when it is none (or null).
+    static Cannon* FromResource(Resource* item) {
+        return item && item->IsCannon() ? static_cast<Cannon*>(item) : nullptr;
+    }
     int CannonLevel() const override { return _settings ? _settings->Level : 0; }
 
     // Authored: parts of the cannon's own tree.
@@ -117,6 +119,8 @@ private:
 
     void TryAddEnemy(Collider& self, Collider& other);
     void RemoveEnemy(const Enemy* enemy);
+    /// Drops enemies another shooter killed: their bodies stay in range a while, as no target.
+    void DropDeadEnemies();
     bool InRange(const Enemy* enemy) const;
     Enemy* SelectEnemy();
     ShotState* AcquireShotState();

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "game/cannons/BulletType.h"
 #include "game/carrying/ResourceSettings.h"
+#include "game/data/BulletType.h"
 
 namespace sf {
 

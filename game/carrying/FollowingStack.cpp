@@ -50,21 +50,21 @@ bool FollowingStack::ContainBulletPacks() const {
 
 bool FollowingStack::ContainCannons() const {
     for (const Ref<Resource>& entry : _followResources)
-        if (Resource* r = entry.Get(); r && r->AsCannon()) return true;
+        if (Resource* r = entry.Get(); r && r->IsCannon()) return true;
     return false;
 }
 
 bool FollowingStack::ContainCannonsLvl(int cannonLvl) const {
     for (const Ref<Resource>& entry : _followResources)
-        if (Resource* r = entry.Get(); r && r->AsCannon() && r->CannonLevel() == cannonLvl) return true;
+        if (Resource* r = entry.Get(); r && r->IsCannon() && r->CannonLevel() == cannonLvl) return true;
     return false;
 }
 
-bool FollowingStack::TryRemoveCannonLvl(Cannon*& outCannon, int cannonLvl) {
+bool FollowingStack::TryRemoveCannonLvl(Resource*& outCannon, int cannonLvl) {
     for (int i = Count() - 1; i >= 0; --i) {
         Resource* r = _followResources[static_cast<size_t>(i)].Get();
-        if (r && r->AsCannon() && r->CannonLevel() == cannonLvl) {
-            outCannon = r->AsCannon();
+        if (r && r->IsCannon() && r->CannonLevel() == cannonLvl) {
+            outCannon = r;
             Remove(i);
             return true;
         }

@@ -14,7 +14,6 @@
 
 namespace sf {
 
-class Cannon;
 class Transform;
 
 class FollowingStack : public Component {
@@ -35,7 +34,7 @@ public:
     bool ContainCannons() const;
     bool ContainCannonsLvl(int cannonLvl) const;
     /// Takes the highest cannon of that level off the stack; false (and null) when there is none.
-    bool TryRemoveCannonLvl(Cannon*& outCannon, int cannonLvl);
+    bool TryRemoveCannonLvl(Resource*& outCannon, int cannonLvl);
     /// Appends the item and jumps it onto its point; returns at once.
     void Add(Resource* resource);
     /// The item at `index` (0 = bottom); an index outside the stack fails an assertion with

@@ -7,7 +7,6 @@
 namespace sf {
 
 struct ResourceSettings;
-class Cannon;
 
 class Resource : public Component {
 public:
@@ -26,8 +25,8 @@ public:
     // The kind of an item is its class. The stack and the courier sit below the cannons'
     // folder and cannot cast to those classes, so the kinds answer for themselves.
     virtual bool IsBulletPack() const { return false; }
-    /// This item as a cannon, or null when it is none.
-    virtual Cannon* AsCannon() { return nullptr; }
+    /// A boxed cannon (cannons/Cannon.h turns the item into one: Cannon::FromResource).
+    virtual bool IsCannon() const { return false; }
     /// The cannon's level (its settings' Level); 0 for anything that is not a cannon.
     virtual int CannonLevel() const { return 0; }
 

@@ -5,13 +5,13 @@
 
 #include "game/cannons/BulletPackSettings.h"
 #include "game/cannons/CannonSettings.h"
-#include "game/content/AssetList.h"
-#include "game/content/BulletLookData.h"
-#include "game/content/CourierData.h"
-#include "game/content/EnemyKindData.h"
-#include "game/content/LevelData.h"
-#include "game/content/UpgradeSetData.h"
-#include "game/content/WaveData.h"
+#include "game/data/AssetList.h"
+#include "game/data/BulletLookData.h"
+#include "game/data/CourierData.h"
+#include "game/data/EnemyKindData.h"
+#include "game/data/LevelData.h"
+#include "game/data/UpgradeSetData.h"
+#include "game/data/WaveData.h"
 #include "game/economy/ResourceData.h"
 
 namespace sf {

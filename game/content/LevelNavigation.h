@@ -9,7 +9,7 @@
 
 #include "engine/nav/NavMesh.h"
 #include "game/content/ContentFaults.h"
-#include "game/content/LevelData.h"
+#include "game/data/LevelData.h"
 
 namespace sf {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "game/common/ComponentPoolDictionary.h"
-#include "game/enemies/EnemyType.h"
+#include "game/data/EnemyType.h"
 
 namespace sf {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Scene.h"
-#include "game/enemies/EnemyType.h"
+#include "game/data/EnemyType.h"
 
 namespace sf {
 

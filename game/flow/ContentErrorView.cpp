@@ -6,9 +6,9 @@
 #include "game/flow/ContentLibrary.h"
 #include "game/flow/LevelManagerBase.h"
 #include "game/flow/LevelManagerController.h"
-#include "game/templates/ButtonTemplates.h"
-#include "game/templates/UiTemplateKit.h"
+#include "game/ui/ButtonTemplates.h"
 #include "game/ui/MyButton.h"
+#include "game/ui/UiTemplateKit.h"
 
 namespace sf {
 

@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "game/content/ContentLoader.h"
 #include "game/economy/ResourceData.h"
-#include "game/flow/LevelBuilder.h"
+#include "game/level/LevelBuilder.h"
 
 namespace sf {
 
@@ -86,7 +86,7 @@ bool ContentLibrary::LoadFrom(Fingerprint fingerprint, int firstLevel) {
         ReportFaults(std::move(faults), std::move(fingerprint));
         return false;
     }
-    generation->assets = EnemyAssets(generation->content);
+    generation->assets = EnemyAssets(generation->content.enemies, generation->content.waves);
     _goodFingerprint = std::move(fingerprint);
     _faults.clear();
     _unchecked = std::move(unchecked);

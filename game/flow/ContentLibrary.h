@@ -11,8 +11,8 @@
 
 #include "engine/core/Event.h"
 #include "game/content/ContentDatabase.h"
+#include "game/enemies/EnemyAssets.h"
 #include "game/flow/PrefabsContainer.h"
-#include "game/templates/EnemyAssets.h"
 
 namespace sf {
 

@@ -24,11 +24,11 @@
 #include "game/services/LevelLengthTimer.h"
 #include "game/services/MyAnalyticsManager.h"
 #include "game/services/VibrationHandler.h"
-#include "game/templates/DevPanelTemplate.h"
-#include "game/templates/ResourceViewTemplates.h"
-#include "game/templates/WindowTemplates.h"
 #include "game/ui/DevPanel.h"
+#include "game/ui/DevPanelTemplate.h"
+#include "game/ui/ResourceViewTemplates.h"
 #include "game/ui/SceneUI.h"
+#include "game/ui/WindowTemplates.h"
 
 namespace sf {
 
@@ -48,24 +48,22 @@ ParticleEffect* BuildFireworks(GameObject& camera) {
     obj->transform().SetLocalPosition({0, 2.5f, 14});
     auto* fireworks = obj->AddComponent<ParticleEffect>();
     fireworks->duration = 1.6f;
+    // Three bursts 0.45 s apart: gold, blue, magenta.
     const Color colors[][2] = {{Color::Hex(0xffd54a), Color::Hex(0xff8a00)},
                                {Color::Hex(0x4cc9f0), Color::Hex(0x4361ee)},
                                {Color::Hex(0xf72585), Color::Hex(0xb5179e)}};
-    for (int i = 0; i < 3; ++i) {
-        ParticleEmitter e;
-        e.maxParticles = 60;
-        e.bursts = {{0.45f * static_cast<float>(i), 40}};
-        e.startLifetime = {0.7f, 1.2f};
-        e.startSpeed = {3, 6};
-        e.startSize = {0.12f, 0.22f};
-        e.startColorA = colors[i][0];
-        e.startColorB = colors[i][1];
-        e.spawnRadius = 0.3f;
-        e.gravity = 3;
-        e.drag = 0.8f;
-        e.sizeAtEnd = 0.2f;
-        fireworks->AddEmitter(e);
-    }
+    for (int i = 0; i < 3; ++i)
+        fireworks->AddEmitter({.maxParticles = 60,
+                               .bursts = {{0.45f * static_cast<float>(i), 40}},
+                               .startLifetime = {0.7f, 1.2f},
+                               .startSpeed = {3, 6},
+                               .startSize = {0.12f, 0.22f},
+                               .startColorA = colors[i][0],
+                               .startColorB = colors[i][1],
+                               .spawnRadius = 0.3f,
+                               .gravity = 3,
+                               .drag = 0.8f,
+                               .sizeAtEnd = 0.2f});
     obj->SetActive(false);
     return fireworks;
 }

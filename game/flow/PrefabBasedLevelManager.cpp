@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/flow/Level.h"
 #include "game/flow/PrefabBasedLevelHolder.h"
 #include "game/flow/PrefabsContainer.h"
+#include "game/level/Level.h"
 #include "game/saves/Statistics.h"
 #include "game/services/GameSounds.h"
 #include "game/services/MyAnalyticsManager.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "game/carrying/ISourceView.h"
+#include "game/machines/ISourceView.h"
 #include "game/machines/MachineWorkAnimation.h"
 
 namespace sf {

@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenManager.h"
-#include "game/carrying/ISourceView.h"
+#include "game/machines/ISourceView.h"
 #include "game/machines/MachineWorkAnimation.h"
 
 namespace sf {

@@ -177,7 +177,7 @@ void Player::DeployCannon() {
     FollowingStack& stack = Stack();
     for (int i = stack.Count() - 1; i >= 0; --i) {
         Resource* item = stack.Peek(i);
-        Cannon* cannon = item ? item->AsCannon() : nullptr;
+        Cannon* cannon = Cannon::FromResource(item);
         if (!cannon) continue;
         Transform& t = cannon->transform();
         t.SetRotation(Quat::Identity());
@@ -202,8 +202,9 @@ void Player::MergeCannons() {
     FollowingStack& stack = Stack();
     for (size_t k = 0; k < _upgradableCannonsList.size(); ++k) {
         CannonUpgrader* upgrader = _upgradableCannonsList[k].Get();
-        Cannon* carried = nullptr;
-        if (!stack.TryRemoveCannonLvl(carried, upgrader->Level())) continue;
+        Resource* item = nullptr;
+        if (!stack.TryRemoveCannonLvl(item, upgrader->Level())) continue;
+        Cannon* carried = Cannon::FromResource(item);
         _upgradableCannonsList.erase(_upgradableCannonsList.begin() + static_cast<std::ptrdiff_t>(k));
         upgrader->UpgradeSettings();
         upgrader->AddBullets(carried->CurrentBulletsCount());

@@ -28,9 +28,9 @@
 #include "game/content/ContentLoader.h"
 #include "game/flow/ContentErrorView.h"
 #include "game/flow/ContentLibrary.h"
-#include "game/flow/Level.h"
 #include "game/flow/LevelManagerBase.h"
 #include "game/flow/LevelManagerController.h"
+#include "game/level/Level.h"
 #include "tests/app/ProcessRun.h"
 #include "tests/game/content/ContentCopy.h"
 

@@ -16,13 +16,13 @@
 #include "game/cannons/BulletPack.h"
 #include "game/cannons/Cannon.h"
 #include "game/cannons/CannonSettings.h"
+#include "game/cannons/CannonTemplates.h"
 #include "game/carrying/FollowingStack.h"
 #include "game/content/ContentDatabase.h"
-#include "game/flow/Level.h"
-#include "game/flow/LevelBuilder.h"
+#include "game/enemies/EnemyAssets.h"
+#include "game/level/Level.h"
+#include "game/level/LevelBuilder.h"
 #include "game/machines/Machine.h"
-#include "game/templates/CannonTemplates.h"
-#include "game/templates/EnemyAssets.h"
 #include "support/TestWorld.h"
 
 namespace sf::assistants_test {
@@ -85,7 +85,7 @@ struct AssistantLevel {
         // 2.5 s by default: 3 s at a cannon hand over one pack and the rest rides back.
         assistantCourier.delayBeforeReceive = delayBeforeReceive;
         content.couriers.Add("assistant", assistantCourier);
-        assets = std::make_unique<EnemyAssets>(content);
+        assets = std::make_unique<EnemyAssets>(content.enemies, content.waves);
 
         data.file = "levels/09-test.json";
         data.number = 9;

@@ -9,9 +9,9 @@
 #include "CarryingFixture.h"
 #include "engine/anim/Animator.h"
 #include "game/carrying/Bin.h"
+#include "game/economy/CoinTemplate.h"
 #include "game/economy/Money.h"
 #include "game/economy/MoneyPool.h"
-#include "game/templates/CoinTemplate.h"
 
 namespace sf {
 namespace {
@@ -122,7 +122,6 @@ TEST_F(BinTest, AStackOfCannonsAloneIsNotHandedOver) {
 TEST_F(BinTest, ASecondThrowReopensTheLid) {
     Ref<Resource> first = Pack("first");
     Ref<Resource> second = MakeCannon(1, "second");
-    EXPECT_TRUE(bin->NeedBullets());
     ASSERT_TRUE(bin->TryTransferToMe(first.Get()));
     world.StepSeconds(0.8f);
     EXPECT_EQ(lid->currentStateName(), "trashcan");

@@ -241,7 +241,7 @@ TEST_F(FollowingStackTest, KindQuestionsAndTheHighestCannonOfALevel) {
     EXPECT_FALSE(stack->ContainCannonsLvl(2));
     EXPECT_EQ(&stack->GetMaxElementTransform(), &high->transform());
 
-    Cannon* out = other;
+    Resource* out = other;
     EXPECT_FALSE(stack->TryRemoveCannonLvl(out, 2));
     EXPECT_EQ(out, nullptr);
     ASSERT_TRUE(stack->TryRemoveCannonLvl(out, 1));

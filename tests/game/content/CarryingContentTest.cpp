@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/carrying/FollowingStack.h"
 #include "game/content/ContentCopy.h"
 #include "game/content/ContentLoader.h"
-#include "game/content/CourierData.h"
+#include "game/data/CourierData.h"
 #include "game/flow/ContentLibrary.h"
 #include "support/TestWorld.h"
 

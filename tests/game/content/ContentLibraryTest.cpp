@@ -15,7 +15,7 @@
 #include "game/content/ContentLoader.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/flow/ContentLibrary.h"
-#include "game/flow/Level.h"
+#include "game/level/Level.h"
 #include "support/TestWorld.h"
 
 namespace sf {

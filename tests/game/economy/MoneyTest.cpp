@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "game/economy/CoinTemplate.h"
 #include "game/economy/Money.h"
 #include "game/economy/MoneyPool.h"
 #include "game/economy/ResourceHandler.h"
 #include "game/player/Player.h"
-#include "game/templates/CoinTemplate.h"
-#include "game/templates/PlayerTemplate.h"
+#include "game/player/PlayerTemplate.h"
 #include "support/TestWorld.h"
 
 namespace sf {

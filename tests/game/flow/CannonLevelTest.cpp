@@ -25,7 +25,7 @@
 #include "game/economy/ResourceHandler.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/flow/ContentLibrary.h"
-#include "game/flow/Level.h"
+#include "game/level/Level.h"
 #include "game/machines/Machine.h"
 #include "game/player/Player.h"
 #include "game/ui/MyButton.h"
@@ -91,7 +91,7 @@ protected:
     /// Stands on the pad and deploys the top carried cannon; it unfolds there.
     Cannon* DeployOn(const char* pad) {
         const int carried = player->Stack().Count();
-        Cannon* cannon = player->Stack().Peek(carried - 1)->AsCannon();
+        Cannon* cannon = Cannon::FromResource(player->Stack().Peek(carried - 1));
         EXPECT_TRUE(player->GoTo(pad));
         Press("DropButton");
 
@@ -174,7 +174,7 @@ TEST_F(CannonLevelTest, TheDeployButtonShowsOnceTheCharactersBodyTouchesThePadsR
 
 TEST_F(CannonLevelTest, ABoughtCannonCarriedToAPadAndDeployedShootsTheFirstWaveDead) {
     BuyAndTake(1);
-    ASSERT_TRUE(player->Stack().Peek(0)->AsCannon());
+    ASSERT_TRUE(Cannon::FromResource(player->Stack().Peek(0)));
     Cannon* cannon = DeployOn("DeployZone0");
     const Vec3 pad = world.scene().Find("DeployZone0")->transform().position();
     EXPECT_NEAR(std::hypot(cannon->transform().position().x - pad.x, cannon->transform().position().z - pad.z), 0, 0.3f)
@@ -208,7 +208,7 @@ TEST_F(CannonLevelTest, ABoughtCannonCarriedToAPadAndDeployedShootsTheFirstWaveD
 TEST_F(CannonLevelTest, TwoFirstLevelCannonsMergeIntoOneOfTheSecondLevelWithTheBulletsOfBoth) {
     BuyAndTake(2);
     Cannon* deployed = DeployOn("DeployZone0");
-    Cannon* carried = player->Stack().Peek(0)->AsCannon();
+    Cannon* carried = Cannon::FromResource(player->Stack().Peek(0));
     ASSERT_NE(carried, nullptr);
     // Standing at the deployed cannon with a cannon of its level: merge is offered.
     Press("MergeButton");

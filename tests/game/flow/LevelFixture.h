@@ -31,9 +31,9 @@
 #include "game/enemies/TargetForEnemy.h"
 #include "game/enemies/WaveSettings.h"
 #include "game/enemies/WayPoint.h"
-#include "game/flow/Level.h"
+#include "game/input/JoystickTemplate.h"
+#include "game/level/Level.h"
 #include "game/player/Player.h"
-#include "game/templates/JoystickTemplate.h"
 #include "game/upgrades/UpgradableParameters.h"
 
 namespace sf::test {

@@ -12,14 +12,14 @@
 #include "game/carrying/FollowingStack.h"
 #include "game/content/ContentDatabase.h"
 #include "game/economy/ResourceHandler.h"
-#include "game/flow/Level.h"
-#include "game/flow/LevelBuilder.h"
+#include "game/enemies/EnemyAssets.h"
+#include "game/level/Level.h"
+#include "game/level/LevelBuilder.h"
 #include "game/machines/Machine.h"
 #include "game/machines/MoneyReceiver.h"
 #include "game/machines/MoneyReceiverView.h"
 #include "game/player/AnimatorSwitch.h"
 #include "game/player/Player.h"
-#include "game/templates/EnemyAssets.h"
 #include "game/upgrades/UpgradableParameters.h"
 #include "support/TestWorld.h"
 
@@ -72,7 +72,7 @@ struct ProductionLevel {
         courier.stack.itemSize = 0.55f;
         courier.stack.curve = {{0, 0.35f}, {1, 0.95f}};
         content.couriers.Add("player", courier);
-        assets = std::make_unique<EnemyAssets>(content);
+        assets = std::make_unique<EnemyAssets>(content.enemies, content.waves);
 
         data.file = "levels/09-test.json";
         data.number = 9;

@@ -7,9 +7,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/input/JoystickTemplate.h"
 #include "game/input/TouchInput.h"
 #include "game/input/TouchInputView.h"
-#include "game/templates/JoystickTemplate.h"
 #include "support/TestWorld.h"
 
 namespace sf {

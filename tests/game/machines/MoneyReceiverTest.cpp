@@ -11,14 +11,14 @@
 #include "engine/platform/Haptics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/economy/CoinTemplate.h"
 #include "game/economy/Money.h"
 #include "game/economy/MoneyPool.h"
 #include "game/economy/ResourceHandler.h"
 #include "game/machines/MoneyReceiver.h"
 #include "game/machines/MoneyReceiverView.h"
 #include "game/player/Player.h"
-#include "game/templates/CoinTemplate.h"
-#include "game/templates/PlayerTemplate.h"
+#include "game/player/PlayerTemplate.h"
 #include "tests/game/machines/MachineFixture.h"
 
 namespace sf::machines_test {

@@ -8,10 +8,10 @@
 #include "engine/core/Scene.h"
 #include "game/carrying/IReceiver.h"
 #include "game/carrying/ISource.h"
+#include "game/economy/CoinTemplate.h"
 #include "game/economy/Money.h"
 #include "game/economy/MoneyPool.h"
 #include "game/economy/ResourceHandler.h"
-#include "game/templates/CoinTemplate.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace sf {
@@ -36,7 +36,6 @@ public:
 /// Takes every bullet pack.
 class PackReceiver : public Component, public IReceiver {
 public:
-    bool NeedBullets() const override { return true; }
     bool TryTransferToMe(Resource* resource) override {
         if (!resource->IsBulletPack()) return false;
         scene().Destroy(&resource->gameObject());

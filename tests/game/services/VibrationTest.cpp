@@ -10,7 +10,7 @@
 #include "game/saves/Settings.h"
 #include "game/services/MyVibration.h"
 #include "game/services/VibrationHandler.h"
-#include "game/templates/ButtonTemplates.h"
+#include "game/ui/ButtonTemplates.h"
 #include "game/ui/SettingsExpandButton.h"
 #include "game/ui/UiSprite.h"
 #include "game/ui/VibroButton.h"

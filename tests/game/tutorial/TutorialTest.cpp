@@ -26,7 +26,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/flow/ContentLibrary.h"
-#include "game/flow/Level.h"
+#include "game/level/Level.h"
 #include "game/machines/Machine.h"
 #include "game/machines/MoneyReceiver.h"
 #include "game/player/Player.h"

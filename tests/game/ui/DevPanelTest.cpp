@@ -18,9 +18,9 @@
 #include "game/flow/PrefabBasedLevelManager.h"
 #include "game/flow/PrefabsContainer.h"
 #include "game/saves/Statistics.h"
-#include "game/templates/DevPanelTemplate.h"
 #include "game/ui/CanvasGroupExtension.h"
 #include "game/ui/DevPanel.h"
+#include "game/ui/DevPanelTemplate.h"
 #include "tests/game/flow/LevelFixture.h"
 #include "tests/game/ui/UiFixture.h"
 

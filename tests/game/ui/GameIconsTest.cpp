@@ -7,7 +7,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiTree.h"
-#include "game/templates/ButtonTemplates.h"
+#include "game/ui/ButtonTemplates.h"
 #include "game/ui/GameIcons.h"
 #include "game/ui/MyButton.h"
 #include "game/ui/UiSprite.h"

@@ -4,7 +4,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/templates/ButtonTemplates.h"
+#include "game/ui/ButtonTemplates.h"
 #include "game/ui/MyButton.h"
 #include "tests/game/ui/UiFixture.h"
 

@@ -9,9 +9,9 @@
 #include "engine/ui/Text.h"
 #include "game/economy/ResourceData.h"
 #include "game/economy/ResourceHandler.h"
-#include "game/templates/ResourceViewTemplates.h"
 #include "game/ui/ResourceView.h"
 #include "game/ui/ResourceViewElement.h"
+#include "game/ui/ResourceViewTemplates.h"
 #include "tests/game/ui/UiFixture.h"
 
 namespace sf::test {

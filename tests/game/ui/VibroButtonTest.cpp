@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/saves/Settings.h"
-#include "game/templates/ButtonTemplates.h"
+#include "game/ui/ButtonTemplates.h"
 #include "game/ui/GameIcons.h"
 #include "game/ui/SettingsExpandButton.h"
 #include "game/ui/VibroButton.h"

@@ -11,13 +11,13 @@
 #include "engine/ui/Text.h"
 #include "game/common/LevelProgress.h"
 #include "game/saves/Statistics.h"
-#include "game/templates/WindowTemplates.h"
 #include "game/ui/CanvasBasedWindow.h"
 #include "game/ui/GameWindow.h"
 #include "game/ui/LosingWindow.h"
 #include "game/ui/MyButton.h"
 #include "game/ui/SceneUI.h"
 #include "game/ui/VictoryWindow.h"
+#include "game/ui/WindowTemplates.h"
 #include "tests/game/ui/UiFixture.h"
 
 namespace sf::test {

@@ -1,0 +1,177 @@
+#include "game/level/LevelBuilder.h"
+
+#include <string>
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavMeshSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
+#include "engine/ui/RectTransform.h"
+#include "game/assistants/AssistantUpgrade.h"
+#include "game/common/GameLayers.h"
+#include "game/content/ContentDatabase.h"
+#include "game/content/LevelNavigation.h"
+#include "game/input/JoystickTemplate.h"
+#include "game/level/CannonSideBuilder.h"
+#include "game/level/EnemySideBuilder.h"
+#include "game/level/Level.h"
+#include "game/level/ProductionBuilder.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerGun.h"
+#include "game/player/PlayerTemplate.h"
+#include "game/station/StationTemplate.h"
+#include "game/station/UpgradesPanel.h"
+#include "game/tutorial/TutorialTemplate.h"
+#include "game/ui/MyButton.h"
+#include "game/upgrades/UpgradableParameters.h"
+
+namespace sf {
+
+namespace {
+
+std::string TemplateName(const LevelData& level) {
+    std::string number = std::to_string(level.number);
+    if (number.size() < 2) number.insert(0, "0");
+    return "Level " + number + "-" + level.name;
+}
+
+void BuildGround(GameObject& root, const LevelData& level) {
+    Scene& scene = root.scene();
+    GameObject* ground = scene.CreateObject("Ground", &root);
+
+    // Plain land around the map, so the camera never looks past the floor's edge into the sky.
+    GameObject* surroundings = scene.CreateObject("Surroundings", ground);
+    surroundings->transform().SetLocalPosition({0, -0.02f, 0});
+    const float grow = 1 + 2 * LevelBuilder::kSurroundings;
+    const Color land = Color::Lerp(level.map.floor, Color::Black(), 0.18f);
+    surroundings->AddComponent<MeshRenderer>()->SetMesh(
+        Meshes::Plane({level.map.width * grow, level.map.depth * grow}, land));
+
+    GameObject* floor = scene.CreateObject("Floor", ground);
+    floor->AddComponent<MeshRenderer>()->SetMesh(Meshes::Plane({level.map.width, level.map.depth}, level.map.floor));
+
+    int index = 0;
+    for (const LevelData::Obstacle& o : level.obstacles) {
+        GameObject* obj = scene.CreateObject("Obstacle" + std::to_string(index++), ground);
+        obj->SetLayer(GameLayers::kDefault);
+        obj->transform().SetLocalPosition(o.position + Vec3{0, o.size.y * 0.5f, 0});
+        obj->transform().SetLocalEulerAngles({0, o.rotation, 0});
+        obj->AddComponent<MeshRenderer>()->SetMesh(Meshes::Box(o.size, o.color));
+        // Solid and static: the character and the enemies' bodies stop at it.
+        obj->AddComponent<BoxCollider>()->SetSize(o.size);
+    }
+    // Static scenery: the ground never moves, so it is drawn merged in one call.
+    for (MeshRenderer* r : ground->GetComponentsInChildren<MeshRenderer>()) r->isStatic = true;
+}
+
+void BakeNavigation(Scene& scene, const LevelData& level) {
+    const std::vector<NavMeshObstacle> obstacles = LevelBuilder::NavObstacles(level);
+    NavMeshSystem& nav = scene.GetOrAddSystem<NavMeshSystem>();
+    if (!nav.Bake(LevelBuilder::NavFloor(level), obstacles)) {
+        Log::ErrorF(level.file, ": the navigation mesh could not be baked; enemies will not walk");
+        return;
+    }
+    Log::InfoF(level.file, ": navigation mesh of ", nav.navMesh()->polygonCount(), " polygons baked in ",
+               nav.navMesh()->bakeMilliseconds(), " ms");
+}
+
+VirtualCamera* BuildCamera(GameObject& root, const char* name, Vec3 position, Vec3 lookAt, int priority) {
+    GameObject* obj = root.scene().CreateObject(name, &root);
+    obj->transform().SetLocalPosition(position);
+    obj->transform().LookAt(root.transform().TransformPoint(lookAt));
+    auto* camera = obj->AddComponent<VirtualCamera>();
+    camera->SetPriority(priority);
+    return camera;
+}
+
+}  // namespace
+
+// The content check bakes the same ground (LevelNavigation), so what it passes is what plays.
+NavMeshFloor LevelBuilder::NavFloor(const LevelData& level) { return LevelNavigation::Floor(level); }
+
+std::vector<NavMeshObstacle> LevelBuilder::NavObstacles(const LevelData& level) {
+    return LevelNavigation::Obstacles(level);
+}
+
+Template LevelBuilder::Make(const LevelData& level, const EnemyAssets& assets, const ContentDatabase& content) {
+    // The content library keeps them alive while any level built from them exists.
+    const LevelData* data = &level;
+    const EnemyAssets* enemyAssets = &assets;
+    const ContentDatabase* database = &content;
+    return {TemplateName(level),
+            [data, enemyAssets, database](GameObject& root) { Build(root, *data, *enemyAssets, *database); }};
+}
+
+Template LevelBuilder::PlayerOf(const LevelData& level, const ContentDatabase& content) {
+    const CourierData* courier = content.couriers.Find(level.player.courier);
+    const UpgradeSetData* upgrades = courier ? content.upgrades.Find(courier->upgrades) : nullptr;
+    if (courier && upgrades) return PlayerTemplate::Make(*courier, *upgrades);
+    Log::ErrorF(level.file, ": the courier '", level.player.courier,
+                courier ? "' names an unknown upgrade set" : "' is unknown", "; the character gets default tuning");
+    return PlayerTemplate::Make(courier ? *courier : CourierData{}, UpgradeSetData{});
+}
+
+Level* LevelBuilder::Build(GameObject& root, const LevelData& level, const EnemyAssets& assets,
+                           const ContentDatabase& content) {
+    Scene& scene = root.scene();
+    auto* levelComponent = root.AddComponent<Level>();
+
+    BuildGround(root, level);
+    BakeNavigation(scene, level);
+    EnemySide side = EnemySideBuilder::Build(root, level, assets, PlayerOf(level, content));
+    GameObject* joystick = scene.Instantiate(JoystickTemplate::Make(&RectTransform::Of(*side.canvas)), side.canvas);
+    // After the joystick, so the cannon buttons are drawn over it and take the finger first.
+    const CannonSide cannons = CannonSideBuilder::Build(root, level, content, *side.canvas, side.player);
+    CannonSupply supply;
+    supply.bulletPool = cannons.bulletPool;
+    supply.bubblesPool = cannons.bubblesPool;
+    supply.ladder = CannonSideBuilder::Ladder(content);
+    const ProductionSide production = ProductionBuilder::Build(root, level, content, side.moneyPool, supply);
+
+    // Upgrade station and the character's gun: the gun shoots from the level's bullet pool; the
+    // station's panel sells the character's lines, the base's hit points and the assistant.
+    if (auto* gun = side.player->GetComponent<PlayerGun>()) gun->SetPool(cannons.bulletPool);
+    if (level.station.exists) {
+        GameObject* station = scene.Instantiate(StationTemplate::Make(level.station), &root);
+        auto* panel = station->GetComponent<UpgradesPanel>();
+        panel->SetPlayerBase(side.base);
+        side.player->Parameters().SetPanel(panel);
+        // The station hires the level's first assistant; without one its row reads "MAX".
+        if (!production.assistants.empty()) panel->SetAssistantUpgrade(production.assistants.front());
+    }
+
+    const Vec3 start = level.player.position;
+    VirtualCamera* follow =
+        BuildCamera(root, "FollowCamera", start + level.cameras.followOffset, start, kFollowCameraPriority);
+    follow->follow = Ref<Transform>(&side.player->transform());
+    follow->followOffset = level.cameras.followOffset;
+    VirtualCamera* baseCamera =
+        BuildCamera(root, "BaseCamera", level.cameras.basePosition, level.cameras.baseLookAt, kBaseCameraIdlePriority);
+
+    levelComponent->SetBase(side.base);
+    levelComponent->SetSpawner(side.spawner);
+    levelComponent->SetLevelWinReward(level.levelWinReward);
+    levelComponent->SetPlayer(side.player);
+    levelComponent->SetBaseCamera(baseCamera);
+    // The finger must not start anything once the level is decided.
+    levelComponent->SetTurnOffOnLevelWinOrLose({joystick, &cannons.buttons.drop->gameObject(),
+                                                &cannons.buttons.merge->gameObject(),
+                                                &cannons.buttons.pickUp->gameObject()});
+
+    // Tutorial: built last, so its script starts after the spawner has read its tutorial flag.
+    TutorialLinks tutorial;
+    tutorial.player = side.player;
+    tutorial.moneyPool = side.moneyPool;
+    tutorial.spawner = side.spawner;
+    tutorial.payZones = production.payZones;
+    tutorial.bin = production.bin;
+    tutorial.upgradesPanel = root.GetComponentInChildren<UpgradesPanel>(true);
+    tutorial.deployZones = cannons.deployZones;
+    TutorialTemplate::Build(root, level, tutorial);
+    return levelComponent;
+}
+
+}  // namespace sf

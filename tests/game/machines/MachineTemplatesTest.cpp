@@ -1,0 +1,234 @@
+// The machines' side of the templates: the two items (the pack and the boxed cannon) stack
+// without overlapping and differ in colour from above; each machine lays its item on its output
+// point the way its view says, its marker showing while the item waits; a pay zone shows its
+// machine's price.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/cannons/BulletPack.h"
+#include "game/cannons/BulletPackSettings.h"
+#include "game/cannons/Cannon.h"
+#include "game/cannons/CannonSettings.h"
+#include "game/cannons/CannonTemplates.h"
+#include "game/cannons/ItemTemplates.h"
+#include "game/carrying/Bin.h"
+#include "game/carrying/BinLidRig.h"
+#include "game/carrying/BinTemplate.h"
+#include "game/carrying/FollowingStack.h"
+#include "game/data/CourierData.h"
+#include "game/data/UpgradeSetData.h"
+#include "game/economy/CoinTemplate.h"
+#include "game/economy/Money.h"
+#include "game/economy/MoneyPool.h"
+#include "game/economy/ResourceHandler.h"
+#include "game/machines/CannonMachineView.h"
+#include "game/machines/Machine.h"
+#include "game/machines/MachineTemplates.h"
+#include "game/machines/MoneyReceiver.h"
+#include "game/machines/MoneyReceiverView.h"
+#include "game/machines/PayZoneTemplate.h"
+#include "game/player/AnimatorSwitch.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerMovement.h"
+#include "game/player/PlayerRig.h"
+#include "game/player/PlayerTemplate.h"
+#include "game/upgrades/UpgradableParameters.h"
+#include "support/TestWorld.h"
+
+namespace sf {
+namespace {
+
+/// Mean colour of what a camera straight above sees: the highest face under each point of a
+/// grid over the mesh's footprint (hidden faces inside the model do not count).
+Color TopColor(const Mesh& mesh) {
+    const auto& v = mesh.vertices();
+    const auto& idx = mesh.indices();
+    const Bounds& box = mesh.bounds();
+    Color sum{0, 0, 0, 0};
+    int hits = 0;
+    constexpr int kGrid = 24;
+    for (int gx = 0; gx < kGrid; ++gx)
+        for (int gz = 0; gz < kGrid; ++gz) {
+            const float x = box.min.x + (box.max.x - box.min.x) * (static_cast<float>(gx) + 0.5f) / kGrid;
+            const float z = box.min.z + (box.max.z - box.min.z) * (static_cast<float>(gz) + 0.5f) / kGrid;
+            float top = -1e9f;
+            Color seen{};
+            for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+                const MeshVertex &a = v[idx[i]], &b = v[idx[i + 1]], &c = v[idx[i + 2]];
+                // Barycentric coordinates of (x, z) in the triangle's footprint.
+                const float d = (b.position.z - c.position.z) * (a.position.x - c.position.x) +
+                                (c.position.x - b.position.x) * (a.position.z - c.position.z);
+                if (std::fabs(d) < 1e-9f) continue;
+                const float u = ((b.position.z - c.position.z) * (x - c.position.x) +
+                                 (c.position.x - b.position.x) * (z - c.position.z)) /
+                                d;
+                const float w = ((c.position.z - a.position.z) * (x - c.position.x) +
+                                 (a.position.x - c.position.x) * (z - c.position.z)) /
+                                d;
+                if (u < 0 || w < 0 || u + w > 1) continue;
+                const float y = u * a.position.y + w * b.position.y + (1 - u - w) * c.position.y;
+                if (y > top) {
+                    top = y;
+                    seen = a.color;
+                }
+            }
+            if (top > -1e8f) {
+                sum = {sum.r + seen.r, sum.g + seen.g, sum.b + seen.b, 0};
+                ++hits;
+            }
+        }
+    const float n = static_cast<float>(std::max(hits, 1));
+    return {sum.r / n, sum.g / n, sum.b / n, 1};
+}
+
+/// A morphing mesh as it looks at full weight (the boxed cannon's box pose).
+std::shared_ptr<Mesh> MorphedPose(const Mesh& mesh) {
+    std::vector<MeshVertex> vertices = mesh.vertices();
+    for (size_t i = 0; i < vertices.size(); ++i) vertices[i].position = mesh.morphPositions()[i];
+    return Mesh::Create(std::move(vertices), mesh.indices());
+}
+
+TEST(MachineTemplatesTest, TheTwoItemsStackWithoutOverlappingAndDifferFromAbove) {
+    TestWorld world;
+    CannonSettings settings;
+    GameObject* pack = world.scene().Instantiate(ItemTemplates::BulletPack());
+    GameObject* cannon = world.scene().Instantiate(CannonTemplates::Make(&settings, {&settings}));
+    ASSERT_NE(pack->GetComponent<BulletPack>(), nullptr);
+    EXPECT_TRUE(pack->GetComponent<Resource>()->IsBulletPack());
+    ASSERT_NE(cannon->GetComponent<Cannon>(), nullptr);
+    EXPECT_EQ(Cannon::FromResource(cannon->GetComponent<Resource>()), cannon->GetComponent<Cannon>());
+    EXPECT_EQ(pack->name(), "BulletPack");
+    EXPECT_EQ(cannon->name(), "Cannon");
+
+    // The cannon is carried boxed: its box pose (every part at full morph weight, at scale 1).
+    ASSERT_TRUE(CannonTemplates::ViewParts(1).front()->hasMorphTarget());
+    const std::shared_ptr<Mesh> box = MorphedPose(*CannonTemplates::ViewParts(1).front());
+    for (const auto& mesh : {ItemTemplates::BulletPackMesh(), box}) {
+        EXPECT_GE(mesh->bounds().min.y, 0) << "stands on its base";
+        EXPECT_LE(mesh->bounds().max.y, 0.55f) << "fits the stack's spacing of 0.55";
+    }
+    const Color a = TopColor(*ItemTemplates::BulletPackMesh()), b = TopColor(*box);
+    const float distance = std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+    EXPECT_GT(distance, 0.25f) << "green crate and tan box: " << a.r << "," << a.g << "," << a.b << " vs " << b.r << ","
+                               << b.g << "," << b.b;
+}
+
+LevelData::Machine MachineData(const char* kind, std::vector<Vec3> outputs) {
+    LevelData::Machine m;
+    m.name = std::string(kind) + "Machine";
+    m.kind = kind;
+    m.position = {-8, 0, 4};
+    m.rotation = 30;
+    m.outputPoints = std::move(outputs);
+    return m;
+}
+
+TEST(MachineTemplatesTest, TheBulletMachineThrowsAPackThroughItsHatchOntoItsFirstPointAndMarksIt) {
+    TestWorld world;
+    BulletPackSettings settings;
+    settings.Cost = 10;
+    GameObject* level = world.Create("Level");
+    level->transform().SetPosition({20, 0, 0});  // points are in the level's frame
+    GameObject* obj = nullptr;
+    world.scene().Build([&] {
+        obj = world.scene().Instantiate(
+            MachineTemplates::Make(MachineData("bullets", {{-5, 0, 2}, {-5, 0, 3.5f}}), &settings), level);
+    });
+    world.Step();
+    auto* machine = obj->GetComponent<Machine>();
+    Transform* hatch = obj->transform().Find("Body")->Find("HatchMount")->Find("Hatch");
+    Transform* marker = obj->transform().Find("PickupMarker")->Find("Visual");
+    const Vec3 shut = hatch->localEulerAngles();
+    EXPECT_EQ(marker->localScale().x, 0) << "nothing waits yet";
+
+    ASSERT_TRUE(machine->TryProduce());
+    world.StepSeconds(0.7f);
+    EXPECT_NEAR(hatch->localEulerAngles().z, 0, 1) << "open";
+    ASSERT_GT(world.StepUntil([&] { return !machine->IsEmpty(); }, 2), 0);
+    Resource* item = nullptr;
+    Transform* point = obj->transform().Find("OutputPoint0");
+    const Vec3 expected = level->transform().TransformPoint({-5, 0, 2});
+    EXPECT_NEAR(Vec3::Distance(point->position(), expected), 0, 1e-4f);
+    BulletPack* lying = point->gameObject().GetComponentInChildren<BulletPack>();
+    ASSERT_NE(lying, nullptr) << "the pack is a child of its point";
+    EXPECT_NEAR(Vec3::Distance(lying->transform().position(), expected), 0, 0.05f);
+    world.StepSeconds(0.3f);
+    EXPECT_NEAR(Quat::Angle(hatch->localRotation(), Quat::Euler(shut)), 0, 1) << "shut again";
+    EXPECT_NEAR(marker->localScale().x, 1, 1e-3f) << "the marker shows the waiting pack";
+
+    ASSERT_TRUE(machine->TryGetResource(item, true));
+    EXPECT_EQ(item, lying);
+    EXPECT_EQ(item->ResourceSettings(), &settings);
+    world.StepSeconds(0.3f);
+    EXPECT_EQ(marker->localScale().x, 0);
+}
+
+TEST(MachineTemplatesTest, TheCannonMachineRunsItsBeltWhileACannonRidesToItsEndAndThenThrowsIt) {
+    TestWorld world;
+    CannonSettings settings;
+    settings.Cost = 40;
+    settings.Level = 1;
+    GameObject* obj = nullptr;
+    world.scene().Build([&] {
+        obj = world.scene().Instantiate(
+            MachineTemplates::Make(MachineData("cannons", {{-13, 0, 3}, {-13, 0, 5}}), &settings));
+    });
+    world.Step();
+    auto* machine = obj->GetComponent<Machine>();
+    Transform* mount = obj->transform().Find("ConveyorMount");
+    auto* line = mount->Find("Line")->gameObject().GetComponent<MeshRenderer>();
+    Transform* middle = mount->Find("MiddlePoint");
+    const Vec3 target = obj->transform().Find("OutputPoint0")->position();
+    // The belt leaves the body towards the output points and ends short of them.
+    EXPECT_LT(Vec3::Distance(middle->position(), target), Vec3::Distance(obj->transform().position(), target));
+    const Vec3 end = middle->position();
+    EXPECT_GT(Vec3::Distance({end.x, 0, end.z}, target), 0.8f);
+
+    ASSERT_TRUE(machine->TryProduce());
+    Transform* spawn = mount->Find("SpawnPoint");
+    Transform& cannon = spawn->GetChild(spawn->childCount() - 1)->gameObject().transform();
+    world.StepSeconds(0.75f);
+    EXPECT_LT(line->material()->mainTextureOffset().x, -0.1f) << "the belt runs";
+    const float ride = Vec3::Distance(spawn->position(), middle->position());
+    EXPECT_NEAR(Vec3::Distance(cannon.position(), middle->position()), ride * 0.5f, 0.1f) << "half way at half time";
+    world.StepSeconds(0.75f);
+    EXPECT_NEAR(Vec3::Distance(cannon.position(), middle->position()), 0, 0.05f);
+    ASSERT_GT(world.StepUntil([&] { return !machine->IsEmpty(); }, 1.5f), 0);
+    EXPECT_NEAR(Vec3::Distance(cannon.position(), target), 0, 0.05f);
+    EXPECT_EQ(line->material()->mainTextureOffset().x, 0) << "stopped with nothing on its way";
+}
+
+TEST(MachineTemplatesTest, APayZoneShowsItsMachinesPriceAndAnEmptyGauge) {
+    TestWorld world;
+    CannonSettings settings;
+    settings.Cost = 40;
+    GameObject* zone = nullptr;
+    world.scene().Build([&] {
+        GameObject* machineObj =
+            world.scene().Instantiate(MachineTemplates::Make(MachineData("cannons", {{-5, 0, 4}}), &settings));
+        LevelData::PayZone data;
+        data.name = "CannonPayZone";
+        data.machine = "CannonsMachine";
+        data.position = {-8, 0, -1};
+        zone = world.scene().Instantiate(PayZoneTemplate::Make(data, GameIcon::Cannon));
+        zone->GetComponent<MoneyReceiver>()->SetMachine(machineObj->GetComponent<Machine>());
+    });
+    world.Step();
+    EXPECT_EQ(zone->GetComponent<MoneyReceiverView>()->MaxCost(), 40);
+    ASSERT_NE(PayZoneTemplate::Price(*zone), nullptr);
+    EXPECT_EQ(PayZoneTemplate::Price(*zone)->text(), "40");
+    ASSERT_NE(PayZoneTemplate::Gauge(*zone), nullptr);
+    EXPECT_EQ(PayZoneTemplate::Gauge(*zone)->fillAmount(), 0);
+}
+
+}  // namespace
+}  // namespace sf
