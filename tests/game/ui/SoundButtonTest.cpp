@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/saves/Settings.h"
 #include "game/services/GameSounds.h"
-#include "game/templates/ButtonTemplates.h"
+#include "game/ui/ButtonTemplates.h"
 #include "game/ui/GameIcons.h"
 #include "game/ui/SettingsExpandButton.h"
 #include "game/ui/SoundButton.h"
