@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/Scene.h"
@@ -62,10 +60,6 @@ void AutoPlayer::Tick(const Scene& scene) {
         _hands.Act(_view, _intent, nav ? nav->navMesh() : nullptr);
     }
     Keep(_view);
-    if (std::getenv("STACKFORT_BOT_DEBUG") && static_cast<int>(_view.time * 60) % 30 == 0)
-        std::fprintf(stderr, "%.1f %s at %.1f,%.1f to %.1f,%.1f stack %d wallet %d buttons %zu%s\n", _view.time,
-                     _intent.rule, _view.character.x, _view.character.z, _intent.to.x, _intent.to.z, _view.stackCount,
-                     _view.wallet, _view.buttons.size(), _view.buttons.empty() ? "" : (" " + _view.buttons[0]).c_str());
     _tickSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 

@@ -1,5 +1,6 @@
 #include "game/bot/BotHands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -23,6 +24,8 @@ constexpr float kDragTurn = 2;
 constexpr double kStuckTime = 0.75;
 constexpr float kStuckDistance = 0.15f;
 constexpr double kSidestepTime = 0.4;
+/// Metres a loaded character keeps from the bin's centre.
+constexpr float kBinClearance = 3.0f;
 
 float Flat(Vec3 a, Vec3 b) { return Vec2::Distance({a.x, a.z}, {b.x, b.z}); }
 }  // namespace
@@ -86,6 +89,21 @@ Vec2 BotHands::NextDirection(const BotView& view, Vec3 to, const NavMesh* mesh) 
             break;
         }
     if (!_path.empty() && Flat(_path.back(), from) <= kCornerReached) next = to;
+    // The bin takes whatever is carried into it: a loaded walk goes round it.
+    if (view.bin && view.stackCount > 0) {
+        const Vec2 a{from.x, from.z}, b{next.x, next.z}, c{view.bin->x, view.bin->z};
+        const Vec2 ab = b - a;
+        const float t = std::clamp(((c - a).x * ab.x + (c - a).y * ab.y) / std::max(1e-4f, ab.SqrLength()), 0.0f, 1.0f);
+        const Vec2 closest = a + ab * t;
+        if (Vec2::Distance(closest, c) < kBinClearance && Vec2::Distance(b, c) > kBinClearance) {
+            // Aside of the bin, on the side the walk already passes.
+            Vec2 side = closest - c;
+            if (side.SqrLength() < 1e-4f) side = {-ab.y, ab.x};
+            side = side * (1.0f / side.Length());
+            const Vec2 aside = c + side * (kBinClearance + 0.6f);
+            return aside - a;
+        }
+    }
     // Screen right walks towards world +x and screen up towards world +z.
     return {next.x - from.x, next.z - from.z};
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/cannons/Cannon.h"
+#include "game/carrying/Bin.h"
 #include "game/cannons/CannonDeployZone.h"
 #include "game/cannons/CannonSettings.h"
 #include "game/carrying/FollowingStack.h"
@@ -68,6 +69,7 @@ void BotSight::FindFixed(const Scene& scene) {
     _ui = scene.FindObjectOfType<SceneUI>();
     _station = scene.FindObjectOfType<UpgradesPanel>();
     _arrow = scene.FindObjectOfType<PointArrow>();
+    _bin = scene.FindObjectOfType<Bin>();
     _payZones.clear();
     for (MoneyReceiver* zone : scene.FindObjectsOfType<MoneyReceiver>()) _payZones.emplace_back(zone);
     _deployZones.clear();
@@ -104,6 +106,7 @@ void BotSight::Look(const Scene& scene, BotView& view) {
     view.buttons.clear();
     view.prices.clear();
     view.arrow.reset();
+    view.bin.reset();
 
     if (!_player || !_spawner) {
         FindFixed(scene);
@@ -143,6 +146,7 @@ void BotSight::Look(const Scene& scene, BotView& view) {
     if (!player) return;
 
     view.character = player->transform().position();
+    if (const Bin* bin = _bin.Get(); bin && bin->gameObject().activeInHierarchy()) view.bin = bin->transform().position();
     const FollowingStack& stack = player->Stack();
     view.stackCount = stack.Count();
     view.stackCapacity = stack.MaxCapacity();

@@ -14,6 +14,7 @@ class Scene;
 
 namespace sf {
 
+class Bin;
 class Button;
 class Cannon;
 class LevelManagerController;
@@ -45,6 +46,7 @@ private:
     Ref<SceneUI> _ui;
     Ref<UpgradesPanel> _station;
     Ref<PointArrow> _arrow;
+    Ref<Bin> _bin;
     std::vector<Ref<MoneyReceiver>> _payZones;
     std::vector<Ref<CannonDeployZone>> _deployZones;
     std::vector<Ref<Route>> _routes;

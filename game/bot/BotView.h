@@ -56,6 +56,9 @@ struct BotView {
     std::vector<int> enemyIds;  ///< the enemies' numbers, as their order of coming
     std::vector<std::vector<Vec3>> routes;
 
+    /// The bin, which takes whatever a courier walks in with.
+    std::optional<Vec3> bin;
+
     bool stationOpen = false;  ///< the upgrade station takes visits
     Vec3 station;
     bool stationWindow = false;  ///< its window is up
