@@ -77,7 +77,7 @@ void AutoPlayer::Keep(const BotView& view) {
         _current.persona = persona().name;
         _startTime = view.time;
         _nextSample = view.time;
-        _lastWave = view.wave;
+        _lastWave = -1;
         _lastEnemies = view.enemyIds;
         _lastMergeSum = 0;
         _lastCannonCount = 0;
@@ -90,8 +90,9 @@ void AutoPlayer::Keep(const BotView& view) {
     for (int id : _lastEnemies)
         if (std::find(view.enemyIds.begin(), view.enemyIds.end(), id) == view.enemyIds.end()) ++_current.kills;
     _lastEnemies = view.enemyIds;
-    if (view.wave > _lastWave) {
-        for (int w = _lastWave + 1; w <= view.wave; ++w) _current.marks.push_back({t, "wave", "wave " + std::to_string(w)});
+    // A wave starts when its first enemy shows (the counter moves on only once it is beaten).
+    if (!view.enemies.empty() && view.wave != _lastWave) {
+        _current.marks.push_back({t, "wave", "wave " + std::to_string(view.wave + 1)});
         _lastWave = view.wave;
     }
     // Merges: a cannon level more among as many (or fewer) standing cannons.
