@@ -44,22 +44,27 @@ void AutoPlayer::NoteLiveTouch(double time) { _pausedUntil = time + kPauseAfterT
 
 void AutoPlayer::Tick(const Scene& scene) {
     const auto started = std::chrono::steady_clock::now();
-    _sight.Look(scene, _view);
-    // A new level's tap-to-play: whatever was under way belongs to the last one.
-    if (_view.tapToPlay && !_sawTapToPlay) _brain.Forget();
-    _sawTapToPlay = _view.tapToPlay;
-    const char* before = _intent.rule;
-    _intent = _brain.Decide(_view);
-    // The trace shows what the player meant whenever that changes.
-    if (std::strcmp(before, _intent.rule) != 0)
-        Trace::Emit("BotIntent", "rule", _intent.rule, "x", _intent.to.x, "z", _intent.to.z);
+    if (_ticks++ % kLookEvery != 0) {
+        _sight.Glance(_view);
+    } else {
+        _sight.Look(scene, _view);
+        // A new level's tap-to-play: whatever was under way belongs to the last one.
+        if (_view.tapToPlay && !_sawTapToPlay) _brain.Forget();
+        _sawTapToPlay = _view.tapToPlay;
+        const char* before = _intent.rule;
+        _intent = _brain.Decide(_view);
+        // The trace shows what the player meant whenever that changes.
+        if (std::strcmp(before, _intent.rule) != 0)
+            Trace::Emit("BotIntent", "rule", _intent.rule, "x", _intent.to.x, "z", _intent.to.z);
+        Keep(_view);
+    }
     if (_view.time < _pausedUntil) {
         _hands.Lift(_view.time);
     } else {
         const NavMeshSystem* nav = scene.GetSystem<NavMeshSystem>();
         _hands.Act(_view, _intent, nav ? nav->navMesh() : nullptr);
+        _intent.tap = false;  // one tap, not one a frame until the next choice
     }
-    Keep(_view);
     _tickSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 

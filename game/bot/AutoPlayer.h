@@ -22,6 +22,9 @@ public:
     static constexpr double kPauseAfterTouch = 5;
     /// Game seconds after which a level still going counts as not finished.
     static constexpr double kLevelTimeLimit = 20 * 60;
+    /// Frames between two full looks and choices (a tenth of a second, a person's reaction);
+    /// the hands steer every frame from where the character is.
+    static constexpr int kLookEvery = 6;
     /// Game seconds between two samples of the record.
     static constexpr double kSampleInterval = 0.5;
 
@@ -68,6 +71,7 @@ private:
     int _lastCannonCount = 0;
     std::vector<int> _lastEnemies;
     double _tickSeconds = 0;
+    int _ticks = 0;
 };
 
 }  // namespace sf

@@ -38,7 +38,7 @@ namespace sf {
 
 namespace {
 /// Seconds between two searches for coins and cannons, which pools make and take back.
-constexpr double kComingSearchInterval = 1.0;
+constexpr double kComingSearchInterval = 3.0;
 /// A pad counts as taken while a deployed cannon stands this close to it, in metres.
 constexpr float kTakenPadDistance = 1.5f;
 /// The station's rows: button and price label.
@@ -94,6 +94,11 @@ void BotSight::FindComing(const Scene& scene) {
         _buttons.push_back({button, button->gameObject().GetComponent<MyButton>()});
 }
 
+void BotSight::Glance(BotView& view) const {
+    view.time = Time::time();
+    if (const Player* player = _player.Get()) view.character = player->transform().position();
+}
+
 void BotSight::Look(const Scene& scene, BotView& view) {
     view.time = Time::time();
     view.coins.clear();
@@ -113,17 +118,6 @@ void BotSight::Look(const Scene& scene, BotView& view) {
         _lastComingSearch = -1e9;
     }
     if (Time::time() - _lastComingSearch >= kComingSearchInterval) FindComing(scene);
-    // A window's buttons come in with it: a new window shown means a search now.
-    int active = 0;
-    for (const Labelled& b : _buttons)
-        if (Button* button = b.button.Get(); button && button->IsInteractable()) ++active;
-    if (active != _buttonCount) {
-        FindComing(scene);
-        _buttonCount = 0;
-        for (const Labelled& b : _buttons)
-            if (Button* button = b.button.Get(); button && button->IsInteractable()) ++_buttonCount;
-    }
-
     const Player* player = _player.Get();
     if (const LevelManagerController* levels = _levels.Get())
         if (const LevelManagerBase* manager = levels->Current()) view.levelIndex = manager->currentLevelIndex();
@@ -134,13 +128,21 @@ void BotSight::Look(const Scene& scene, BotView& view) {
         view.victory = ui->VictoryWindow() && ui->VictoryWindow()->IsShown();
         view.loss = ui->LosingWindow() && ui->LosingWindow()->IsShown();
     }
+    int active = 0;
     for (const Labelled& b : _buttons) {
         const Button* button = b.button.Get();
         if (!button || !button->IsInteractable()) continue;
+        ++active;
         // A hidden action button keeps its object: it is off screen once shrunk to nothing.
         if (button->transform().localScale().x < 0.5f) continue;
         if (const MyButton* look = b.look.Get(); look && !look->IsInteractable()) continue;
         view.buttons.push_back(button->gameObject().name());
+    }
+    // A window's buttons come in with it: a change in their number means a search now, and
+    // the next look sees them.
+    if (active != _buttonCount) {
+        _buttonCount = active;
+        _lastComingSearch = -1e9;
     }
     view.tapToPlay = view.Shows("TapToPlayButton");
     if (!player) return;

@@ -34,6 +34,8 @@ class UpgradesPanel;
 class BotSight {
 public:
     void Look(const Scene& scene, BotView& view);
+    /// Between two looks: the clock and where the character is now, the rest as last seen.
+    void Glance(BotView& view) const;
 
 private:
     void FindFixed(const Scene& scene);
