@@ -98,9 +98,10 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
         } else if (a == "--levels") {
             int n;
             if (!value(v) || !ParseNumber(v, n) || n < 1) {
-                error = !error.empty()     ? error
-                        : IsWholeNumber(v) && v.find_first_not_of('0') != std::string::npos ? TooLarge(a, v)
-                                           : "--levels needs a count of levels (1 or more), found " + v;
+                error = !error.empty() ? error
+                        : IsWholeNumber(v) && v.find_first_not_of('0') != std::string::npos
+                            ? TooLarge(a, v)
+                            : "--levels needs a count of levels (1 or more), found " + v;
                 return false;
             }
             o.levels = n;

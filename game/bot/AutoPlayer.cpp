@@ -13,12 +13,10 @@ namespace sf {
 
 AutoPlayer::AutoPlayer(BotPersona persona, ScriptedTouchSource& script) : _brain(persona), _hands(script) {
     // The counters a player reads: money in and money out.
-    ResourceHandler::OnValueAdded.Add(this, [this](ResourceType type, int32_t amount) {
-        OnAdded(static_cast<int>(type), amount);
-    });
-    ResourceHandler::OnValueSubtracted.Add(this, [this](ResourceType type, int32_t amount) {
-        OnSubtracted(static_cast<int>(type), amount);
-    });
+    ResourceHandler::OnValueAdded.Add(
+        this, [this](ResourceType type, int32_t amount) { OnAdded(static_cast<int>(type), amount); });
+    ResourceHandler::OnValueSubtracted.Add(
+        this, [this](ResourceType type, int32_t amount) { OnSubtracted(static_cast<int>(type), amount); });
 }
 
 AutoPlayer::~AutoPlayer() {

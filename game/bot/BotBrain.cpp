@@ -157,7 +157,8 @@ void BotBrain::CarryRules(const BotView& view) {
                 neediest = &c;
             }
         }
-        if (neediest && lowest < 1.5f) Consider(20 + 10 * std::max(0.0f, 1 - lowest), Walk("load", neediest->position, 1.0f));
+        if (neediest && lowest < 1.5f)
+            Consider(20 + 10 * std::max(0.0f, 1 - lowest), Walk("load", neediest->position, 1.0f));
     }
 }
 
@@ -181,12 +182,14 @@ void BotBrain::ShopRules(const BotView& view) {
     const BotView::Shop* cannons = FindShop(view, true);
     if (!cannons || !cannons->open || cannons->hasItems || !view.cannonsCarried.empty() || stackFull) return;
     const bool somewhereToPut =
-        !view.freeDeployZones.empty() || std::any_of(view.cannons.begin(), view.cannons.end(),
-                                                     [](const auto& c) { return c.level < kTopCannonLevel; });
+        !view.freeDeployZones.empty() ||
+        std::any_of(view.cannons.begin(), view.cannons.end(), [](const auto& c) { return c.level < kTopCannonLevel; });
     if (!somewhereToPut) return;
     const BotView::Shop* packs = FindShop(view, false);
     // What the standing cannons will need for their next loads stays in the wallet.
-    const int reserve = view.cannons.empty() || !packs ? 0 : static_cast<int>(_persona.reserveCannons * 2 * static_cast<float>(packs->cost));
+    const int reserve = view.cannons.empty() || !packs
+                            ? 0
+                            : static_cast<int>(_persona.reserveCannons * 2 * static_cast<float>(packs->cost));
     if (view.wallet < cannons->cost + reserve) return;
     const float score = view.cannons.empty() ? 40 : _persona.spendAtOnce ? 22 : 14;
     Consider(score, Walk("buy cannon", cannons->payZone, 0.5f));

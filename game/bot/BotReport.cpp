@@ -64,7 +64,8 @@ std::string Plot(const BotRecord& r, const char* title, const std::vector<Series
            std::to_string(kPlotWidth) + "\" height=\"" + std::to_string(kPlotHeight) +
            "\" fill=\"#fafafa\" stroke=\"#ccc\"/>";
     svg += "<text x=\"4\" y=\"" + std::to_string(kMarginTop + 10) + "\" class=\"t\">" + Escape(title) + "</text>";
-    svg += "<text x=\"4\" y=\"" + std::to_string(kMarginTop + 26) + "\" class=\"a\">" + Number(top / 1.1, 0) + "</text>";
+    svg +=
+        "<text x=\"4\" y=\"" + std::to_string(kMarginTop + 26) + "\" class=\"a\">" + Number(top / 1.1, 0) + "</text>";
     svg += "<text x=\"4\" y=\"" + std::to_string(kMarginTop + kPlotHeight) + "\" class=\"a\">0</text>";
     // Time axis: a tick every tenth of the level.
     for (int i = 0; i <= 10; ++i) {
@@ -87,9 +88,10 @@ std::string Plot(const BotRecord& r, const char* title, const std::vector<Series
         for (const auto& s : r.samples) points += Number(x(s.time)) + "," + Number(y(line.value(s))) + " ";
         svg += "<polyline fill=\"none\" stroke=\"" + std::string(line.colour) + "\" stroke-width=\"1.8\" points=\"" +
                points + "\"/>";
-        svg += "<text x=\"" + std::to_string(kMarginLeft + kPlotWidth - 90 * (static_cast<int>(series.size()) - legend)) +
-               "\" y=\"" + std::to_string(kMarginTop + 12) + "\" class=\"a\" fill=\"" + line.colour + "\">" +
-               Escape(line.name) + "</text>";
+        svg += "<text x=\"" +
+               std::to_string(kMarginLeft + kPlotWidth - 90 * (static_cast<int>(series.size()) - legend)) + "\" y=\"" +
+               std::to_string(kMarginTop + 12) + "\" class=\"a\" fill=\"" + line.colour + "\">" + Escape(line.name) +
+               "</text>";
         ++legend;
     }
     svg += "</svg>";
@@ -106,8 +108,9 @@ std::string BotReport::Html(const std::vector<BotRecord>& records) {
         ".t{font-size:12px;font-weight:bold}.a{font-size:10px;fill:#555}.plot{display:block}"
         ".key span{margin-right:14px}h2{margin:22px 0 6px}</style></head><body>";
     html += "<h1>Stackfort autoplay report</h1>";
-    html += "<table><tr><th>level</th><th>persona</th><th>result</th><th>time (s)</th><th>kills</th><th>earned</th>"
-            "<th>spent</th><th>purchases</th><th>merges</th><th>base hp left</th></tr>";
+    html +=
+        "<table><tr><th>level</th><th>persona</th><th>result</th><th>time (s)</th><th>kills</th><th>earned</th>"
+        "<th>spent</th><th>purchases</th><th>merges</th><th>base hp left</th></tr>";
     for (const BotRecord& r : records) {
         const char* result = BotRecord::ResultName(r.result);
         html += "<tr><td>" + std::to_string(r.levelIndex) + "</td><td>" + Escape(r.persona) + "</td><td class=\"" +
@@ -116,9 +119,10 @@ std::string BotReport::Html(const std::vector<BotRecord>& records) {
                 std::to_string(r.purchases) + "</td><td>" + std::to_string(r.merges) + "</td><td>" +
                 std::to_string(r.baseHitPoints) + "</td></tr>";
     }
-    html += "</table><p class=\"key\"><span style=\"color:#2b8a3e\">| purchase</span><span style=\"color:#7048e8\">| "
-            "merge</span><span style=\"color:#e8590c\">&#8942; wave start</span><span>&#9475; result</span> "
-            "(hover a mark for what it was)</p>";
+    html +=
+        "</table><p class=\"key\"><span style=\"color:#2b8a3e\">| purchase</span><span style=\"color:#7048e8\">| "
+        "merge</span><span style=\"color:#e8590c\">&#8942; wave start</span><span>&#9475; result</span> "
+        "(hover a mark for what it was)</p>";
     int n = 0;
     for (const BotRecord& r : records) {
         html += "<h2>Level " + std::to_string(r.levelIndex) + " (" + Escape(r.persona) + ", " +

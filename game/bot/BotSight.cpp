@@ -10,9 +10,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/cannons/Cannon.h"
-#include "game/carrying/Bin.h"
 #include "game/cannons/CannonDeployZone.h"
 #include "game/cannons/CannonSettings.h"
+#include "game/carrying/Bin.h"
 #include "game/carrying/FollowingStack.h"
 #include "game/carrying/Resource.h"
 #include "game/economy/Money.h"
@@ -148,7 +148,8 @@ void BotSight::Look(const Scene& scene, BotView& view) {
     if (!player) return;
 
     view.character = player->transform().position();
-    if (const Bin* bin = _bin.Get(); bin && bin->gameObject().activeInHierarchy()) view.bin = bin->transform().position();
+    if (const Bin* bin = _bin.Get(); bin && bin->gameObject().activeInHierarchy())
+        view.bin = bin->transform().position();
     const FollowingStack& stack = player->Stack();
     view.stackCount = stack.Count();
     view.stackCapacity = stack.MaxCapacity();
@@ -163,8 +164,7 @@ void BotSight::Look(const Scene& scene, BotView& view) {
     if (const EnemySpawner* spawner = _spawner.Get()) {
         view.wave = spawner->WaveIndex();
         for (const Enemy* enemy : spawner->InWaveEnemies())
-            if (enemy && !enemy->IsDead() && enemy->gameObject().activeInHierarchy())
-            {
+            if (enemy && !enemy->IsDead() && enemy->gameObject().activeInHierarchy()) {
                 view.enemies.push_back(enemy->transform().position());
                 view.enemyIds.push_back(enemy->TraceId());
             }
@@ -195,9 +195,8 @@ void BotSight::Look(const Scene& scene, BotView& view) {
         const CannonDeployZone* zone = ref.Get();
         if (!zone || !zone->gameObject().activeInHierarchy()) continue;
         const Vec3 at = zone->transform().position();
-        const bool taken = std::any_of(view.cannons.begin(), view.cannons.end(), [&](const auto& c) {
-            return FlatDistance(c.position, at) < kTakenPadDistance;
-        });
+        const bool taken = std::any_of(view.cannons.begin(), view.cannons.end(),
+                                       [&](const auto& c) { return FlatDistance(c.position, at) < kTakenPadDistance; });
         if (!taken) view.freeDeployZones.push_back(at);
     }
 

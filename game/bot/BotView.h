@@ -16,7 +16,7 @@ struct BotView {
     /// A machine with its pay zone, as the floor shows them.
     struct Shop {
         Vec3 payZone;
-        Vec3 pickup;            ///< where its made items wait
+        Vec3 pickup;  ///< where its made items wait
         bool makesCannons = false;
         bool open = false;      ///< the pay zone's display shows
         int cost = 0;           ///< price on the pay zone
@@ -27,11 +27,11 @@ struct BotView {
         Vec3 position;
         int level = 1;
         int bullets = 0;
-        int fullLoad = 10;   ///< what the bubble counts as full
-        float range = 5;     ///< the disc drawn around it
+        int fullLoad = 10;  ///< what the bubble counts as full
+        float range = 5;    ///< the disc drawn around it
     };
 
-    double time = 0;  ///< game seconds
+    double time = 0;     ///< game seconds
     int levelIndex = 0;  ///< the level on screen, as its title shows it (from 0)
     bool levelShown = false;
     bool tapToPlay = false;  ///< the tap-to-play button waits

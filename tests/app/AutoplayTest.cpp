@@ -54,7 +54,8 @@ std::vector<LevelLine> LevelLines(const std::string& out) {
 }
 
 std::string Autoplay(const test::TempDir& dir, const std::string& args, int& status) {
-    return test::RunStackfort("--headless --content " STACKFORT_SOURCE_DIR "/content --reset-progress --seed 1 --data-dir " +
+    return test::RunStackfort("--headless --content " STACKFORT_SOURCE_DIR
+                              "/content --reset-progress --seed 1 --data-dir " +
                                   (dir / "data") + " " + args,
                               status);
 }
@@ -149,7 +150,8 @@ TEST(AutoplayTest, TheReportIsOnePageWithEveryLevelsPlotsAndNothingFetched) {
     EXPECT_EQ(plots, 10u);
     for (const char* mark : {"wave 1", "purchase", "merge to level", ": won</title>"})
         EXPECT_NE(page.find(mark), std::string::npos) << mark;
-    for (const char* fetch : {"src=", "href=", "<link", "@import", "url("}) EXPECT_EQ(page.find(fetch), std::string::npos) << fetch;
+    for (const char* fetch : {"src=", "href=", "<link", "@import", "url("})
+        EXPECT_EQ(page.find(fetch), std::string::npos) << fetch;
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ TEST(ReportBrowserTest, ChromiumDrawsTheReportFromDisk) {
     EXPECT_GT(bytes.size(), 20000u);
 
     // The document Chromium built holds the table and every plot.
-    const std::string dump = "timeout 120 " + chromium + " " + flags + "--dump-dom " + page + " >" + (dir / "dom.html") +
-                             " 2>/dev/null";
+    const std::string dump =
+        "timeout 120 " + chromium + " " + flags + "--dump-dom " + page + " >" + (dir / "dom.html") + " 2>/dev/null";
     ASSERT_EQ(std::system(dump.c_str()), 0) << dump;
     std::ifstream in(dir / "dom.html");
     const std::string dom((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
