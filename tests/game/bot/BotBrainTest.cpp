@@ -126,6 +126,28 @@ TEST(BotBrainTest, TheIdlePlayerTapsToPlayAndNeverWalks) {
     EXPECT_STREQ(brain.Decide(v).press, "RestartButton");
 }
 
+TEST(BotBrainTest, TheStationIsVisitedOnceTheDefenceStandsAndItsRowIsPressedThere) {
+    BotView v = PlayingView();
+    v.wallet = 200;
+    v.stationOpen = true;
+    v.station = {8, 0, -9};
+    v.prices = {{"SpeedButton", 50}, {"CapacityButton", 50}, {"DamageButton", 80}, {"AssistantButton", 200},
+                {"BaseHpButton", 120}};
+    v.freeDeployZones.clear();
+    v.cannons = {{{1, 0, 5}, 3, 40, 40, 8.5f}, {{15, 0, -8}, 3, 40, 40, 8.5f}};
+    // Careful: the assistant costs all it has and the reserve stays, so damage, its first row
+    // it can pay for with a cannon's price left over.
+    BotIntent intent = Started(BotPersona::Careful()).Decide(v);
+    EXPECT_STREQ(intent.rule, "upgrade");
+    EXPECT_FLOAT_EQ(intent.to.x, 8);
+    EXPECT_STREQ(intent.press, "DamageButton");
+    // Greedy: the cheapest row first (of two alike, the one the careful order puts first).
+    EXPECT_STREQ(Started(BotPersona::Greedy()).Decide(v).press, "CapacityButton");
+    // With one cannon standing the careful player keeps its money for the defence.
+    v.cannons.pop_back();
+    EXPECT_STRNE(Started(BotPersona::Careful()).Decide(v).rule, "upgrade");
+}
+
 TEST(BotBrainTest, PersonasAreNamedAndNothingElseIs) {
     EXPECT_STREQ(BotPersona::Named("careful")->name, "careful");
     EXPECT_STREQ(BotPersona::Named("greedy")->name, "greedy");
