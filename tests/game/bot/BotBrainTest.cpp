@@ -131,7 +131,10 @@ TEST(BotBrainTest, TheStationIsVisitedOnceTheDefenceStandsAndItsRowIsPressedTher
     v.wallet = 200;
     v.stationOpen = true;
     v.station = {8, 0, -9};
-    v.prices = {{"SpeedButton", 50}, {"CapacityButton", 50}, {"DamageButton", 80}, {"AssistantButton", 200},
+    v.prices = {{"SpeedButton", 50},
+                {"CapacityButton", 50},
+                {"DamageButton", 80},
+                {"AssistantButton", 200},
                 {"BaseHpButton", 120}};
     v.freeDeployZones.clear();
     v.cannons = {{{1, 0, 5}, 3, 40, 40, 8.5f}, {{15, 0, -8}, 3, 40, 40, 8.5f}};
