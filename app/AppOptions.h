@@ -24,6 +24,10 @@ struct AppOptions {
     std::optional<int> level;  ///< --level: start at this level index
     int frames = -1;           ///< --frames: stop after this many frames (-1: until quit)
     int fps = -1;              ///< --fps: window frame rate target (-1: the game's; 0: unpaced)
+    /// --autoplay [careful|greedy|idle]: the player program plays (empty: no autoplay)
+    std::string autoplay;
+    int levels = -1;         ///< --levels: autoplay stops after this many levels (-1: all of them once)
+    std::string reportPath;  ///< --report: the autoplay's levels as one HTML page
     /// --first-level-frame: stop right after the first frame that shows the level (start-up measure)
     bool firstLevelFrame = false;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/Autoplay.h"
 #include "app/GameRun.h"
 #include "app/WindowMain.h"
 #include "game/content/CheckContent.h"
@@ -20,8 +21,13 @@ int main(int argc, char** argv) {
         std::fputs(sf::AppUsage(), stdout);
         return 0;
     }
+    // Bad input stops the run before anything, saves included, is touched.
+    if (!options.reportPath.empty() && !sf::CheckReportPath(options.reportPath, error)) {
+        std::fprintf(stderr, "stackfort: %s\n", error.c_str());
+        return 2;
+    }
     if (options.checkContent)
         return sf::CheckContent(options.contentDir.empty() ? sf::DefaultContentDir() : options.contentDir);
-    if (options.headless) return sf::RunHeadless(options);
+    if (options.headless) return options.autoplay.empty() ? sf::RunHeadless(options) : sf::RunAutoplayHeadless(options);
     return sf::RunWindowed(options);
 }
