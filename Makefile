@@ -44,13 +44,14 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Plays in a window; where there is no display it runs a short headless demo instead.
+# Plays in a window; where there is no display the careful autoplay player plays every level
+# headless, one line a level (tools/demo.jsonl stays the golden trace's script).
 run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] || [ -n "$$SDL_VIDEODRIVER" ]; then \
 	  $(BUILD)/app/stackfort $(ARGS); \
 	else \
-	  echo "no display: a headless demo of level 1 (tools/demo.jsonl), its game events below"; \
-	  $(BUILD)/app/stackfort --headless --script tools/demo.jsonl --trace /dev/stdout \
+	  echo "no display: the careful autoplay player over every level, headless"; \
+	  $(BUILD)/app/stackfort --headless --autoplay careful \
 	    --data-dir $(BUILD)/demo-data --reset-progress --seed 1 $(ARGS); \
 	fi
 

@@ -45,7 +45,10 @@ const char* AppUsage() {
            "  --dev-panel           open the developer panel (F2 in the window)\n"
            "  --verbose             show every log line on the terminal, not only warnings and errors\n"
            "                        (all of them are kept in stackfort.log in the data folder)\n"
-           "  --version             print the version and the build's commit, then exit\n";
+           "  --version             print the version and the build's commit, then exit\n"
+           "  --autoplay [PERSONA]  a player program plays: careful (the default), greedy or idle\n"
+           "  --levels N            autoplay stops after N levels (default: every level once)\n"
+           "  --report FILE         autoplay writes its levels' plots as one HTML page\n";
 }
 
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
@@ -93,6 +96,27 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
             if (!value(o.dataDir)) return false;
         } else if (a == "--content") {
             if (!value(o.contentDir)) return false;
+        } else if (a == "--autoplay") {
+            o.autoplay = "careful";
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                o.autoplay = args[++i];
+                if (o.autoplay != "careful" && o.autoplay != "greedy" && o.autoplay != "idle") {
+                    error = "--autoplay takes careful, greedy or idle, found \"" + o.autoplay + "\"";
+                    return false;
+                }
+            }
+        } else if (a == "--levels") {
+            int n;
+            if (!value(v) || !ParseNumber(v, n) || n < 1) {
+                error = !error.empty() ? error
+                        : IsWholeNumber(v) && v.find_first_not_of('0') != std::string::npos
+                            ? TooLarge(a, v)
+                            : "--levels needs a count of levels (1 or more), found " + v;
+                return false;
+            }
+            o.levels = n;
+        } else if (a == "--report") {
+            if (!value(o.reportPath)) return false;
         } else if (a == "--seed") {
             uint64_t n;
             if (!value(v) || !ParseNumber(v, n)) {
@@ -136,6 +160,14 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
             error = "unknown option " + a;
             return false;
         }
+    }
+    if (o.autoplay.empty() && (o.levels > 0 || !o.reportPath.empty())) {
+        error = std::string(o.levels > 0 ? "--levels" : "--report") + " goes with --autoplay";
+        return false;
+    }
+    if (!o.autoplay.empty() && (!o.scriptPath.empty())) {
+        error = "--autoplay and --script do not go together: the player program writes the input";
+        return false;
     }
     // A screenshot is taken at a frame count; the first level frame is not known beforehand.
     if (o.firstLevelFrame && !o.screenshotPath.empty()) {

@@ -169,6 +169,23 @@ bool GameRun::BuildScene(std::string& error) {
         }
         _scene->GetOrAddSystem<TouchSourceSystem>().SetScript(std::move(script));
     }
+    if (!_options.autoplay.empty()) {
+        // The player program writes its input as script lines while it plays: touches and
+        // presses only, so no command handler is given.
+        auto script = std::make_unique<ScriptedTouchSource>();
+        script->SetReadyCheck([scene = _scene.get()] { return DeveloperCommands::IsReady(*scene); });
+        script->SetPressHandler([scene = _scene.get()](std::string_view name) {
+            Button* button = Button::FindActiveByName(*scene, name);
+            if (button) button->Press();
+            return button != nullptr;
+        });
+        if (!_options.recordPath.empty()) {
+            InputRecorder* recorder = &_scene->GetOrAddSystem<TouchSourceSystem>().recorder();
+            script->SetPressObserver(
+                [recorder](const std::string& name) { recorder->RecordPress(Time::time(), name); });
+        }
+        _scene->GetOrAddSystem<TouchSourceSystem>().SetScript(std::move(script));
+    }
     if (!_options.recordPath.empty()) {
         InputRecorder& recorder = _scene->GetOrAddSystem<TouchSourceSystem>().recorder();
         if (!recorder.Open(_options.recordPath)) {

@@ -8,13 +8,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "app/Autoplay.h"
 #include "app/GameRun.h"
 #include "app/WindowIcon.h"
 #include "app/WindowMain.h"
 #include "engine/core/Log.h"
+#include "engine/input/TouchSourceSystem.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/sdl/WindowHost.h"
 #include "game/ui/DevPanel.h"
@@ -76,11 +79,23 @@ int RunWindowed(const AppOptions& options) {
     host.window().SetIcon(WindowIcon::kSize, WindowIcon::kSize, WindowIcon::Pixels());
     if (placed) host.ShowAtRememberedPlace();
 
+    // Autoplay in the window: at the window's pace, so a person can watch; a real touch takes
+    // over and the player program waits until the hands have been off for a while.
+    std::unique_ptr<AutoplaySession> autoplay;
+    if (!options.autoplay.empty()) {
+        run.scene().GetOrAddSystem<TouchSourceSystem>().SetLiveTakeover(true);
+        autoplay = std::make_unique<AutoplaySession>(run, options);
+    }
+
     const bool stopAfterFrames = options.screenshotPath.empty() && options.frames >= 0;
     float dt = 0;
     while (!run.quitRequested() && host.BeginFrame(dt)) {
-        FrameLoop::Turn(run.scene(), host.clock(), dt, [&run](float frameDt) { run.Frame(frameDt); });
+        FrameLoop::Turn(run.scene(), host.clock(), dt, [&run, &autoplay](float frameDt) {
+            if (autoplay) autoplay->BeforeFrame();
+            run.Frame(frameDt);
+        });
         host.EndFrame();
+        if (autoplay && autoplay->AfterFrame()) break;
         if (stopAfterFrames && host.frame() >= options.frames) break;
         if (options.firstLevelFrame && run.levelShown()) {
             // The wall clock at the swap, for the start-up measure's time without the teardown.
@@ -91,6 +106,8 @@ int RunWindowed(const AppOptions& options) {
             break;
         }
     }
+    if (autoplay && !autoplay->Finish(error)) std::fprintf(stderr, "stackfort: %s\n", error.c_str());
+    autoplay.reset();
     host.window().RemoveEventListener(&run);
     host.Detach(run.scene());
     // Desktop window: kept before the preferences are saved (also when another program

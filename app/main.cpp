@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/Autoplay.h"
 #include "app/GameRun.h"
 #include "app/WindowMain.h"
 #include "engine/core/Log.h"
@@ -32,8 +33,13 @@ int main(int argc, char** argv) {
     // The window opens while the data folder is prepared: its lines join the log file once open.
     sf::Log::HoldForFile();
     sf::Font::SetShippedFont({sf::InstalledFontPath(), 0});
+    // Bad input stops the run before anything, saves included, is touched.
+    if (!options.reportPath.empty() && !sf::CheckReportPath(options.reportPath, error)) {
+        std::fprintf(stderr, "stackfort: %s\n", error.c_str());
+        return 2;
+    }
     if (options.checkContent)
         return sf::CheckContent(options.contentDir.empty() ? sf::DefaultContentDir() : options.contentDir);
-    if (options.headless) return sf::RunHeadless(options);
+    if (options.headless) return options.autoplay.empty() ? sf::RunHeadless(options) : sf::RunAutoplayHeadless(options);
     return sf::RunWindowed(options);
 }

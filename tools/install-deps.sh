@@ -8,6 +8,10 @@ packages=(
   libbox2d-dev librecast-dev libsqlite3-dev nlohmann-json3-dev libstb-dev libimgui-dev
   fonts-wqy-microhei libgtest-dev libgmock-dev libbenchmark-dev clang-format
 )
+# Opt-in: a headless Chromium for checking the autoplay report page (its test skips without it).
+if [ "${STACKFORT_WITH_CHROMIUM:-0}" = 1 ]; then
+  packages+=(chromium)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -63,6 +63,24 @@ void ScriptedTouchSource::LoadText(std::string_view text, std::string_view sourc
     }
 }
 
+bool ScriptedTouchSource::AppendLine(std::string_view text, std::string& reason) {
+    Line line;
+    const bool parsedDown = _parseDown;
+    const double parsedTime = _parseTime;
+    if (!ParseLine(Trim(text), lineCount() + 1, line, reason)) {
+        _parseDown = parsedDown;
+        _parseTime = parsedTime;
+        return false;
+    }
+    // Lines already played are dropped, so a script written for hours stays small.
+    if (_next >= _lines.size()) {
+        _lines.clear();
+        _next = 0;
+    }
+    _lines.push_back(std::move(line));
+    return true;
+}
+
 void ScriptedTouchSource::Report(int lineNumber, std::string_view reason) {
     std::string message = Log::Concat(_source, ":", lineNumber, ": ", reason);
     Log::Error(message);

@@ -44,6 +44,10 @@ public:
     /// Reads a script from text; `sourceName` stands for the file name in messages.
     void LoadText(std::string_view text, std::string_view sourceName = "script");
 
+    /// Appends one line after those read (a player program writing the script as it plays);
+    /// false with the reason, and nothing added, for a line that LoadText would skip.
+    bool AppendLine(std::string_view text, std::string& reason);
+
     /// Receives every "cmd" line (the whole line, "t" included) when its time comes.
     void SetCommandHandler(CommandHandler handler) { _onCommand = std::move(handler); }
     /// Checks every "cmd" line as the script is read (set it before loading): false with a

@@ -14,7 +14,15 @@ void TouchSourceSystem::ReleaseAll() {
 void TouchSourceSystem::OnInput(float) {
     const double now = Time::time();
     const std::vector<Touch>* out = nullptr;
-    if (_script) {
+    if (_script && _liveTakeover) {
+        // The script still plays its lines (presses included) while the live finger steers.
+        const auto& scripted = _script->Step(now);
+        const auto& fingers = _touchScreen.Step();
+        const auto& mouse = _mouse.Step();
+        out = !fingers.empty() ? &fingers : !mouse.empty() ? &mouse : nullptr;
+        if (out) _lastLiveTouch = now;
+        if (!out) out = &scripted;
+    } else if (_script) {
         out = &_script->Step(now);
     } else {
         const auto& fingers = _touchScreen.Step();
@@ -33,7 +41,7 @@ void TouchSourceSystem::OnInput(float) {
     for (GamepadButton b : _gamepad.TakePresses())
         if (!_script) Input::OnGamepadButton.Raise(b);
     // The keyboard finger stays at the screen centre; the pointer remains the mouse.
-    if (!_script && (out->empty() || (*out)[0].synthetic)) Input::SetPointer(_mouse.position());
+    if ((!_script || _liveTakeover) && (out->empty() || (*out)[0].synthetic)) Input::SetPointer(_mouse.position());
     _recorder.RecordTouches(now, *out);
 }
 

@@ -32,6 +32,12 @@ public:
     /// Plays `script` from the next frame on, instead of the live sources.
     void SetScript(std::unique_ptr<ScriptedTouchSource> script) { _script = std::move(script); }
     ScriptedTouchSource* script() const { return _script.get(); }
+    /// With a script attached: a real finger, mouse or key still steers, and wins over the
+    /// script while it is down (a person taking over from a player program).
+    void SetLiveTakeover(bool on) { _liveTakeover = on; }
+    /// Game time of the last frame a live source had a touch while a script was attached
+    /// with takeover on; negative when none has yet.
+    double lastLiveTouchTime() const { return _lastLiveTouch; }
 
     /// Lifts every finger, key and stick (the window lost focus, the game paused).
     void ReleaseAll();
@@ -45,6 +51,8 @@ private:
     GamepadJoystick _gamepad;
     InputRecorder _recorder;
     std::unique_ptr<ScriptedTouchSource> _script;
+    bool _liveTakeover = false;
+    double _lastLiveTouch = -1;
 };
 
 }  // namespace sf

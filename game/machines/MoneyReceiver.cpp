@@ -39,6 +39,11 @@ void MoneyReceiver::OnEnable() {
 
 void MoneyReceiver::OnDisable() { _subscriptions.clear(); }
 
+bool MoneyReceiver::IsOpen() const {
+    const PlayerTriggerZone* trigger = _playerTrigger.Get();
+    return trigger && !trigger->IsDisabled() && gameObject().activeInHierarchy();
+}
+
 int32_t MoneyReceiver::Cost() const {
     const Machine* machine = _machine.Get();
     const ResourceSettings* settings = machine ? machine->Settings() : nullptr;

@@ -39,6 +39,13 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// The machine this zone pays for, or nullptr.
+    Machine* GetMachine() const { return _machine.Get(); }
+    /// The price of one item, as the zone's floor display shows it.
+    int32_t Cost() const;
+    /// The zone is switched on: its floor display shows and standing in it pays.
+    bool IsOpen() const;
+
     // Authored.
     void SetMachine(Machine* machine);
     /// Seconds the fill takes from empty to full.
@@ -52,7 +59,6 @@ private:
     void StartSubtractMoney(Player& player);
     void StopSubtractMoney(Player& player);
     void CancelCycle();
-    int32_t Cost() const;
     Routine DelayBeforeBuyRoutine(Ref<Player> player);
 
     Ref<Machine> _machine;

@@ -103,6 +103,8 @@ void UpgradesPanel::Enable() {
 
 bool UpgradesPanel::IsWindowOpen() const { return _upgradeCanvas && _upgradeCanvas->activeSelf(); }
 
+bool UpgradesPanel::IsOpenForVisits() const { return _upgradeZone && !_upgradeZone->IsDisabled(); }
+
 void UpgradesPanel::OpenPanel(Player&) {
     if (!_upgradeCanvas) return;
     _upgradeCanvas->SetActive(true);

@@ -39,6 +39,8 @@ public:
     void Enable();
 
     bool IsWindowOpen() const;
+    /// The station takes visits: stepping on its pad opens the window.
+    bool IsOpenForVisits() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -13,6 +13,8 @@ void PointArrow::OnEnable() {
 
 void PointArrow::Spawn(const Transform& target) {
     if (!_arrowTransform) return;
+    // A second Spawn before a Despawn moves the arrow: the old bob would drag it back.
+    _upDownTween.Kill(false);
     TweenManager& tweens = scene().tweens();
     const Vec3 at = target.position() + Vec3{0, kHeightAboveTarget, 0};
     _arrowTransform->SetPosition(at);

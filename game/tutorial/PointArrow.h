@@ -27,6 +27,8 @@ public:
     void HidePlace();
 
     bool IsBobbing() const { return _upDownTween.IsActive(); }
+    /// The arrow itself (where it hovers), or nullptr when none was authored.
+    const Transform* Arrow() const { return _arrowTransform; }
 
     // Authored: children of this object. The arrow's origin is its tip.
     void SetArrow(Transform* arrow) { _arrowTransform = arrow; }

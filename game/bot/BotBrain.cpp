@@ -1,0 +1,331 @@
+#include "game/bot/BotBrain.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace sf {
+
+namespace {
+/// Two cannons of one level merge into the next, up to this one.
+constexpr int kTopCannonLevel = 3;
+/// Head start of the intent being followed over a new one, in score points.
+constexpr float kStickiness = 4;
+/// Extra head start while standing on a pay zone that is still buying: leaving cancels it.
+constexpr float kPayingBonus = 15;
+/// Seconds at a place waiting for its button before the place is given up for a while.
+constexpr double kButtonPatience = 3.0;
+constexpr double kBlockSeconds = 12;
+/// Metres of route between two samples of the cover measure.
+constexpr float kCoverStep = 0.5f;
+/// Metres from an enemy at which the hand gun is sure to reach it.
+constexpr float kGunReach = 3.5f;
+
+float Flat(Vec3 a, Vec3 b) { return Vec2::Distance({a.x, a.z}, {b.x, b.z}); }
+
+BotIntent Walk(const char* rule, Vec3 to, float near, const char* press = nullptr) {
+    BotIntent intent;
+    intent.rule = rule;
+    intent.walk = true;
+    intent.to = {to.x, 0, to.z};
+    intent.near = near;
+    intent.press = press;
+    return intent;
+}
+
+BotIntent Press(const char* rule, const char* button) {
+    BotIntent intent;
+    intent.rule = rule;
+    intent.press = button;
+    return intent;
+}
+
+bool IsPayZoneRule(const char* rule) {
+    return rule && (std::strcmp(rule, "buy packs") == 0 || std::strcmp(rule, "buy cannon") == 0);
+}
+}  // namespace
+
+void BotBrain::Forget() {
+    _following = nullptr;
+    _arrivedAt = -1;
+    _wavesTapped = false;
+    _playPressed = false;
+    _blocked.clear();
+}
+
+float BotBrain::RouteCover(const BotView& view, Vec3 pad, float range) {
+    float cover = 0;
+    for (const std::vector<Vec3>& route : view.routes)
+        for (size_t i = 1; i < route.size(); ++i) {
+            const float length = Flat(route[i - 1], route[i]);
+            const int steps = std::max(1, static_cast<int>(length / kCoverStep));
+            for (int s = 0; s < steps; ++s) {
+                const float t = (static_cast<float>(s) + 0.5f) / static_cast<float>(steps);
+                const Vec3 p = route[i - 1] + (route[i] - route[i - 1]) * t;
+                if (Flat(p, pad) <= range) cover += length / static_cast<float>(steps);
+            }
+        }
+    return cover;
+}
+
+float BotBrain::LowestLoad(const BotView& view) {
+    float lowest = 1;
+    for (const auto& c : view.cannons)
+        lowest = std::min(lowest, static_cast<float>(c.bullets) / static_cast<float>(c.fullLoad));
+    return lowest;
+}
+
+const BotView::Shop* BotBrain::FindShop(const BotView& view, bool cannons) const {
+    for (const auto& shop : view.shops)
+        if (shop.makesCannons == cannons) return &shop;
+    return nullptr;
+}
+
+bool BotBrain::Blocked(Vec3 at, double now) const {
+    return std::any_of(_blocked.begin(), _blocked.end(),
+                       [&](const Block& b) { return b.until > now && Flat(b.at, at) < 1.0f; });
+}
+
+void BotBrain::Consider(float score, const BotIntent& intent) {
+    if (intent.walk && Blocked(intent.to, _now)) return;
+    _candidates.push_back({score, intent});
+}
+
+// Windows and the start of play: what the screen asks for, whoever plays.
+void BotBrain::ScreenRules(const BotView& view) {
+    if (view.victory) {
+        Consider(100, Press("continue", "ContinueButton"));
+    } else if (view.loss) {
+        Consider(100, Press("restart", "RestartButton"));
+    } else if (view.tapToPlay) {
+        Consider(100, Press("tap to play", "TapToPlayButton"));
+    } else if (view.levelShown && _playPressed && !_wavesTapped) {
+        BotIntent tap;
+        tap.rule = "start the waves";
+        tap.tap = true;
+        Consider(100, tap);
+    }
+}
+
+// The tutorial shows the way with its arrow; following it is the first thing to do.
+void BotBrain::ArrowRule(const BotView& view) {
+    if (!view.arrow) return;
+    const Vec3 at = *view.arrow;
+    const char* press = nullptr;
+    if (!view.cannonsCarried.empty()) {
+        const bool onCannon = std::any_of(view.cannons.begin(), view.cannons.end(),
+                                          [&](const auto& c) { return Flat(c.position, at) < 1.5f; });
+        press = onCannon ? "MergeButton" : "DropButton";
+    }
+    Consider(50, Walk("follow the arrow", at, 0.5f, press));
+}
+
+// A carried cannon goes onto a pad or into a standing cannon of its level; carried packs go to
+// the cannon that needs them most.
+void BotBrain::CarryRules(const BotView& view) {
+    for (int level : view.cannonsCarried) {
+        if (level >= kTopCannonLevel) continue;
+        const BotView::DeployedCannon* best = nullptr;
+        for (const auto& c : view.cannons)
+            if (c.level == level && !Blocked(c.position, _now) &&
+                (!best || Flat(c.position, view.character) < Flat(best->position, view.character)))
+                best = &c;
+        if (best) Consider(_persona.spendAtOnce ? 26 : 32, Walk("merge", best->position, 1.0f, "MergeButton"));
+    }
+    if (!view.cannonsCarried.empty()) {
+        const float range = view.cannons.empty() ? 6 : view.cannons.front().range;
+        const Vec3* bestPad = nullptr;
+        float bestCover = -1;
+        for (const Vec3& pad : view.freeDeployZones) {
+            if (Blocked(pad, _now)) continue;
+            // Cover first; of two pads alike, the nearer.
+            const float cover = RouteCover(view, pad, range) - 0.01f * Flat(pad, view.character);
+            if (cover > bestCover) {
+                bestCover = cover;
+                bestPad = &pad;
+            }
+        }
+        if (bestPad) Consider(30, Walk("deploy", *bestPad, 0.6f, "DropButton"));
+    }
+    if (view.packsCarried > 0 && !view.cannons.empty()) {
+        const BotView::DeployedCannon* neediest = nullptr;
+        float lowest = std::numeric_limits<float>::max();
+        for (const auto& c : view.cannons) {
+            const float load = static_cast<float>(c.bullets) / static_cast<float>(c.fullLoad);
+            if (load < lowest) {
+                lowest = load;
+                neediest = &c;
+            }
+        }
+        if (neediest && lowest < 1.5f)
+            Consider(20 + 10 * std::max(0.0f, 1 - lowest), Walk("load", neediest->position, 1.0f));
+    }
+}
+
+// Machines: take what waits, pay for packs when the cannons run low, pay for cannons.
+void BotBrain::ShopRules(const BotView& view) {
+    const bool stackFull = view.stackCount >= view.stackCapacity;
+    const bool haveCannons = !view.cannons.empty() || !view.cannonsCarried.empty();
+    for (const auto& shop : view.shops) {
+        if (!shop.hasItems || stackFull) continue;
+        if (shop.makesCannons)
+            Consider(25, Walk("collect cannon", shop.pickup, 0.6f));
+        else if (haveCannons)
+            Consider(24, Walk("collect packs", shop.pickup, 0.6f));
+    }
+    const float lowest = LowestLoad(view);
+    if (const BotView::Shop* packs = FindShop(view, false);
+        packs && packs->open && !packs->full && !stackFull && view.wallet >= packs->cost && !view.cannons.empty() &&
+        lowest < _persona.reloadBelow && (view.packsCarried == 0 || Flat(view.character, packs->payZone) < 1.0f))
+        Consider(18 + 10 * (1 - lowest), Walk("buy packs", packs->payZone, 0.5f));
+
+    const BotView::Shop* cannons = FindShop(view, true);
+    if (!cannons || !cannons->open || cannons->hasItems || !view.cannonsCarried.empty() || stackFull) return;
+    const bool somewhereToPut =
+        !view.freeDeployZones.empty() ||
+        std::any_of(view.cannons.begin(), view.cannons.end(), [](const auto& c) { return c.level < kTopCannonLevel; });
+    if (!somewhereToPut) return;
+    const BotView::Shop* packs = FindShop(view, false);
+    // What the standing cannons will need for their next loads stays in the wallet.
+    const int reserve = view.cannons.empty() || !packs
+                            ? 0
+                            : static_cast<int>(_persona.reserveCannons * 2 * static_cast<float>(packs->cost));
+    if (view.wallet < cannons->cost + reserve) return;
+    const float score = view.cannons.empty() ? 40 : _persona.spendAtOnce ? 22 : 14;
+    Consider(score, Walk("buy cannon", cannons->payZone, 0.5f));
+}
+
+// Standing cannons: two of a level become one of the next; one that covers no route moves to
+// a pad that does.
+void BotBrain::CannonRules(const BotView& view) {
+    if (view.stackCount > 0 || view.cannons.size() < 2) return;
+    for (size_t i = 0; i < view.cannons.size(); ++i)
+        for (size_t j = i + 1; j < view.cannons.size(); ++j) {
+            const auto& a = view.cannons[i];
+            const auto& b = view.cannons[j];
+            if (a.level != b.level || a.level >= kTopCannonLevel) continue;
+            // The worse placed one is carried to the other.
+            const auto& moved = RouteCover(view, a.position, a.range) < RouteCover(view, b.position, b.range) ? a : b;
+            Consider(_persona.spendAtOnce && !view.freeDeployZones.empty() ? 6 : 16,
+                     Walk("pick up to merge", moved.position, 1.0f, "PickUpButton"));
+        }
+    for (const auto& c : view.cannons) {
+        if (RouteCover(view, c.position, c.range) > 0) continue;
+        for (const Vec3& pad : view.freeDeployZones)
+            if (RouteCover(view, pad, c.range) > 0) {
+                Consider(12, Walk("pick up to move", c.position, 1.0f, "PickUpButton"));
+                break;
+            }
+    }
+}
+
+// The upgrade station: the careful player buys once the defence stands and is loaded, and
+// keeps a cannon's price back; the greedy one buys the cheapest row it can pay for.
+void BotBrain::StationRules(const BotView& view) {
+    if (!view.stationOpen || view.prices.empty()) return;
+    const BotView::Shop* cannons = FindShop(view, true);
+    const int reserve = cannons ? static_cast<int>(_persona.reserveCannons * static_cast<float>(cannons->cost)) : 0;
+    if (static_cast<int>(view.cannons.size()) < _persona.upgradesAfterCannons) return;
+    if (!_persona.spendAtOnce && LowestLoad(view) < _persona.reloadBelow) return;
+    static constexpr const char* kCarefulOrder[] = {"AssistantButton", "DamageButton", "CapacityButton", "SpeedButton",
+                                                    "BaseHpButton"};
+    const char* choice = nullptr;
+    int choicePrice = std::numeric_limits<int>::max();
+    for (const char* row : kCarefulOrder) {
+        const int price = view.Price(row);
+        if (price < 0 || view.wallet < price + reserve) continue;
+        if (_persona.spendAtOnce ? price < choicePrice : choice == nullptr) {
+            choice = row;
+            choicePrice = price;
+        }
+    }
+    if (choice) Consider(_persona.spendAtOnce ? 17 : 10, Walk("upgrade", view.station, 0.8f, choice));
+}
+
+// Coins: worth a walk when near, and the thing to do when nothing else is.
+void BotBrain::CoinRules(const BotView& view) {
+    const Vec3* nearest = nullptr;
+    for (const Vec3& coin : view.coins)
+        if (!nearest || Flat(coin, view.character) < Flat(*nearest, view.character)) nearest = &coin;
+    if (!nearest) return;
+    const float d = Flat(*nearest, view.character);
+    Consider(std::max(3.0f, 15 * (1 - d / _persona.coinReach)), Walk("collect coins", *nearest, 0.3f));
+}
+
+// The hand gun fires while the stack is empty: with nothing better to do, the character walks
+// up to the enemy nearest the end of its route (the one about to hit the base).
+void BotBrain::GunRule(const BotView& view) {
+    if (view.enemies.empty() || view.stackCount > 0) return;
+    const Vec3* target = nullptr;
+    float targetLeft = std::numeric_limits<float>::max();
+    for (const Vec3& enemy : view.enemies) {
+        float left = std::numeric_limits<float>::max();
+        for (const auto& route : view.routes)
+            if (!route.empty()) left = std::min(left, Flat(enemy, route.back()));
+        if (left < targetLeft) {
+            targetLeft = left;
+            target = &enemy;
+        }
+    }
+    if (!target) return;
+    // At the base it hurts now; further out the cannons may still get it.
+    const float score = targetLeft < 4 ? 17 : 9;
+    Consider(score, Walk("shoot", *target, kGunReach));
+}
+
+BotIntent BotBrain::Decide(const BotView& view) {
+    _now = view.time;
+    _candidates.clear();
+    std::erase_if(_blocked, [&](const Block& b) { return b.until <= _now; });
+    ScreenRules(view);
+    if (_candidates.empty() && view.levelShown && !_persona.idle) {
+        ArrowRule(view);
+        CarryRules(view);
+        ShopRules(view);
+        CannonRules(view);
+        StationRules(view);
+        CoinRules(view);
+        GunRule(view);
+    }
+    if (_candidates.empty()) {
+        _following = nullptr;
+        return {};
+    }
+    Candidate* best = nullptr;
+    float bestScore = -1;
+    for (Candidate& c : _candidates) {
+        float score = c.score;
+        const bool same = _following && std::strcmp(_following, c.intent.rule) == 0 &&
+                          (!c.intent.walk || Flat(_followingTo, c.intent.to) < 1.5f);
+        if (same) {
+            score += kStickiness;
+            if (IsPayZoneRule(c.intent.rule) && Flat(view.character, c.intent.to) < 1.0f) score += kPayingBonus;
+        }
+        if (score > bestScore) {
+            bestScore = score;
+            best = &c;
+        }
+    }
+    BotIntent intent = best->intent;
+    const bool changed = !_following || std::strcmp(_following, intent.rule) != 0 ||
+                         (intent.walk && Flat(_followingTo, intent.to) >= 1.5f);
+    if (changed) _arrivedAt = -1;
+    _following = intent.rule;
+    _followingTo = intent.to;
+
+    if (std::strcmp(intent.rule, "tap to play") == 0) _playPressed = true;
+    if (intent.tap) _wavesTapped = true;
+    // A place whose button never shows (a pad taken meanwhile, a merge the volume did not
+    // offer) is left alone for a while.
+    if (intent.walk && intent.press && Flat(view.character, intent.to) <= intent.near + 0.5f) {
+        if (_arrivedAt < 0) _arrivedAt = _now;
+        if (_now - _arrivedAt > kButtonPatience && !view.Shows(intent.press)) {
+            _blocked.push_back({intent.to, _now + kBlockSeconds});
+            _arrivedAt = -1;
+            _following = nullptr;
+        }
+    }
+    return intent;
+}
+
+}  // namespace sf

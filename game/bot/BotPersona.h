@@ -1,0 +1,32 @@
+// The three ways the autoplay player plays: one list of rules, other weights.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace sf {
+
+struct BotPersona {
+    const char* name = "careful";
+    /// Never walks: taps to play and presses the end windows' buttons only.
+    bool idle = false;
+    /// Share of a full load below which a cannon is worth a trip with bullet packs.
+    float reloadBelow = 0.7f;
+    /// Money kept back after a purchase, in prices of the cheapest cannon: what the next merge
+    /// or the next load will need.
+    float reserveCannons = 1.0f;
+    /// Buys cannons as soon as they are affordable, before loading those it has.
+    bool spendAtOnce = false;
+    /// Upgrades bought only once this many cannons stand.
+    int upgradesAfterCannons = 2;
+    /// How far a coin is worth walking for, in metres, when nothing more useful waits.
+    float coinReach = 14;
+
+    static BotPersona Careful();
+    static BotPersona Greedy();
+    static BotPersona Idle();
+    /// "careful", "greedy" or "idle"; nothing for any other name.
+    static std::optional<BotPersona> Named(std::string_view name);
+};
+
+}  // namespace sf

@@ -1,0 +1,158 @@
+// The player program over the shipped levels, headless at a fixed seed: the careful player
+// wins every level in content/levels from a fresh save, the idle one loses every level after
+// the tutorial, a seeded run is the same every time, and bad autoplay options stop the run
+// before the saves are touched. Wins and losses only: no times are asserted.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/app/ProcessRun.h"
+
+namespace sf {
+namespace {
+
+int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+/// The level files, in playing order: a new one joins the tests by being there.
+std::vector<std::string> LevelFiles() {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(STACKFORT_SOURCE_DIR "/content/levels"))
+        if (entry.path().extension() == ".json") files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+struct LevelLine {
+    int index = -1;
+    std::string persona, result;
+};
+
+std::vector<LevelLine> LevelLines(const std::string& out) {
+    std::vector<LevelLine> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("level ", 0) != 0) continue;
+        std::istringstream words(line.substr(6));
+        LevelLine l;
+        words >> l.index >> l.persona >> l.result;
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+std::string Autoplay(const test::TempDir& dir, const std::string& args, int& status) {
+    return test::RunStackfort("--headless --content " STACKFORT_SOURCE_DIR
+                              "/content --reset-progress --seed 1 --data-dir " +
+                                  (dir / "data") + " " + args,
+                              status);
+}
+
+TEST(AutoplayTest, TheCarefulPlayerWinsEveryLevelFromAFreshSave) {
+    const std::vector<std::string> levels = LevelFiles();
+    ASSERT_FALSE(levels.empty());
+    test::TempDir dir;
+    int status = 0;
+    const std::string out = Autoplay(dir, "--autoplay careful", status);
+    ASSERT_EQ(ExitCode(status), 0) << out;
+    const std::vector<LevelLine> lines = LevelLines(out);
+    ASSERT_EQ(lines.size(), levels.size()) << out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(levels[i]);
+        EXPECT_EQ(lines[i].index, static_cast<int>(i));
+        EXPECT_EQ(lines[i].persona, "careful");
+        EXPECT_EQ(lines[i].result, "won") << out;
+    }
+}
+
+TEST(AutoplayTest, TheIdlePlayerLosesEveryLevelAfterTheTutorial) {
+    const std::vector<std::string> levels = LevelFiles();
+    for (size_t i = 1; i < levels.size(); ++i) {
+        SCOPED_TRACE(levels[i]);
+        test::TempDir dir;
+        int status = 0;
+        const std::string out = Autoplay(dir, "--autoplay idle --levels 1 --level " + std::to_string(i), status);
+        ASSERT_EQ(ExitCode(status), 0) << out;
+        const std::vector<LevelLine> lines = LevelLines(out);
+        ASSERT_EQ(lines.size(), 1u) << out;
+        EXPECT_EQ(lines[0].index, static_cast<int>(i));
+        EXPECT_EQ(lines[0].result, "lost") << out;
+    }
+}
+
+TEST(AutoplayTest, ASeededRunGivesTheSameTraceEveryTime) {
+    std::string traces[2];
+    for (std::string& trace : traces) {
+        test::TempDir dir;
+        int status = 0;
+        const std::string out = Autoplay(dir, "--autoplay greedy --levels 2 --trace " + (dir / "trace.jsonl"), status);
+        ASSERT_EQ(ExitCode(status), 0) << out;
+        trace = Read(dir / "trace.jsonl");
+    }
+    // The player's own choices are in the trace too, so a drift in them shows.
+    EXPECT_NE(traces[0].find("\"event\":\"BotIntent\""), std::string::npos);
+    EXPECT_NE(traces[0].find("\"event\":\"LevelCompleted\""), std::string::npos);
+    EXPECT_EQ(traces[0], traces[1]);
+}
+
+TEST(AutoplayTest, BadAutoplayOptionsStopWithExitTwoAndLeaveNoSaves) {
+    struct Case {
+        std::string args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--autoplay reckless", "--autoplay takes careful, greedy or idle, found \"reckless\""},
+        {"--autoplay --levels 0", "--levels needs a count of levels (1 or more), found 0"},
+        {"--autoplay careful --levels -2", "--levels needs a count of levels (1 or more), found -2"},
+        {"--autoplay --levels many", "--levels needs a count of levels (1 or more), found many"},
+        {"--autoplay --report /nonexistent-folder/report.html",
+         "cannot write the report /nonexistent-folder/report.html: No such file or directory"},
+        {"--autoplay --report /", "cannot write the report /: it is not a file"},
+        {"--levels 3", "--levels goes with --autoplay"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        test::TempDir dir;
+        int status = 0;
+        const std::string out = Autoplay(dir, c.args, status);
+        EXPECT_EQ(ExitCode(status), 2) << out;
+        EXPECT_NE(out.find(std::string("stackfort: ") + c.message), std::string::npos) << out;
+        EXPECT_FALSE(std::filesystem::exists(dir / "data")) << "the saves were touched";
+    }
+}
+
+TEST(AutoplayTest, TheReportIsOnePageWithEveryLevelsPlotsAndNothingFetched) {
+    test::TempDir dir;
+    int status = 0;
+    const std::string out = Autoplay(dir, "--autoplay careful --levels 2 --report " + (dir / "report.html"), status);
+    ASSERT_EQ(ExitCode(status), 0) << out;
+    const std::string page = Read(dir / "report.html");
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+    // Summary rows, then five plots a level.
+    size_t rows = 0, plots = 0;
+    for (size_t at = page.find("<tr><td>"); at != std::string::npos; at = page.find("<tr><td>", at + 1)) ++rows;
+    for (size_t at = page.find("<svg class=\"plot\""); at != std::string::npos; at = page.find("<svg class", at + 1))
+        ++plots;
+    EXPECT_EQ(rows, 2u);
+    EXPECT_EQ(plots, 10u);
+    for (const char* mark : {"wave 1", "purchase", "merge to level", ": won</title>"})
+        EXPECT_NE(page.find(mark), std::string::npos) << mark;
+    for (const char* fetch : {"src=", "href=", "<link", "@import", "url("})
+        EXPECT_EQ(page.find(fetch), std::string::npos) << fetch;
+}
+
+}  // namespace
+}  // namespace sf

@@ -1,0 +1,163 @@
+// The autoplay player's rules on hand-made views: where a carried cannon goes, what the
+// wallet allows, what the tutorial's arrow and the windows ask for, and the idle persona.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/bot/BotBrain.h"
+
+namespace sf {
+namespace {
+
+// A level seen from above: one straight route down the middle, a pad on it and one far off,
+// a cannon machine and a bullet machine, the character between them.
+BotView PlayingView() {
+    BotView v;
+    v.levelShown = true;
+    v.character = {0, 0, -5};
+    v.stackCapacity = 3;
+    v.routes = {{{0, 0, 20}, {0, 0, -10}}};
+    v.freeDeployZones = {{15, 0, -8}, {1, 0, 5}};
+    BotView::Shop cannons;
+    cannons.makesCannons = true;
+    cannons.open = true;
+    cannons.cost = 40;
+    cannons.payZone = {10, 0, -6};
+    cannons.pickup = {9, 0, -2};
+    BotView::Shop packs;
+    packs.open = true;
+    packs.cost = 10;
+    packs.payZone = {-10, 0, -6};
+    packs.pickup = {-9, 0, -2};
+    v.shops = {cannons, packs};
+    return v;
+}
+
+// The brain plays past the start of the level first: tap to play, then the lift.
+BotBrain Started(BotPersona persona) {
+    BotBrain brain(persona);
+    BotView start = PlayingView();
+    start.tapToPlay = true;
+    start.buttons = {"TapToPlayButton"};
+    EXPECT_STREQ(brain.Decide(start).press, "TapToPlayButton");
+    EXPECT_TRUE(brain.Decide(PlayingView()).tap);
+    return brain;
+}
+
+TEST(BotBrainTest, ACarriedCannonGoesToThePadTheRoutePassesAndIsDeployedThere) {
+    BotBrain brain = Started(BotPersona::Careful());
+    BotView v = PlayingView();
+    v.stackCount = 1;
+    v.cannonsCarried = {1};
+    const BotIntent intent = brain.Decide(v);
+    EXPECT_STREQ(intent.rule, "deploy");
+    EXPECT_FLOAT_EQ(intent.to.x, 1);
+    EXPECT_FLOAT_EQ(intent.to.z, 5);
+    EXPECT_STREQ(intent.press, "DropButton");
+}
+
+TEST(BotBrainTest, ACarriedCannonMergesIntoAStandingOneOfItsLevelButNotPastTheTopLevel) {
+    BotBrain brain = Started(BotPersona::Careful());
+    BotView v = PlayingView();
+    v.stackCount = 1;
+    v.cannonsCarried = {2};
+    v.cannons = {{{15, 0, -8}, 1, 15, 15, 6}, {{1, 0, 5}, 2, 25, 25, 7}};
+    v.freeDeployZones.clear();
+    BotIntent intent = brain.Decide(v);
+    EXPECT_STREQ(intent.rule, "merge");
+    EXPECT_FLOAT_EQ(intent.to.x, 1);
+    EXPECT_STREQ(intent.press, "MergeButton");
+
+    v.cannonsCarried = {3};
+    v.cannons[1].level = 3;
+    intent = brain.Decide(v);
+    EXPECT_STRNE(intent.rule, "merge");
+}
+
+TEST(BotBrainTest, NothingIsBoughtThatTheWalletCannotPay) {
+    for (const BotPersona& persona : {BotPersona::Careful(), BotPersona::Greedy()}) {
+        SCOPED_TRACE(persona.name);
+        BotBrain brain = Started(persona);
+        BotView v = PlayingView();
+        v.wallet = 39;
+        EXPECT_STRNE(brain.Decide(v).rule, "buy cannon");
+        v.wallet = 40;
+        EXPECT_STREQ(brain.Decide(v).rule, "buy cannon");
+    }
+}
+
+TEST(BotBrainTest, TheCarefulPlayerLoadsBeforeBuyingMoreAndTheGreedyOneBuysFirst) {
+    BotView v = PlayingView();
+    v.wallet = 60;
+    v.cannons = {{{1, 0, 5}, 1, 5, 15, 6}};  // a third of a load left
+    v.freeDeployZones = {{15, 0, -8}};
+    EXPECT_STREQ(Started(BotPersona::Careful()).Decide(v).rule, "buy packs");
+    EXPECT_STREQ(Started(BotPersona::Greedy()).Decide(v).rule, "buy cannon");
+}
+
+TEST(BotBrainTest, TheTutorialArrowComesBeforeEverythingButTheWindows) {
+    BotBrain brain = Started(BotPersona::Careful());
+    BotView v = PlayingView();
+    v.wallet = 500;
+    v.coins = {{0, 0, -4.5f}};
+    v.arrow = Vec3{4, 2.5f, -2};
+    BotIntent intent = brain.Decide(v);
+    EXPECT_STREQ(intent.rule, "follow the arrow");
+    EXPECT_FLOAT_EQ(intent.to.x, 4);
+    EXPECT_FLOAT_EQ(intent.to.y, 0);
+    v.victory = true;
+    v.buttons = {"ContinueButton"};
+    intent = brain.Decide(v);
+    EXPECT_FALSE(intent.walk);
+    EXPECT_STREQ(intent.press, "ContinueButton");
+}
+
+TEST(BotBrainTest, TheIdlePlayerTapsToPlayAndNeverWalks) {
+    BotBrain brain = Started(BotPersona::Idle());
+    BotView v = PlayingView();
+    v.wallet = 500;
+    v.coins = {{0, 0, -4}};
+    v.enemies = {{0, 0, -9}};
+    v.arrow = Vec3{4, 0, -2};
+    const BotIntent intent = brain.Decide(v);
+    EXPECT_FALSE(intent.walk);
+    EXPECT_EQ(intent.press, nullptr);
+    v.loss = true;
+    EXPECT_STREQ(brain.Decide(v).press, "RestartButton");
+}
+
+TEST(BotBrainTest, TheStationIsVisitedOnceTheDefenceStandsAndItsRowIsPressedThere) {
+    BotView v = PlayingView();
+    v.wallet = 200;
+    v.stationOpen = true;
+    v.station = {8, 0, -9};
+    v.prices = {{"SpeedButton", 50},
+                {"CapacityButton", 50},
+                {"DamageButton", 80},
+                {"AssistantButton", 200},
+                {"BaseHpButton", 120}};
+    v.freeDeployZones.clear();
+    v.cannons = {{{1, 0, 5}, 3, 40, 40, 8.5f}, {{15, 0, -8}, 3, 40, 40, 8.5f}};
+    // Careful: the assistant costs all it has and the reserve stays, so damage, its first row
+    // it can pay for with a cannon's price left over.
+    BotIntent intent = Started(BotPersona::Careful()).Decide(v);
+    EXPECT_STREQ(intent.rule, "upgrade");
+    EXPECT_FLOAT_EQ(intent.to.x, 8);
+    EXPECT_STREQ(intent.press, "DamageButton");
+    // Greedy: the cheapest row first (of two alike, the one the careful order puts first).
+    EXPECT_STREQ(Started(BotPersona::Greedy()).Decide(v).press, "CapacityButton");
+    // With one cannon standing the careful player keeps its money for the defence.
+    v.cannons.pop_back();
+    EXPECT_STRNE(Started(BotPersona::Careful()).Decide(v).rule, "upgrade");
+}
+
+TEST(BotBrainTest, PersonasAreNamedAndNothingElseIs) {
+    EXPECT_STREQ(BotPersona::Named("careful")->name, "careful");
+    EXPECT_STREQ(BotPersona::Named("greedy")->name, "greedy");
+    EXPECT_TRUE(BotPersona::Named("idle")->idle);
+    EXPECT_FALSE(BotPersona::Named("Careful").has_value());
+    EXPECT_FALSE(BotPersona::Named("").has_value());
+}
+
+}  // namespace
+}  // namespace sf
