@@ -186,6 +186,47 @@ TEST(DevCommandsTest, RunFillsLeftOutParametersWithDefaults) {
     EXPECT_FALSE(DevCommands::Run("jump"));
 }
 
+// A script line is outside input: an argument nested 100,000 deep (200 kB of brackets) must be
+// refused with a short message, never walked or printed whole (that overflowed the stack).
+TEST(DevCommandsTest, DeeplyNestedArgumentsAreRefusedWithAShortMessage) {
+    DevCommands::Reset();
+    int runs = 0;
+    DevCommands::Set("add", [&](const nlohmann::json&) { ++runs; }, "", {{"amount", false, "500"}, {"to", true, ""}});
+    constexpr int kDepth = 100000;
+    const nlohmann::json deep = nlohmann::json::parse(std::string(kDepth, '[') + "1" + std::string(kDepth, ']'));
+    std::string manyOnes = "[1";
+    for (int i = 0; i < 30000; ++i) manyOnes += ",1";
+    const nlohmann::json wide = nlohmann::json::parse(manyOnes + "]");
+    struct Case {
+        const char* what;
+        nlohmann::json args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a number parameter", {{"amount", deep}}, "nested"},
+        {"a text parameter", {{"to", deep}}, "nested"},
+        {"a key the command does not take", {{"extra", deep}}, "nested"},
+        {"a long flat value is cut short", {{"amount", wide}}, "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string reason;
+        EXPECT_FALSE(DevCommands::Check("add", c.args, reason));
+        EXPECT_NE(reason.find(c.says), std::string::npos) << reason.substr(0, 200);
+        EXPECT_LT(reason.size(), 300u);
+        LogCapture log;
+        EXPECT_FALSE(DevCommands::Run("add", c.args));
+        ASSERT_EQ(DevCommands::lastOutcome().errors.size(), 1u);
+        EXPECT_LT(DevCommands::lastOutcome().errors[0].size(), 300u);
+    }
+    EXPECT_EQ(runs, 0);
+    // A shallow value of the wrong kind is still shown as it is.
+    std::string reason;
+    EXPECT_FALSE(DevCommands::Check("add", {{"amount", {1, 2}}}, reason));
+    EXPECT_NE(reason.find("found [1,2]"), std::string::npos) << reason;
+    DevCommands::Reset();
+}
+
 TEST(DevCommandsTest, AHandlerMayReplaceCommandsWhileItRuns) {
     DevCommands::Reset();
     int first = 0, second = 0;
