@@ -47,7 +47,8 @@ std::unique_ptr<FolderLock> FolderLock::TryTake(const std::filesystem::path& fol
         if (error == EWOULDBLOCK) {
             std::string holder;
             if (const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW); fd >= 0) {
-                holder = HolderOf(fd);
+                // A file nobody holds was put there after the holder's was deleted: its number is not the holder's.
+                if (flock(fd, LOCK_SH | LOCK_NB) != 0) holder = HolderOf(fd);
                 close(fd);
             }
             result = Result::InUse;

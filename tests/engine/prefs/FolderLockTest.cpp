@@ -50,6 +50,7 @@ TEST(FolderLockTest, DeletingOrReplacingTheLockFileLetsNoSecondHolderIn) {
         EXPECT_FALSE(FolderLock::TryTake(dir.Path(), result, message));
         EXPECT_EQ(result, FolderLock::Result::InUse);
         EXPECT_NE(message.find("'" + dir.Path().string() + "' is in use"), std::string::npos) << message;
+        EXPECT_EQ(message.find("(process"), std::string::npos) << "the file no longer names the holder: " << message;
     }
     first.reset();
     EXPECT_TRUE(FolderLock::TryTake(dir.Path(), result, message));
