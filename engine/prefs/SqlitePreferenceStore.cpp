@@ -1092,6 +1092,8 @@ bool SqlitePreferenceStore::ReplaceLostFile(const std::string& change) {
         // The log and index of the deleted file: everything in them is held in memory, and a new
         // store beside them would take their pages for its own.
         for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(WithSuffix(_path, suffix), error);
+        // The whole data folder may have gone with it.
+        if (_path.has_parent_path()) fs::create_directories(_path.parent_path(), error);
     }
     std::string reason;
     if (Open(reason) != OpenResult::Ok) {

@@ -54,6 +54,7 @@ void PrintTo(const LostFile& c, std::ostream* out) { *out << c.name; }
 std::vector<LostFile> LostFiles() {
     return {
         {"Deleted", [](const fs::path& p) { fs::remove(p); }, false},
+        {"FolderDeleted", [](const fs::path& p) { fs::remove_all(p.parent_path()); }, false},
         {"DeletedWithItsLog",
          [](const fs::path& p) {
              for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(p.string() + suffix);
