@@ -83,9 +83,10 @@ fuzz: build-fuzz
 	@set -e; for f in fuzz/*Fuzz.cpp; do n=$$(basename $$f Fuzz.cpp); n=$${n,,}; \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$n $(FUZZ_BUILD)/crashes; \
 	  dict=; if [ -f fuzz/$$n.dict ]; then dict=-dict=fuzz/$$n.dict; fi; \
+	  opts=; if [ -f fuzz/$$n.options ]; then opts=$$(cat fuzz/$$n.options); fi; \
 	  echo "== make fuzz: $$n for $(FUZZ_SECONDS) s (new inputs in $(FUZZ_BUILD)/corpus/$$n) =="; \
 	  $(FUZZ_BUILD)/fuzz/fuzz_$$n -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
-	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/crashes/$$n- $$dict $(FUZZ_ARGS) \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/crashes/$$n- $$dict $$opts $(FUZZ_ARGS) \
 	    $(FUZZ_BUILD)/corpus/$$n fuzz/corpus/$$n; \
 	done
 

@@ -1,5 +1,6 @@
 #include "engine/platform/DevCommands.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/Log.h"
@@ -27,6 +28,53 @@ DevCommand* FindMutable(std::string_view name) {
 DevCommandOutcome& Outcome() {
     static DevCommandOutcome outcome;
     return outcome;
+}
+
+// Commands take plain values; a script line is outside input and may nest a value as deep as
+// its length allows, which a recursive walk or print of it would not survive.
+constexpr int kMaxArgumentDepth = 8;
+// Longest stretch of a refused value written into its message.
+constexpr size_t kMaxShownBytes = 80;
+
+// How deep containers nest in `value` (0 for a plain value), counted without recursion and no
+// further than just past `limit`.
+int NestingDepth(const nlohmann::json& value, int limit) {
+    if (!value.is_structured()) return 0;
+    struct Open {
+        const nlohmann::json* container;
+        nlohmann::json::const_iterator next;
+    };
+    std::vector<Open> open{{&value, value.cbegin()}};
+    int deepest = 1;
+    while (!open.empty()) {
+        Open& top = open.back();
+        if (top.next == top.container->cend()) {
+            open.pop_back();
+            continue;
+        }
+        const nlohmann::json& child = *top.next++;
+        if (!child.is_structured()) continue;
+        open.push_back({&child, child.cbegin()});
+        deepest = std::max(deepest, static_cast<int>(open.size()));
+        if (deepest > limit) break;
+    }
+    return deepest;
+}
+
+// Text for a message: whole when short, else its start.
+std::string Cut(std::string text) {
+    if (text.size() <= kMaxShownBytes) return text;
+    size_t cut = kMaxShownBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    text.resize(cut);
+    return text + "...";
+}
+
+// A refused value as its message shows it.
+std::string Shown(const nlohmann::json& value) {
+    if (NestingDepth(value, kMaxArgumentDepth) > kMaxArgumentDepth)
+        return Log::Concat("a value nested more than ", kMaxArgumentDepth, " deep");
+    return Cut(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 const bool kRegistered = StaticState::Register([] {
@@ -84,16 +132,22 @@ void DevCommands::Remove(std::string_view name) {
 bool DevCommands::Check(std::string_view name, const nlohmann::json& args, std::string& reason) {
     const DevCommand* c = Find(name);
     if (!c) {
-        reason = Log::Concat("there is no developer command '", name, "'");
+        reason = Log::Concat("there is no developer command '", Cut(std::string(name)), "'");
         return false;
     }
     if (!args.is_object()) return true;
+    for (const auto& [key, value] : args.items()) {
+        if (NestingDepth(value, kMaxArgumentDepth) <= kMaxArgumentDepth) continue;
+        reason = Log::Concat("'", name, "': \"", Cut(key), "\" is nested more than ", kMaxArgumentDepth,
+                             " deep; a command takes plain values");
+        return false;
+    }
     for (const DevCommandParam& p : c->params) {
         auto it = args.find(p.name);
         if (it == args.end()) continue;
         if (p.text) {
             if (it->is_string()) continue;
-            reason = Log::Concat("'", name, "': \"", p.name, "\" must be a text, found ", it->dump());
+            reason = Log::Concat("'", name, "': \"", p.name, "\" must be a text, found ", Shown(*it));
             return false;
         }
         // Read exactly: a value that does not fit is refused, never wrapped or cut.
@@ -110,7 +164,7 @@ bool DevCommands::Check(std::string_view name, const nlohmann::json& args, std::
         }
         if (!inRange) {
             reason = Log::Concat("'", name, "': \"", p.name, "\" must be a whole number from ", p.min, " to ", p.max,
-                                 ", found ", it->dump());
+                                 ", found ", Shown(*it));
             return false;
         }
     }
@@ -136,7 +190,7 @@ const DevCommandOutcome& DevCommands::lastOutcome() { return Outcome(); }
 bool DevCommands::RunCaptured(std::string_view name, const nlohmann::json& args) {
     const DevCommand* c = Find(name);
     if (!c) {
-        Log::ErrorF("developer command '", name, "' does not exist");
+        Log::ErrorF("developer command '", Cut(std::string(name)), "' does not exist");
         return false;
     }
     if (std::string reason; !Check(name, args, reason)) {

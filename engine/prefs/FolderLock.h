@@ -1,5 +1,6 @@
-// Claims a data folder for one running game: a lock file held with flock for the whole run, so
-// that a second copy of the game on the same folder is told so instead of overwriting the saves.
+// Claims a data folder for one running game: the folder itself held with flock for the whole run
+// (and the lock file in it, which names the holder), so that a second copy of the game on the same
+// folder is told so instead of overwriting the saves, even after the lock file was deleted.
 #pragma once
 
 #include <filesystem>
@@ -13,7 +14,7 @@ public:
     enum class Result {
         Taken,        ///< this run owns the folder until the lock is destroyed
         InUse,        ///< another process holds it; `message` names the folder and that process
-        Unavailable,  ///< no lock file can be made here (a read-only folder): nobody can save here anyway
+        Unavailable,  ///< the folder cannot be locked and no lock file made there: nobody can save here anyway
     };
 
     /// The lock file's name inside the folder.
@@ -24,15 +25,16 @@ public:
     static std::unique_ptr<FolderLock> TryTake(const std::filesystem::path& folder, Result& result,
                                                std::string& message);
 
-    /// Releases the lock; the file stays, so a lock is never raced by its own deletion.
+    /// Releases the lock; the file stays (its name only tells who held it last).
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
 private:
-    explicit FolderLock(int fd) : _fd(fd) {}
+    FolderLock(int folderFd, int fileFd) : _folderFd(folderFd), _fileFd(fileFd) {}
 
-    int _fd = -1;
+    int _folderFd = -1;  // -1 where the file system locks no folders
+    int _fileFd = -1;    // -1 where no lock file can be made (a read-only folder)
 };
 
 }  // namespace sf

@@ -1,8 +1,11 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -157,6 +160,20 @@ std::string HeaderDamage(const fs::path& path) {
     return {};
 }
 
+// The file starts as a store of ours does.
+bool HasStoreHeader(const fs::path& path) {
+    char magic[16] = {};
+    std::ifstream in(path, std::ios::binary);
+    return in.read(magic, sizeof magic) && std::memcmp(magic, "SQLite format 3", 16) == 0 && HeaderDamage(path).empty();
+}
+
+// A log beside the store that holds saves (a header alone is 32 bytes).
+bool LogHasFrames(const fs::path& path) {
+    std::error_code error;
+    const auto size = fs::file_size(WithSuffix(path, "-wal"), error);
+    return !error && size > 32;
+}
+
 struct RowsRead {
     int code = SQLITE_OK;  // of the last step: SQLITE_DONE when the table was read to its end
     int kept = 0;
@@ -206,6 +223,247 @@ RowsRead ReadRows(sqlite3* db, MemoryPreferenceStore& into, bool lenient) {
     }
     return read;
 }
+
+// Reads the rows of the prefs table straight from the pages of a store file whose first page (the
+// list of tables SQLite starts from) is damaged. Every page is only read, every offset and count is
+// checked against the file before use, and nothing is trusted that the file says of itself beyond
+// the page size: a page that does not look like a page of a table is skipped.
+class PageReader {
+public:
+    PageReader(const std::vector<unsigned char>& bytes, uint32_t pageSize)
+        : _bytes(bytes), _pageSize(pageSize), _pageCount(static_cast<uint32_t>(bytes.size() / pageSize)) {
+        // Bytes reserved at the end of each page (none in a store of ours); a value that leaves
+        // less than SQLite's smallest usable page is damage and counts as none.
+        const bool magic = std::memcmp(bytes.data(), "SQLite format 3", 16) == 0;
+        const uint32_t reserved = magic ? bytes[20] : 0;
+        _usable = pageSize - reserved >= 480 ? pageSize - reserved : pageSize;
+        if (magic) MarkFreePages();
+    }
+
+    // Rows of ours go into `into`, the first copy of a key winning; returns how many were kept.
+    int Read(MemoryPreferenceStore& into) {
+        std::vector<uint32_t> tables;
+        std::vector<bool> isChild(_pageCount + 1, false);
+        for (uint32_t n = 2; n <= _pageCount; ++n) {
+            if (_free[n]) continue;
+            const uint8_t kind = Page(n)[0];
+            if (kind != kTableLeaf && kind != kTableInterior) continue;
+            tables.push_back(n);
+            if (kind == kTableInterior)
+                for (uint32_t child : Children(n)) isChild[child] = true;
+        }
+        // A table's root is no other page's child: the prefs table, and nothing else in a store of
+        // ours (its index pages are of another kind).
+        int kept = 0;
+        std::vector<bool> visited(_pageCount + 1, false);
+        for (uint32_t root : tables) {
+            if (isChild[root]) continue;
+            std::vector<uint32_t> pending{root};
+            while (!pending.empty()) {
+                const uint32_t n = pending.back();
+                pending.pop_back();
+                if (visited[n] || _free[n]) continue;
+                visited[n] = true;
+                const uint8_t kind = Page(n)[0];
+                if (kind == kTableInterior) {
+                    for (uint32_t child : Children(n)) pending.push_back(child);
+                } else if (kind == kTableLeaf) {
+                    kept += ReadLeaf(n, into);
+                }
+            }
+        }
+        return kept;
+    }
+
+private:
+    static constexpr uint8_t kTableInterior = 0x05;
+    static constexpr uint8_t kTableLeaf = 0x0d;
+    // A value longer than this is not one of ours.
+    static constexpr uint64_t kMaxPayload = 1 << 20;
+
+    const unsigned char* Page(uint32_t n) const { return _bytes.data() + static_cast<size_t>(n - 1) * _pageSize; }
+
+    static uint32_t Big(const unsigned char* at, int bytes) {
+        uint32_t value = 0;
+        for (int i = 0; i < bytes; ++i) value = (value << 8) | at[i];
+        return value;
+    }
+
+    bool IsPage(uint32_t n) const { return n >= 2 && n <= _pageCount; }
+
+    // The free list's pages hold old rows that were deleted or replaced; they are not read.
+    void MarkFreePages() {
+        _free.assign(_pageCount + 1, false);
+        uint32_t trunk = Big(_bytes.data() + 32, 4);
+        for (uint32_t steps = 0; IsPage(trunk) && !_free[trunk] && steps < _pageCount; ++steps) {
+            _free[trunk] = true;
+            const unsigned char* page = Page(trunk);
+            const uint32_t leaves = std::min(Big(page + 4, 4), _usable / 4 - 2);
+            for (uint32_t i = 0; i < leaves; ++i)
+                if (const uint32_t leaf = Big(page + 8 + 4 * i, 4); IsPage(leaf)) _free[leaf] = true;
+            trunk = Big(page, 4);
+        }
+    }
+
+    // Where the cells of page n are, or an empty list when its header is not one.
+    std::vector<uint32_t> Cells(uint32_t n, uint32_t headerSize) const {
+        const unsigned char* page = Page(n);
+        const uint32_t count = Big(page + 3, 2);
+        std::vector<uint32_t> cells;
+        if (headerSize + 2 * count > _usable) return cells;
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint32_t at = Big(page + headerSize + 2 * i, 2);
+            if (at >= headerSize + 2 * count && at < _usable) cells.push_back(at);
+        }
+        return cells;
+    }
+
+    std::vector<uint32_t> Children(uint32_t n) const {
+        std::vector<uint32_t> children;
+        const unsigned char* page = Page(n);
+        for (uint32_t at : Cells(n, 12))
+            if (at + 4 <= _usable)
+                if (const uint32_t child = Big(page + at, 4); IsPage(child)) children.push_back(child);
+        if (const uint32_t right = Big(page + 8, 4); IsPage(right)) children.push_back(right);
+        return children;
+    }
+
+    // A variable-length integer of SQLite's record format; false when it runs past `end`.
+    static bool Varint(const unsigned char*& at, const unsigned char* end, uint64_t& value) {
+        value = 0;
+        for (int i = 0; i < 9; ++i) {
+            if (at >= end) return false;
+            const unsigned char byte = *at++;
+            if (i == 8) {
+                value = (value << 8) | byte;
+                return true;
+            }
+            value = (value << 7) | (byte & 0x7f);
+            if (!(byte & 0x80)) return true;
+        }
+        return true;
+    }
+
+    // The whole payload of a cell: the part on the page, then the overflow pages it names.
+    bool Payload(const unsigned char* at, const unsigned char* pageEnd, uint64_t size, std::string& out) const {
+        const uint64_t maxLocal = _usable - 35;
+        uint64_t local = size;
+        if (size > maxLocal) {
+            const uint64_t minLocal = (static_cast<uint64_t>(_usable - 12) * 32 / 255) - 23;
+            const uint64_t k = minLocal + (size - minLocal) % (_usable - 4);
+            local = k <= maxLocal ? k : minLocal;
+        }
+        const auto room = static_cast<uint64_t>(pageEnd - at);
+        if (local > room) return false;
+        out.assign(reinterpret_cast<const char*>(at), static_cast<size_t>(local));
+        if (local == size) return true;
+        if (local + 4 > room) return false;
+        uint32_t next = Big(at + local, 4);
+        std::vector<bool> seen(_pageCount + 1, false);
+        while (out.size() < size) {
+            if (!IsPage(next) || seen[next]) return false;
+            seen[next] = true;
+            const unsigned char* page = Page(next);
+            const size_t take = static_cast<size_t>(std::min<uint64_t>(size - out.size(), _usable - 4));
+            out.append(reinterpret_cast<const char*>(page + 4), take);
+            next = Big(page, 4);
+        }
+        return true;
+    }
+
+    int ReadLeaf(uint32_t n, MemoryPreferenceStore& into) const {
+        int kept = 0;
+        const unsigned char* page = Page(n);
+        const unsigned char* end = page + _usable;
+        for (uint32_t at : Cells(n, 8)) {
+            const unsigned char* cell = page + at;
+            uint64_t size = 0, rowid = 0;
+            std::string payload;
+            if (!Varint(cell, end, size) || !Varint(cell, end, rowid) || size > kMaxPayload ||
+                !Payload(cell, end, size, payload))
+                continue;
+            if (ReadRecord(payload, into)) ++kept;
+        }
+        return kept;
+    }
+
+    // One row of the prefs table (key, kind, value) under the rules the strict reading keeps.
+    static bool ReadRecord(const std::string& payload, MemoryPreferenceStore& into) {
+        const auto* begin = reinterpret_cast<const unsigned char*>(payload.data());
+        const unsigned char* end = begin + payload.size();
+        const unsigned char* at = begin;
+        uint64_t headerSize = 0;
+        if (!Varint(at, end, headerSize) || headerSize > payload.size()) return false;
+        const unsigned char* headerEnd = begin + headerSize;
+        uint64_t types[3] = {};
+        for (uint64_t& type : types)
+            if (at >= headerEnd || !Varint(at, headerEnd, type)) return false;
+        if (at != headerEnd) return false;  // more columns than ours
+        const unsigned char* body = headerEnd;
+        const auto take = [&](uint64_t bytes, const unsigned char*& from) {
+            if (static_cast<uint64_t>(end - body) < bytes) return false;
+            from = body;
+            body += bytes;
+            return true;
+        };
+        const auto integer = [&](uint64_t type, int64_t& value) {
+            static constexpr int kBytes[] = {0, 1, 2, 3, 4, 6, 8};
+            if (type == 8 || type == 9) {
+                value = static_cast<int64_t>(type - 8);
+                return true;
+            }
+            if (type < 1 || type > 6) return false;
+            const unsigned char* from = nullptr;
+            if (!take(static_cast<uint64_t>(kBytes[type]), from)) return false;
+            uint64_t raw = (from[0] & 0x80) ? ~uint64_t{0} : 0;  // sign-extended
+            for (int i = 0; i < kBytes[type]; ++i) raw = (raw << 8) | from[i];
+            value = static_cast<int64_t>(raw);
+            return true;
+        };
+        const auto text = [&](uint64_t type, std::string& value) {
+            if (type < 13 || type % 2 == 0) return false;
+            const unsigned char* from = nullptr;
+            if (!take((type - 13) / 2, from)) return false;
+            value.assign(reinterpret_cast<const char*>(from), static_cast<size_t>((type - 13) / 2));
+            return true;
+        };
+        std::string key;
+        int64_t kind = 0;
+        if (!text(types[0], key) || !integer(types[1], kind) || into.HasKey(key)) return false;
+        if (kind == kKindInt) {
+            int64_t value = 0;
+            if (!integer(types[2], value) || value < std::numeric_limits<int32_t>::min() ||
+                value > std::numeric_limits<int32_t>::max())
+                return false;
+            into.SetInt(key, static_cast<int32_t>(value));
+            return true;
+        }
+        if (kind == kKindFloat) {
+            if (types[2] == 0) {
+                into.SetFloat(key, std::numeric_limits<float>::quiet_NaN());  // NULL stands for NaN
+                return true;
+            }
+            const unsigned char* from = nullptr;
+            if (types[2] != 7 || !take(8, from)) return false;
+            uint64_t raw = 0;
+            for (int i = 0; i < 8; ++i) raw = (raw << 8) | from[i];
+            double value = 0;
+            std::memcpy(&value, &raw, sizeof value);
+            into.SetFloat(key, static_cast<float>(value));
+            return true;
+        }
+        std::string value;
+        if (kind != kKindString || !text(types[2], value)) return false;
+        into.SetString(key, value);
+        return true;
+    }
+
+    const std::vector<unsigned char>& _bytes;
+    const uint32_t _pageSize;
+    const uint32_t _pageCount;
+    uint32_t _usable = 0;
+    std::vector<bool> _free = std::vector<bool>(_pageCount + 1, false);
+};
 
 }  // namespace
 
@@ -324,9 +582,18 @@ bool SqlitePreferenceStore::CheckKind() {
 
 bool SqlitePreferenceStore::OpenReadOnly(const std::string& writeReason) {
     bool loaded = false;
+    bool logLeftOut = false;
     // Read-only first; immutable when even that needs to write (a WAL file in a read-only folder
-    // has no index to share). Immutable reads only the main file, never a left-over log.
+    // has no index to share). Immutable reads only the main file, never a left-over log, so a log
+    // with saves in it is read from a copy first.
     for (const bool immutable : {false, true}) {
+        if (immutable && LogHasFrames(_path)) {
+            if (ReadThroughCopy()) {
+                loaded = true;
+                break;
+            }
+            logLeftOut = true;
+        }
         std::string reason;
         const std::string uri = FileUri(_path, immutable);
         int code = sqlite3_open_v2(uri.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
@@ -350,8 +617,32 @@ bool SqlitePreferenceStore::OpenReadOnly(const std::string& writeReason) {
     if (!loaded) return false;
     _readOnly = true;
     Log::ErrorF("preferences: cannot write '", _path.string(), "' (", writeReason,
-                "); its settings are loaded, but nothing will be saved this session");
+                "); its settings are loaded, but nothing will be saved this session",
+                logLeftOut ? "; newer progress waiting in '" + WithSuffix(_path, "-wal").string() +
+                                 "' cannot be read here and is not shown"
+                           : std::string());
     return true;
+}
+
+bool SqlitePreferenceStore::ReadThroughCopy() {
+    // A log needs its index, which SQLite cannot make in a read-only folder; in a folder of our
+    // own (made by mkdtemp, so no one else's) the copies get one.
+    std::string pattern = (fs::temp_directory_path() / "stackfort-prefs-read-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return false;
+    const fs::path folder = pattern;
+    const fs::path copy = folder / "prefs.db";
+    std::error_code error;
+    fs::copy_file(_path, copy, error);
+    if (!error) fs::copy_file(WithSuffix(_path, "-wal"), WithSuffix(copy, "-wal"), error);
+    bool loaded = false;
+    if (!error && sqlite3_open_v2(copy.c_str(), &_db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        std::string reason;
+        loaded = Load(reason) == OpenResult::Ok;
+    }
+    Close();
+    if (!loaded) _values.DeleteAll();
+    fs::remove_all(folder, error);
+    return loaded;
 }
 
 void SqlitePreferenceStore::DropEmptyLog() {
@@ -412,6 +703,24 @@ int SqlitePreferenceStore::Salvage() {
         }
         return read.kept;
     }
+    // SQLite found no table in any reading: the first page, where it starts, is damaged. The
+    // settings' own pages may still be whole.
+    for (const uint32_t pageSize : pageSizes) {
+        if (bytes.size() / pageSize < 2) continue;
+        MemoryPreferenceStore found;
+        const int kept = PageReader(bytes, pageSize).Read(found);
+        if (kept == 0) continue;
+        for (const std::string& key : found.Keys()) {
+            const PreferenceValue& value = *found.Find(key);
+            if (const auto* number = std::get_if<int32_t>(&value))
+                _values.SetInt(key, *number);
+            else if (const auto* real = std::get_if<float>(&value))
+                _values.SetFloat(key, *real);
+            else
+                _values.SetString(key, std::get<std::string>(value));
+        }
+        return kept;
+    }
     return 0;
 }
 
@@ -445,7 +754,9 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(std::string& reaso
         result = Load(reason);
         if (result != OpenResult::Ok) return result;
     }
-    return SwitchToWal(reason);
+    result = SwitchToWal(reason);
+    if (result == OpenResult::Ok) _mark = MarkOf();
+    return result;
 }
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::CreateSchema(std::string& reason) {
@@ -563,9 +874,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Fail(int code, std::str
     return IsDamage(code) ? OpenResult::Unreadable : OpenResult::Unavailable;
 }
 
-bool SqlitePreferenceStore::MoveAside(const std::string& reason, int recovered) {
-    const fs::path bad = FreeBadPath(_path);
-    std::error_code error;
+bool SqlitePreferenceStore::SetAside(fs::path& bad, std::error_code& error) {
+    bad = FreeBadPath(_path);
     fs::rename(_path, bad, error);
     // Journals belong to the bad file; left here they would be replayed into the new store.
     for (const char* suffix : {"-wal", "-journal"}) {
@@ -573,7 +883,13 @@ bool SqlitePreferenceStore::MoveAside(const std::string& reason, int recovered) 
         if (!error && Exists(from)) fs::rename(from, WithSuffix(bad, suffix), error);
     }
     if (!error) fs::remove(WithSuffix(_path, "-shm"), error);  // only an index, rebuilt from the WAL
-    if (error) {
+    return !error;
+}
+
+bool SqlitePreferenceStore::MoveAside(const std::string& reason, int recovered) {
+    fs::path bad;
+    std::error_code error;
+    if (!SetAside(bad, error)) {
         Log::ErrorF("preferences: cannot read '", _path.string(), "' (", reason, ") and cannot move it to '",
                     bad.string(), "' (", error.message(), ")",
                     recovered > 0 ? "; " + std::to_string(recovered) + " of its settings are rescued, but" : ";",
@@ -641,6 +957,9 @@ void SqlitePreferenceStore::MarkPending(std::string_view key) {
 
 bool SqlitePreferenceStore::Save() {
     if (!_db) return false;
+    // Even with nothing pending: a quit must put a deleted store back.
+    if (!_replacing)
+        if (const std::string change = FileChange(); !change.empty()) return ReplaceLostFile(change);
     if (_pending.empty() && !_pendingDeleteAll) return true;
 
     bool ok = Run(_begin);
@@ -666,6 +985,7 @@ bool SqlitePreferenceStore::Save() {
     // log for the automatic checkpoint at 1,000 pages. A checkpoint that fails loses nothing; the
     // save is already safe in the log.
     sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    _mark = MarkOf();
     if (_saveFailing) Log::InfoF("preferences: saving '", _path.string(), "' works again");
     _saveFailing = false;
     return true;
@@ -698,6 +1018,102 @@ bool SqlitePreferenceStore::ReplaceDamagedFile(const std::string& error) {
     _replacing = true;
     const bool saved = Save();
     _replacing = false;
+    return saved;
+}
+
+SqlitePreferenceStore::FileMark SqlitePreferenceStore::MarkOf() {
+    FileMark mark;
+    struct stat info {};
+    if (stat(_path.c_str(), &info) != 0) return mark;
+    mark.device = static_cast<uint64_t>(info.st_dev);
+    mark.inode = static_cast<uint64_t>(info.st_ino);
+    mark.size = static_cast<uint64_t>(info.st_size);
+    // The whole file: a store is a few pages, and an overwrite may spare the header.
+    std::ifstream in(_path, std::ios::binary);
+    if (!in) return mark;
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    char buffer[8192];
+    uint64_t read = 0;
+    while (read < static_cast<uint64_t>(kMaxSalvageBytes) && in.read(buffer, sizeof buffer).gcount() > 0) {
+        for (std::streamsize i = 0; i < in.gcount(); ++i)
+            hash = (hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ull;
+        read += static_cast<uint64_t>(in.gcount());
+    }
+    mark.hash = hash;
+    if (_db) {
+        int code = SQLITE_OK;
+        Statement version = Prepare(_db, "PRAGMA data_version", code);
+        if (version && sqlite3_step(version.get()) == SQLITE_ROW)
+            mark.dataVersion = sqlite3_column_int64(version.get(), 0);
+    }
+    mark.known = true;
+    return mark;
+}
+
+// "" while the file at the path is the one this store wrote, else what happened to it. Where it
+// cannot tell (the file cannot be read just now), nothing happened.
+std::string SqlitePreferenceStore::FileChange() {
+    if (!_mark.known) return {};
+    struct stat info {};
+    if (stat(_path.c_str(), &info) != 0) return errno == ENOENT || errno == ENOTDIR ? "was deleted" : std::string();
+    if (static_cast<uint64_t>(info.st_dev) != _mark.device || static_cast<uint64_t>(info.st_ino) != _mark.inode)
+        return "was replaced by another file";
+    const FileMark now = MarkOf();
+    if (!now.known) return {};
+    if (now.size == _mark.size && now.hash == _mark.hash) return {};
+    // Another opener's saves through SQLite (never the game's own: the folder lock keeps one game
+    // on it) change the file too, and leave a store; anything else that changed it is damage.
+    if (now.dataVersion != _mark.dataVersion && HasStoreHeader(_path)) {
+        _mark = now;
+        return {};
+    }
+    return now.size < _mark.size ? "was cut short" : "was overwritten";
+}
+
+bool SqlitePreferenceStore::ReplaceLostFile(const std::string& change) {
+    // Not a word more goes into whatever is at the path now: no checkpoint on the way out.
+    sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+    Close();
+    _mark = FileMark();
+    MemoryPreferenceStore kept = std::move(_values);
+    _values = MemoryPreferenceStore();
+    const std::vector<std::string> keys = kept.Keys();
+    fs::path bad;
+    std::error_code error;
+    const bool found = Exists(_path);
+    if (found) {
+        if (!SetAside(bad, error)) {
+            _values = std::move(kept);
+            Log::ErrorF("preferences: '", _path.string(), "' ", change, " while the game ran, and cannot be moved to '",
+                        bad.string(), "' (", error.message(), "); settings will not be saved this session");
+            return false;
+        }
+    } else {
+        // The log and index of the deleted file: everything in them is held in memory, and a new
+        // store beside them would take their pages for its own.
+        for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(WithSuffix(_path, suffix), error);
+        // The whole data folder may have gone with it.
+        if (_path.has_parent_path()) fs::create_directories(_path.parent_path(), error);
+    }
+    std::string reason;
+    if (Open(reason) != OpenResult::Ok) {
+        Close();
+        _values = std::move(kept);
+        Log::ErrorF("preferences: '", _path.string(), "' ", change,
+                    " while the game ran, and no new store can be made (", reason,
+                    "); settings will not be saved this session");
+        return false;
+    }
+    _values = std::move(kept);
+    _pending.clear();
+    _pending.insert(keys.begin(), keys.end());
+    _pendingDeleteAll = false;
+    _replacing = true;
+    const bool saved = Save();
+    _replacing = false;
+    Log::ErrorF("preferences: '", _path.string(), "' ", change, " while the game ran; wrote the ", keys.size(),
+                " settings the game holds into a new store there",
+                found ? " (what was found there is kept as '" + bad.string() + "')" : std::string());
     return saved;
 }
 

@@ -4,6 +4,7 @@
 // survives another opener without harm.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -25,8 +26,9 @@ public:
     /// damaged header is rebuilt for that) start the new store, otherwise it starts empty. Something
     /// that is not a file (a device, a FIFO, a link loop) is moved aside the same way; a folder is
     /// left alone. A store that can be read but not written (read-only file or folder, full disk)
-    /// keeps its settings in memory and says once that nothing will be saved. When the file cannot
-    /// be used at all the store still works, in memory only, and Save() fails.
+    /// keeps its settings in memory and says once that nothing will be saved (a log of newer saves
+    /// beside it is read too). When the file cannot be used at all the store still works, in memory
+    /// only, and Save() fails.
     explicit SqlitePreferenceStore(std::filesystem::path path);
     /// Saves pending changes, so quitting keeps them.
     ~SqlitePreferenceStore() override;
@@ -43,6 +45,9 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    /// A file that something else deleted, replaced, truncated or overwrote since this store last
+    /// wrote it is noticed here: everything the store holds goes into a new file at the path (what
+    /// was found there is kept aside), with one warning.
     bool Save() override;
 
     /// True when saves go to the file; false when running in memory only.
@@ -67,6 +72,22 @@ private:
     bool MoveAside(const std::string& reason, int recovered);
     void Close();
 
+    // What the file at the path was when this store last wrote or opened it, to notice at the next
+    // save that it was deleted, replaced, truncated or overwritten by something else.
+    struct FileMark {
+        bool known = false;
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        uint64_t size = 0;
+        uint64_t hash = 0;
+        int64_t dataVersion = 0;  // moves when another SQLite connection commits
+    };
+    FileMark MarkOf();
+    std::string FileChange();
+    bool ReplaceLostFile(const std::string& change);
+    bool SetAside(std::filesystem::path& bad, std::error_code& error);
+    bool ReadThroughCopy();
+
     void MarkPending(std::string_view key);
     bool WriteKey(const std::string& key);
     bool ReplaceDamagedFile(const std::string& error);
@@ -83,6 +104,7 @@ private:
     bool _readOnly = false;
     bool _hadLog = false;       // a log or its index was beside the file before this store opened it
     bool _saveFailing = false;  // the last save failed: its error has been logged once for the spell
+    FileMark _mark;
 
     sqlite3* _db = nullptr;
     sqlite3_stmt* _begin = nullptr;

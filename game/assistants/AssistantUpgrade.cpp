@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/assistants/IUpgradable.h"
 #include "game/economy/ResourceHandler.h"
 #include "game/services/MyAnalyticsManager.h"
@@ -35,6 +36,8 @@ void AssistantUpgrade::Unlock() {
     // before the next wallet save kept both the assistant and the money.
     if (!ResourceHandler::TrySubtractResource(ResourceType::Money, _upgradeCost, true)) return;
     SetUnlockToTrue();
+    // On disk at once: a game killed before the next flush lost both the hire and the payment.
+    PlayerPrefs::Save();
     EnableUpgrade();
     Trace::Emit("AssistantHired", "assistant", gameObject().name(), "cost", _upgradeCost);
     OnUnlocked.Raise();

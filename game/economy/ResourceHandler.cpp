@@ -1,11 +1,13 @@
 #include "game/economy/ResourceHandler.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/services/GameSounds.h"
 #include "game/services/Trace.h"
 
@@ -27,6 +29,11 @@ IntDataValueSavable& ResourceHandler::Entry(ResourceType type) {
     if (it == resources.end())
         it = resources.emplace(type, std::make_unique<IntDataValueSavable>(std::string(Enums::Name(type)))).first;
     return *it->second;
+}
+
+int32_t ResourceHandler::SavedResourceCount(ResourceType type) {
+    const std::string key = std::string(IntDataValueSavable::kKeyPrefix) + std::string(Enums::Name(type));
+    return std::max(PlayerPrefs::GetInt(key, 0), 0);
 }
 
 int32_t ResourceHandler::Total(ResourceType type) {

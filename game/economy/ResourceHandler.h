@@ -40,6 +40,9 @@ public:
     static bool TrySubtractResource(ResourceType type, int32_t subtractValue, bool autoSave);
     /// The current total, read from the store on first use; a negative saved total reads as 0.
     static int32_t GetResourceCount(ResourceType type);
+    /// The total last written to the store (0 when none, or a negative one), whatever the wallet
+    /// holds in memory now.
+    static int32_t SavedResourceCount(ResourceType type);
     /// Writes every kind used so far to the store (without flushing it to disk).
     static void SaveData();
     /// Writes that kind if it has been used; otherwise nothing.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/assistants/AssistantUpgrade.h"
 #include "game/economy/ResourceHandler.h"
@@ -181,6 +182,7 @@ void UpgradesPanel::PressBaseHp() {
     if (!base) return;
     if (!ResourceHandler::TrySubtractResource(ResourceType::Money, base->HitPointsUpgradeCost(), true)) return;
     base->UpgradeBaseHP();
+    PlayerPrefs::Save();  // on disk at once, with the wallet that paid
     const int32_t newCost = base->HitPointsUpgradeCost();
     SetLabel(_baseHpCost, std::to_string(newCost));
     // The payment's refresh judged the button by the old, lower price.

@@ -85,8 +85,12 @@ void Tutorial::SetUpScript() {
     if (EnemySpawner* spawner = _enemySpawner.Get()) spawner->IsTutorialSpawner = true;
     for (MoneyReceiver* zone : {_cannonMoneyReceiver.Get(), _bulletsMoneyReceiver.Get()})
         if (zone) zone->IsTutorialMachine = true;
+    // The script starts from an empty wallet, unless the wallet holds saved progress (a developer
+    // jump back here, a store whose tutorial flag was lost): emptied, the level's win saved the
+    // tutorial's few coins over it.
     const int32_t money = ResourceHandler::GetResourceCount(ResourceType::Money);
-    if (money > 0) ResourceHandler::TrySubtractResource(ResourceType::Money, money, false);
+    if (money > 0 && ResourceHandler::SavedResourceCount(ResourceType::Money) == 0)
+        ResourceHandler::TrySubtractResource(ResourceType::Money, money, false);
     EnableZones(false, false);
     if (UpgradesPanel* panel = _upgradesPanel.Get()) panel->Disable();
     if (Bin* bin = _bin.Get()) bin->gameObject().SetActive(false);

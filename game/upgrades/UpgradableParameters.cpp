@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/economy/ResourceHandler.h"
 #include "game/services/MyAnalyticsManager.h"
 #include "game/services/Trace.h"
@@ -86,6 +87,8 @@ void UpgradableParameters::Bind() {
 }
 
 bool UpgradableParameters::Pay(const Upgrade& line) const {
+    // A line at its top has nothing to sell; the panel keeps its button off, this keeps the money.
+    if (!line.CanValueBeUpgraded()) return false;
     // The new level is saved at once, so the wallet that paid for it is saved with it (as a base
     // upgrade does); otherwise quitting before the next wallet save kept both the level and the money.
     return ResourceHandler::TrySubtractResource(ResourceType::Money, line.CurrentCost(), true);
@@ -101,6 +104,8 @@ void UpgradableParameters::UpgradeSpeed() {
     _speed = _speedLevel.CurrentValue();
     _speedWithCargoLevel.UpgradeValue();
     _speedWCargo = _speedWithCargoLevel.CurrentValue();
+    // On disk at once: a game killed before the next flush lost both the purchase and the payment.
+    PlayerPrefs::Save();
     RefreshPanel();
     MyAnalyticsManager::FunnelEvent("UpgradeSpeed");
     TraceBought(kSpeedSuffix, _speedLevel);
@@ -110,6 +115,7 @@ void UpgradableParameters::UpgradeCapacity() {
     if (!Pay(_capacityLevel)) return;
     _capacityLevel.UpgradeValue();
     _capacity = static_cast<int32_t>(_capacityLevel.CurrentValue());
+    PlayerPrefs::Save();  // on disk at once, as for speed
     RefreshPanel();
     MyAnalyticsManager::FunnelEvent("UpgradeCapacity");
     TraceBought(kCapacitySuffix, _capacityLevel);
@@ -122,6 +128,7 @@ void UpgradableParameters::UpgradeDamage() {
     if (_damageUpgradeView) _damageUpgradeView->SetLevel(_damageLevel.Level());
     _fireSpeedLevel.UpgradeValue();
     _fireSpeed = _fireSpeedLevel.CurrentValue();
+    PlayerPrefs::Save();  // on disk at once, as for speed
     RefreshPanel();
     MyAnalyticsManager::FunnelEvent("UpgradeDamage");
     TraceBought(kDamageSuffix, _damageLevel);

@@ -1,5 +1,6 @@
 #include "game/upgrades/Upgrade.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Assert.h"
@@ -30,8 +31,13 @@ void Upgrade::Init(std::string saveKey) {
     CurrentLevel = std::make_unique<IntDataValueSavable>(_saveKey);
 }
 
-// Before Init a line stands at level 0: nothing has been bought on a line nobody owns.
-int32_t Upgrade::Level() const { return CurrentLevel ? CurrentLevel->Value() : 0; }
+// Before Init a line stands at level 0: nothing has been bought on a line nobody owns. A saved
+// level outside the line (the content lowered its top since, another level's line is shorter, a
+// damaged store) reads as the nearest end; the store keeps what it holds.
+int32_t Upgrade::Level() const {
+    if (!CurrentLevel) return 0;
+    return std::clamp(CurrentLevel->Value(), 0, std::max(MaxLevel, 0));
+}
 
 int32_t Upgrade::CurrentCost() const { return StartCost + Level() * CostStep; }
 
@@ -45,7 +51,8 @@ bool Upgrade::PlayerHaveEnoughMoneyOnUpgrade(int32_t moneyAmount) const { return
 
 void Upgrade::UpgradeValue() {
     SF_ASSERT(CurrentLevel, "upgrading a line that was never bound to a saved level");
-    CurrentLevel->SetValue(CurrentLevel->Value() + 1);
+    if (!CanValueBeUpgraded()) return;
+    CurrentLevel->SetValue(Level() + 1);
     CurrentLevel->Save();
 }
 

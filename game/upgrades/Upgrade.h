@@ -32,6 +32,7 @@ public:
     /// The saved level; valid after Init.
     std::unique_ptr<IntDataValueSavable> CurrentLevel;
 
+    /// The saved level, read within 0..MaxLevel.
     int32_t Level() const;
     /// Price of the next purchase.
     int32_t CurrentCost() const;
@@ -39,7 +40,7 @@ public:
     float MaxValue() const;
     bool CanValueBeUpgraded() const;
     bool PlayerHaveEnoughMoneyOnUpgrade(int32_t moneyAmount) const;
-    /// One level up, written to the store (not flushed). The bound is the caller's business.
+    /// One level up, written to the store (not flushed); nothing at the top level.
     void UpgradeValue();
 
 private:

@@ -186,6 +186,50 @@ TEST(DevCommandsTest, RunFillsLeftOutParametersWithDefaults) {
     EXPECT_FALSE(DevCommands::Run("jump"));
 }
 
+// A script line is outside input: an argument nested 100,000 deep (200 kB of brackets) must be
+// refused with a short message, never walked or printed whole (that overflowed the stack). The
+// arguments are parsed whole, as the script reader does: building them in code would copy the
+// deep value, and a copy recurses too.
+TEST(DevCommandsTest, DeeplyNestedArgumentsAreRefusedWithAShortMessage) {
+    DevCommands::Reset();
+    int runs = 0;
+    DevCommands::Set("add", [&](const nlohmann::json&) { ++runs; }, "", {{"amount", false, "500"}, {"to", true, ""}});
+    constexpr size_t kDepth = 100000;
+    const std::string deep = std::string(kDepth, '[') + "1" + std::string(kDepth, ']');
+    std::string manyOnes = "[1";
+    for (int i = 0; i < 30000; ++i) manyOnes += ",1";
+    manyOnes += "]";
+    struct Case {
+        const char* what;
+        std::string args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a number parameter", R"({"amount":)" + deep + "}", "nested"},
+        {"a text parameter", R"({"to":)" + deep + "}", "nested"},
+        {"a key the command does not take", R"({"extra":)" + deep + "}", "nested"},
+        {"a long flat value is cut short", R"({"amount":)" + manyOnes + "}", "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const nlohmann::json args = nlohmann::json::parse(c.args);
+        std::string reason;
+        EXPECT_FALSE(DevCommands::Check("add", args, reason));
+        EXPECT_NE(reason.find(c.says), std::string::npos) << reason.substr(0, 200);
+        EXPECT_LT(reason.size(), 300u);
+        LogCapture log;
+        EXPECT_FALSE(DevCommands::Run("add", args));
+        ASSERT_EQ(DevCommands::lastOutcome().errors.size(), 1u);
+        EXPECT_LT(DevCommands::lastOutcome().errors[0].size(), 300u);
+    }
+    EXPECT_EQ(runs, 0);
+    // A shallow value of the wrong kind is still shown as it is.
+    std::string reason;
+    EXPECT_FALSE(DevCommands::Check("add", {{"amount", {1, 2}}}, reason));
+    EXPECT_NE(reason.find("found [1,2]"), std::string::npos) << reason;
+    DevCommands::Reset();
+}
+
 TEST(DevCommandsTest, AHandlerMayReplaceCommandsWhileItRuns) {
     DevCommands::Reset();
     int first = 0, second = 0;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "engine/prefs/FolderLock.h"
@@ -29,6 +30,28 @@ TEST(FolderLockTest, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
     EXPECT_NE(message.find("(process " + std::to_string(getpid()) + ")"), std::string::npos) << message;
     EXPECT_NE(message.find("--data-dir"), std::string::npos) << message;
 
+    first.reset();
+    EXPECT_TRUE(FolderLock::TryTake(dir.Path(), result, message));
+    EXPECT_EQ(result, FolderLock::Result::Taken);
+}
+
+// The lock file is only a name: deleting it (or putting another file in its place) while a game
+// runs must not let a second game in, since the second would save over the first.
+TEST(FolderLockTest, DeletingOrReplacingTheLockFileLetsNoSecondHolderIn) {
+    TempDir dir;
+    FolderLock::Result result = FolderLock::Result::Unavailable;
+    std::string message;
+    auto first = FolderLock::TryTake(dir.Path(), result, message);
+    ASSERT_TRUE(first);
+    for (const char* how : {"deleted", "replaced"}) {
+        SCOPED_TRACE(how);
+        std::filesystem::remove(dir / FolderLock::kFileName);
+        if (how[0] == 'r') TempDir::Write(dir / FolderLock::kFileName, "1\n");
+        EXPECT_FALSE(FolderLock::TryTake(dir.Path(), result, message));
+        EXPECT_EQ(result, FolderLock::Result::InUse);
+        EXPECT_NE(message.find("'" + dir.Path().string() + "' is in use"), std::string::npos) << message;
+        EXPECT_EQ(message.find("(process"), std::string::npos) << "the file no longer names the holder: " << message;
+    }
     first.reset();
     EXPECT_TRUE(FolderLock::TryTake(dir.Path(), result, message));
     EXPECT_EQ(result, FolderLock::Result::Taken);

@@ -9,6 +9,7 @@
 #include "engine/core/StaticState.h"
 
 #include "engine/nav/NavAgent.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/assistants/AssistantFixture.h"
 #include "game/assistants/GoToBulletsMachine.h"
 #include "game/assistants/GoToCannon.h"
@@ -18,6 +19,7 @@
 #include "game/assistants/WaitNearCannon.h"
 #include "game/economy/ResourceHandler.h"
 #include "game/flow/DeveloperCommands.h"
+#include "tests/game/saves/FlushTrackingStore.h"
 
 namespace sf {
 namespace {
@@ -253,6 +255,24 @@ TEST(AssistantTest, HiringIsRefusedWithoutTheMoneyAndWithItPaysSavesAndSwitchesT
         EXPECT_EQ(ResourceHandler::GetResourceCount(ResourceType::Money), c.left + 300);
         EXPECT_EQ(raised, 1);
     }
+}
+
+// The hire and the wallet that paid for it are flushed when the hire is made, not at the next
+// save of the game (a kill 4 s after hiring lost both).
+TEST(AssistantTest, AHireReachesTheDiskWhenItIsMade) {
+    TestWorld world;
+    FlushTrackingStore disk;
+    PlayerPrefs::SetStore(&disk);
+    AssistantLevel level;
+    level.Build(world);
+    ResourceHandler::AddResource(ResourceType::Money, 250, false);
+    const int flushes = disk.saves;
+    level.Hiring(world).Unlock();
+    ASSERT_TRUE(level.Hiring(world).IsUnlocked());
+    EXPECT_EQ(disk.saves, flushes + 1);
+    EXPECT_EQ(disk.durable.GetInt(kFlagKey, -1), 1);
+    EXPECT_EQ(disk.durable.GetInt("DataValue Money", -1), 50);
+    PlayerPrefs::SetStore(&world.prefs());
 }
 
 TEST(AssistantTest, TheHireIsKeptByObjectNameAcrossARestartAndAnotherNameStaysHidden) {

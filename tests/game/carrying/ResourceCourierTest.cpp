@@ -71,6 +71,21 @@ TEST_F(ResourceCourierTest, TakesAfterTheFirstDelayThenAtAStepUpToCapacityAndKee
     EXPECT_EQ(taken, 4);
 }
 
+// A saved capacity level above the line's top (content lowered it since, or another level set
+// its lines shorter) counts as the top: the stack fills its slots and stops, with no misuse check.
+TEST_F(ResourceCourierTest, ASavedCapacityBeyondTheLineFillsTheSlotsAndStops) {
+    world.prefs().SetInt("DataValue CourierCapacity", 9);  // the line runs 3..5, levels 0..2
+    MakeCourier(true, 3, 5);
+    EXPECT_EQ(courier->Parameters().Capacity(), 5);
+    FakeSource* source = MakeStation<FakeSource>("Machine");
+    for (int i = 0; i < 8; ++i) source->items.push_back(Pack("pack" + std::to_string(i)));
+    Enter(source);
+    world.StepSeconds(3);
+    EXPECT_EQ(stack->Count(), 5);
+    EXPECT_TRUE(courier->StackIsFull());
+    EXPECT_EQ(source->items.size(), 3u);
+}
+
 TEST_F(ResourceCourierTest, AnEmptySourceIsAskedEveryTickAndANewItemIsTakenAtTheNext) {
     MakeCourier(false);
     FakeSource* source = MakeStation<FakeSource>("Machine");

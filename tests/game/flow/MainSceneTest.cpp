@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/economy/ResourceHandler.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemySpawner.h"
 #include "game/flow/ContentErrorView.h"
 #include "game/flow/ContentLibrary.h"
 #include "game/flow/DeveloperCommands.h"
@@ -26,6 +27,7 @@
 #include "game/level/Level.h"
 #include "game/player/Player.h"
 #include "game/saves/Statistics.h"
+#include "game/tutorial/Tutorial.h"
 #include "game/ui/GameWindow.h"
 #include "game/ui/LosingWindow.h"
 #include "game/ui/MyButton.h"
@@ -193,6 +195,30 @@ TEST_F(MainSceneTest, ALevelJumpFromTheLossWindowClearsIt) {
     world.StepSeconds(1.0f);
     EXPECT_FALSE(ui->LosingWindow()->IsShown());
     EXPECT_TRUE(ui->GameWindow()->IsShown());
+}
+
+// A developer jump back to the first level while its tutorial is not done runs the tutorial but
+// keeps the saved wallet: emptied, its win saved the tutorial's 200 over the player's 5,000.
+TEST_F(MainSceneTest, AJumpBackToTheTutorialKeepsTheSavedWallet) {
+    Tutorial::IsDone().SetValue(false);
+    EXPECT_TRUE(DevCommands::Run("money", {{"amount", 5000}}));
+    for (const char* way : {"the level command", "the panel's level step"}) {
+        SCOPED_TRACE(way);
+        ASSERT_TRUE(DevCommands::Run("level", {{"index", 1}}));
+        world.Step(2);
+        ASSERT_EQ(Statistics::CurrentLevelIndex(), 1);
+        if (way[4] == 'l')
+            ASSERT_TRUE(DevCommands::Run("level", {{"index", 0}}));
+        else
+            ASSERT_TRUE(DeveloperCommands::StepLevel(world.scene(), -1));
+        world.Step(2);
+        ASSERT_EQ(CurrentLevel()->gameObject().name(), "Level 01-first");
+        auto* spawner = CurrentLevel()->GetComponentInChildren<EnemySpawner>();
+        ASSERT_NE(spawner, nullptr);
+        EXPECT_TRUE(spawner->IsTutorialSpawner) << "the tutorial runs";
+        EXPECT_EQ(ResourceHandler::GetResourceCount(ResourceType::Money), 5000);
+        EXPECT_EQ(world.prefs().GetInt("DataValue Money", -1), 5000);
+    }
 }
 
 TEST_F(MainSceneTest, KillEnemiesKillsEveryLivingEnemyThroughTheDamagePath) {

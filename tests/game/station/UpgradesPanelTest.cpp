@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/economy/ResourceHandler.h"
 #include "game/enemies/PlayerBase.h"
@@ -24,6 +25,7 @@
 #include "game/upgrades/IUpgradesPanel.h"
 #include "game/upgrades/UpgradableParameters.h"
 #include "tests/game/player/PlayerFixture.h"
+#include "tests/game/saves/FlushTrackingStore.h"
 
 namespace sf {
 namespace {
@@ -186,6 +188,38 @@ TEST_F(UpgradesPanelTest, TheBasePurchasePaysSavesTheWalletAndRaisesTheBase) {
     std::vector<std::string> funnels;
     for (const auto& e : Events("Funnel")) funnels.push_back(e["name"]);
     EXPECT_EQ(funnels, (std::vector<std::string>{"UpgradeUpgradeBaseHp", "UpgradeUpgradeBaseHp"}));
+}
+
+// A purchase reaches the disk when it is made: a game killed a moment later keeps both what was
+// bought and what was paid (before, both waited for the next flush and were lost together).
+TEST_F(UpgradesPanelTest, EveryPurchaseReachesTheDiskWhenItIsMade) {
+    FlushTrackingStore disk;
+    PlayerPrefs::SetStore(&disk);
+    struct Case {
+        const char* button;
+        const char* key;
+        int32_t saved;
+    };
+    for (const Case c :
+         {Case{"SpeedButton", "DataValue PlayerSpeed", 1}, Case{"CapacityButton", "DataValue PlayerCapacity", 1},
+          Case{"DamageButton", "DataValue PlayerDamage", 1}, Case{"BaseHpButton", "DataValue BaseHP", 800},
+          Case{"SpeedButton", "DataValue PlayerSpeed", 2}}) {
+        SCOPED_TRACE(c.key);
+        SetMoney(1000);
+        const int flushes = disk.saves;
+        Button(c.button)->ClickButton();
+        EXPECT_EQ(disk.saves, flushes + 1) << "one flush a purchase";
+        EXPECT_EQ(disk.durable.GetInt(c.key, -1), c.saved);
+        EXPECT_EQ(disk.durable.GetInt("DataValue Money", -1), Wallet()) << "with the wallet that paid";
+    }
+    EXPECT_EQ(disk.durable.GetInt("DataValue PlayerSpeedWCargo", -1), 2);
+    EXPECT_EQ(disk.durable.GetInt("DataValue PlayerFireSpeed", -1), 1);
+    // A refused purchase writes nothing.
+    SetMoney(0);
+    const int flushes = disk.saves;
+    Button("SpeedButton")->ClickButton();
+    EXPECT_EQ(disk.saves, flushes);
+    PlayerPrefs::SetStore(&f.world.prefs());
 }
 
 TEST_F(UpgradesPanelTest, StandingOnThePadOpensTheWindowLeavingOrTheCloseButtonShutsIt) {

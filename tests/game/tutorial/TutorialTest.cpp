@@ -193,10 +193,11 @@ protected:
 };
 
 TEST_F(TutorialTest, TheSetUpSwitchesEverythingOffAndEmptiesTheWalletWithoutSaving) {
-    ResourceHandler::AddResource(ResourceType::Money, 500, true);
+    ResourceHandler::AddResource(ResourceType::Money, 0, true);
+    ResourceHandler::AddResource(ResourceType::Money, 500, false);
     Build();
     EXPECT_EQ(Wallet(), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("DataValue Money", -1), 500) << "emptied in memory only";
+    EXPECT_EQ(PlayerPrefs::GetInt("DataValue Money", -1), 0) << "emptied in memory only";
     EXPECT_EQ(Funnels(), std::vector<std::string>{"StartTutorial"});
     EXPECT_TRUE(spawner->IsTutorialSpawner);
     EXPECT_TRUE(cannonZone->IsTutorialMachine && bulletsZone->IsTutorialMachine);
@@ -224,6 +225,18 @@ TEST_F(TutorialTest, TheSetUpSwitchesEverythingOffAndEmptiesTheWalletWithoutSavi
         world.StepSeconds(1);
         EXPECT_FALSE(panel->IsWindowOpen());
     }
+}
+
+// Saved money is progress: a wallet that the store holds (a developer jump back to this level, a
+// rescued store that lost the tutorial's flag) is kept, and the script runs all the same.
+TEST_F(TutorialTest, AWalletHoldingSavedMoneyIsKept) {
+    ResourceHandler::AddResource(ResourceType::Money, 5000, true);
+    ResourceHandler::AddResource(ResourceType::Money, 30, false);
+    Build();
+    EXPECT_EQ(Wallet(), 5030);
+    EXPECT_EQ(PlayerPrefs::GetInt("DataValue Money", -1), 5000);
+    EXPECT_EQ(Funnels(), std::vector<std::string>{"StartTutorial"});
+    EXPECT_TRUE(spawner->IsTutorialSpawner);
 }
 
 TEST_F(TutorialTest, OnlyTheFirstLiftAfterTapToPlayStartsTheScriptAndTheWavesWait) {

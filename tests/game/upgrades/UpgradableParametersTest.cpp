@@ -88,19 +88,22 @@ protected:
 TEST(UpgradeTest, CostAndValueFollowTheSavedLevel) {
     TestWorld world;
     struct Case {
+        int32_t saved;
         int32_t level;
         int32_t cost;
         float value;
         bool canUpgrade;
     };
-    // Speed line: 5 + 0.5 L, costing 100 + 50 L, up to level 4.
-    for (Case c : {Case{0, 100, 5.0f, true}, Case{1, 150, 5.5f, true}, Case{3, 250, 6.5f, true},
-                   Case{4, 300, 7.0f, false}, Case{6, 400, 8.0f, false}}) {
-        world.prefs().SetInt("DataValue HeroSpeed", c.level);
+    // Speed line: 5 + 0.5 L, costing 100 + 50 L, up to level 4. A saved level outside the line
+    // (the content changed since it was saved, or a damaged store) reads as the nearest end.
+    for (Case c : {Case{0, 0, 100, 5.0f, true}, Case{1, 1, 150, 5.5f, true}, Case{3, 3, 250, 6.5f, true},
+                   Case{4, 4, 300, 7.0f, false}, Case{6, 4, 300, 7.0f, false}, Case{-2, 0, 100, 5.0f, true}}) {
+        world.prefs().SetInt("DataValue HeroSpeed", c.saved);
         Upgrade u = Line(4, 5, 0.5f, 100, 50);
         u.Init("HeroSpeed");
         EXPECT_EQ(u.SaveKey(), "HeroSpeed");
-        EXPECT_EQ(u.CurrentLevel->Value(), c.level);
+        EXPECT_EQ(u.Level(), c.level) << "saved " << c.saved;
+        EXPECT_EQ(u.CurrentLevel->Value(), c.saved) << "the store keeps what it holds";
         EXPECT_EQ(u.CurrentCost(), c.cost) << "level " << c.level;
         EXPECT_FLOAT_EQ(u.CurrentValue(), c.value) << "level " << c.level;
         EXPECT_FLOAT_EQ(u.MaxValue(), 7.0f);
@@ -110,16 +113,22 @@ TEST(UpgradeTest, CostAndValueFollowTheSavedLevel) {
     }
 }
 
-TEST(UpgradeTest, UpgradeValueSavesOneLevelMoreWithoutFlushingAndIgnoresTheBound) {
+TEST(UpgradeTest, UpgradeValueSavesOneLevelMoreWithoutFlushingUpToTheTop) {
     TestWorld world;
-    world.prefs().SetInt("DataValue HeroCapacity", 2);
+    world.prefs().SetInt("DataValue HeroCapacity", 1);
     Upgrade u = Line(2, 1, 1, 10, 10);
     u.Init("HeroCapacity");
+    u.UpgradeValue();
+    EXPECT_EQ(u.Level(), 2);
+    EXPECT_EQ(world.prefs().GetInt("DataValue HeroCapacity", 0), 2);
+    EXPECT_EQ(u.CurrentCost(), 30);
     EXPECT_FALSE(u.CanValueBeUpgraded());
-    u.UpgradeValue();  // the bound is the panel's business, not the line's
-    EXPECT_EQ(u.CurrentLevel->Value(), 3);
-    EXPECT_EQ(world.prefs().GetInt("DataValue HeroCapacity", 0), 3);
-    EXPECT_EQ(u.CurrentCost(), 40);
+    // The panel keeps the button off at the top; a call past it changes nothing, so the saved
+    // level never leaves the line.
+    u.UpgradeValue();
+    EXPECT_EQ(u.Level(), 2);
+    EXPECT_EQ(world.prefs().GetInt("DataValue HeroCapacity", 0), 2);
+    EXPECT_FLOAT_EQ(u.CurrentValue(), u.MaxValue());
 }
 
 TEST(UpgradeTest, ACopyTakesTheTuningButNotTheSavedLevel) {
@@ -198,10 +207,11 @@ TEST_F(UpgradableParametersTest, CapacityIsTruncatedAndMaxCapacityStaysAsCreated
 
 TEST_F(UpgradableParametersTest, MaxCapacityIsTakenWhenTheParametersAreCreated) {
     // A saved level already beyond the line's maximum (a line shortened by a content update)
-    // does not move the slot count: it comes from the line's maximum alone.
+    // does not move the slot count: it comes from the line's maximum alone, and the capacity
+    // stops there too (above it the stack ran out of slots and the game aborted).
     world.prefs().SetInt("DataValue CarrierCapacity", 5);
     UpgradableParameters* carrier = MakeParameters(world, "Carrier");
-    EXPECT_EQ(carrier->Capacity(), 8);     // 3.9 + 5
+    EXPECT_EQ(carrier->Capacity(), 6);     // 3.9 + 3, not 3.9 + 5
     EXPECT_EQ(carrier->MaxCapacity(), 6);  // 3.9 + 3
 }
 
