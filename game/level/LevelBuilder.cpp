@@ -139,8 +139,8 @@ Level* LevelBuilder::Build(GameObject& root, const LevelData& level, const Enemy
         auto* panel = station->GetComponent<UpgradesPanel>();
         panel->SetPlayerBase(side.base);
         side.player->Parameters().SetPanel(panel);
-        // Assistants: the station offers the level's first assistant for hire.
-        if (!production.assistants.empty()) panel->SetAssistantUpgrade(production.assistants.front());
+        // Assistants: the station offers them for hire one after another, in file order.
+        panel->SetAssistantUpgrades(production.assistants);
     }
 
     const Vec3 start = level.player.position;
@@ -161,9 +161,6 @@ Level* LevelBuilder::Build(GameObject& root, const LevelData& level, const Enemy
                                                 &cannons.buttons.merge->gameObject(),
                                                 &cannons.buttons.pickUp->gameObject()});
 
-    // Upgrade station: it hires the level's first assistant (none: its row reads "MAX").
-    if (auto* panel = root.GetComponentInChildren<UpgradesPanel>(true))
-        panel->SetAssistantUpgrade(root.GetComponentInChildren<AssistantUpgrade>(true));
 
     // Tutorial: built last, so its script starts after the spawner has read its tutorial flag.
     TutorialLinks tutorial;
