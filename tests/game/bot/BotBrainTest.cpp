@@ -147,11 +147,11 @@ TEST(BotBrainTest, TheStationIsVisitedOnceTheDefenceStandsAndItsRowIsPressedTher
     // Greedy: the cheapest row first (of two alike, the one the careful order puts first).
     EXPECT_STREQ(Started(BotPersona::Greedy()).Decide(v).press, "CapacityButton");
     // With one plain cannon standing the careful player keeps its money for the defence; one
-    // merged from two counts as the two that went into it.
+    // merged from four counts as the four that went into it.
     v.cannons.pop_back();
     v.cannons[0].level = 1;
     EXPECT_STRNE(Started(BotPersona::Careful()).Decide(v).rule, "upgrade");
-    v.cannons[0].level = 2;
+    v.cannons[0].level = 3;
     EXPECT_STREQ(Started(BotPersona::Careful()).Decide(v).rule, "upgrade");
 }
 
