@@ -17,7 +17,6 @@ public:
     static constexpr float kJumpHeight = 5;       ///< scene units the flight arcs over
     static constexpr float kDestroyDelay = 0.5f;  ///< seconds from landing to removing the pack
 
-    bool NeedBullets() const override { return true; }
     /// Takes a bullet pack (whatever the cannon holds: there is no maximum); refuses an empty
     /// entry and anything that is not a pack.
     bool TryTransferToMe(Resource* resource) override;

@@ -139,6 +139,13 @@ void Cannon::RemoveEnemy(const Enemy* enemy) {
     if (it != _enemiesInRange.end()) _enemiesInRange.erase(it);
 }
 
+void Cannon::DropDeadEnemies() {
+    std::erase_if(_enemiesInRange, [](const Ref<Enemy>& e) {
+        const Enemy* enemy = e.Get();
+        return !enemy || enemy->IsDead();
+    });
+}
+
 bool Cannon::InRange(const Enemy* enemy) const {
     return std::any_of(_enemiesInRange.begin(), _enemiesInRange.end(),
                        [enemy](const Ref<Enemy>& e) { return e.Get() == enemy; });
@@ -177,11 +184,12 @@ Routine Cannon::BulletShotRoutine(ShotState* shot) {
     shot->shotInProgress = false;
     shot->target = SelectEnemy();
     while (true) {
+        DropDeadEnemies();
         if (_enemiesInRange.empty()) {
             _bulletShotRoutine = {};
             co_return;
         }
-        // A new choice is not checked again before the next tick: it may itself be dead.
+        // The list holds the living only, so a new choice is alive.
         Enemy* target = shot->target.Get();
         if (!target || target->IsDead() || !InRange(target)) shot->target = SelectEnemy();
 
@@ -204,6 +212,12 @@ Routine Cannon::BulletShotRoutine(ShotState* shot) {
 
 void Cannon::AfterRotationShot(ShotState* shot) {
     Enemy* target = shot->target.Get();
+    if (target && target->IsDead()) {
+        // Killed by another shooter during the turn: no bullet; the next tick chooses again.
+        shot->shotInProgress = false;
+        ReleaseShotState(shot);
+        return;
+    }
     if (!_pool || !target || !_settings || !_pool->HasKind(_settings->BulletType)) {
         // No bullet to fire (a cannon without a pool, or a kind without a template): the shot
         // is dropped and the next tick may try again.

@@ -67,8 +67,6 @@ public:
     int CurrentBulletsCount() const { return _currentBulletsCount; }
     const CannonSettings* Settings() const { return _settings; }
     bool IsDeployed() const { return _isDeployed; }
-    /// Always true; the recharger asks the same.
-    bool NeedBullets() const { return true; }
     CannonView* View() const { return _cannonView; }
     BulletPool* Pool() const { return _pool; }
     /// Enemies inside the range, in order of entry (a dead one stays until a bullet of this
@@ -121,6 +119,8 @@ private:
 
     void TryAddEnemy(Collider& self, Collider& other);
     void RemoveEnemy(const Enemy* enemy);
+    /// Drops enemies another shooter killed: their bodies stay in range a while, as no target.
+    void DropDeadEnemies();
     bool InRange(const Enemy* enemy) const;
     Enemy* SelectEnemy();
     ShotState* AcquireShotState();

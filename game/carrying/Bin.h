@@ -19,7 +19,6 @@ public:
     static constexpr float kJumpHeight = 5;       ///< metres
     static constexpr float kDestroyDelay = 0.5f;  ///< seconds after landing the item is removed
 
-    bool NeedBullets() const override { return true; }
     /// Takes every item (an empty entry is refused: there is nothing to throw or pay for).
     bool TryTransferToMe(Resource* resource) override;
 

@@ -8,8 +8,6 @@ class Resource;
 class IReceiver {
 public:
     virtual ~IReceiver() = default;
-    /// Read once when a courier's visit starts; false: nothing is taken during that visit.
-    virtual bool NeedBullets() const = 0;
     /// True: the receiver owns the item's object from now on (moves it, disposes of it); the
     /// courier only drops it from its stack. False: nothing happened.
     virtual bool TryTransferToMe(Resource* resource) = 0;

@@ -97,7 +97,7 @@ Routine ResourceCourier::CollectResources(ISource* source, Ref<Component> source
 
 Routine ResourceCourier::ReceiveResources(IReceiver* receiver, Ref<Component> receiverComponent) {
     FollowingStack& stack = Stack();
-    if (!stack.ContainBulletPacks() || !receiver->NeedBullets()) co_return;
+    if (!stack.ContainBulletPacks()) co_return;
     // The entry offered is the one at Count - d: d = 1 is the top.
     int d = 1;
     while (stack.Count() > 0) {
@@ -116,9 +116,8 @@ Routine ResourceCourier::ReceiveResources(IReceiver* receiver, Ref<Component> re
                             receiverComponent->gameObject().name(), "item", item ? item->TraceId() : 0);
             OnDropResource.Raise();
         } else {
-            ++d;
+            ++d;  // wrapped to the top after the next ring, once the stack is known again
         }
-        if (d > stack.Count()) d = 1;
         co_await Helper::GetWait(_delayBetweenInteractions);
     }
     _receiveResourcesRoutine = {};

@@ -475,8 +475,8 @@ void ParseDeployZones(ContentFaults& f, JsonObjectReader& root, const Bounds& b,
                 f.Add(at, pad + " overlaps the deploy zone " +
                               ContentFaults::Child(root.PathOf("deployZones"), placed[other]));
         }
-        for (const std::string& conflict : layout.DiscConflicts(zone.position, zone.radius))
-            f.Add(at, pad + " " + conflict);
+        for (const LevelLayout::Conflict& conflict : layout.DiscConflicts(zone.position, zone.radius))
+            f.Add(at, pad + " " + conflict.reason);
         level.deployZones.push_back(zone);
         placed.push_back(i);
     }
@@ -562,8 +562,8 @@ void ParseStation(ContentFaults& f, JsonObjectReader& root, const Bounds& b, Lev
         if (b.known && (std::abs(part.centre.x) + part.radius > b.width / 2 ||
                         std::abs(part.centre.z) + part.radius > b.depth / 2))
             f.Add(at, name + " reaches off the " + Num(b.width) + " x " + Num(b.depth) + " map");
-        for (const std::string& conflict : layout.DiscConflicts(part.centre, part.radius))
-            f.Add(at, name + " " + conflict);
+        for (const LevelLayout::Conflict& conflict : layout.DiscConflicts(part.centre, part.radius))
+            f.Add(at, name + " " + conflict.reason);
     }
     station.exists = true;
     level.station = station;
@@ -670,10 +670,12 @@ void ParseTutorial(LoadContext& ctx, ContentFaults& f, JsonObjectReader& root, c
     for (const auto& [key, point] : {std::pair{"moneySpawnPoint", &t.moneySpawnPoint},
                                      std::pair{"moneyFromEnemiesSpawnPoint", &t.moneyFromEnemiesSpawnPoint}}) {
         if (!ReadGround(r, key, b, *point)) continue;
-        for (const std::string& conflict : layout.DiscConflicts(*point, 0.3f))
-            if (conflict.starts_with("overlaps the obstacle") || conflict.starts_with("overlaps the building") ||
-                conflict.starts_with("overlaps the machine"))
-                f.Add(r.PathOf(key), "the pickup " + conflict + " and cannot be reached");
+        for (const LevelLayout::Conflict& conflict : layout.DiscConflicts(*point, 0.3f)) {
+            using Kind = LevelLayout::Kind;
+            // Obstacles, buildings and machines are solid; pads and the enemies' way are walked onto.
+            if (conflict.kind == Kind::Obstacle || conflict.kind == Kind::Building || conflict.kind == Kind::Machine)
+                f.Add(r.PathOf(key), "the pickup " + conflict.reason + " and cannot be reached");
+        }
     }
     if (r.Int("installZone", 0, 31, t.installZone) && t.installZone >= static_cast<int32_t>(level.deployZones.size()))
         f.Add(r.PathOf("installZone"), "the level has " + std::to_string(level.deployZones.size()) +

@@ -11,12 +11,12 @@ namespace sf {
 LevelLayout::LevelLayout(const LevelData& level) {
     for (std::size_t i = 0; i < level.obstacles.size(); ++i) {
         const LevelData::Obstacle& o = level.obstacles[i];
-        _shapes.push_back({"the obstacle " + ContentFaults::Child("/obstacles", i), o.position, o.size.x / 2,
-                           o.size.z / 2, o.rotation});
+        _shapes.push_back({Kind::Obstacle, "the obstacle " + ContentFaults::Child("/obstacles", i), o.position,
+                           o.size.x / 2, o.size.z / 2, o.rotation});
     }
     for (const LevelData::Building& b : level.buildings)
-        _shapes.push_back(
-            {"the building " + ContentFaults::Quote(b.name), b.position, b.size.x / 2, b.size.z / 2, b.rotation});
+        _shapes.push_back({Kind::Building, "the building " + ContentFaults::Quote(b.name), b.position, b.size.x / 2,
+                           b.size.z / 2, b.rotation});
     for (const LevelData::Machine& m : level.machines) {
         // Body, belt and output tiles: the box round them all in the machine's own frame.
         const Quat turn = Quat::Euler(0, m.rotation, 0);
@@ -31,18 +31,21 @@ LevelLayout::LevelLayout(const LevelData& level) {
             highZ = std::max(highZ, local.z + kOutputTileHalf);
         }
         const Vec3 centre = m.position + turn * Vec3{(lowX + highX) / 2, 0, (lowZ + highZ) / 2};
-        _shapes.push_back({"the machine " + ContentFaults::Quote(m.name), centre, (highX - lowX) / 2,
+        _shapes.push_back({Kind::Machine, "the machine " + ContentFaults::Quote(m.name), centre, (highX - lowX) / 2,
                            (highZ - lowZ) / 2, m.rotation});
     }
     for (const LevelData::PayZone& z : level.payZones)
-        _shapes.push_back({"the pay zone " + ContentFaults::Quote(z.name), z.position, kPayPadHalf, kPayPadHalf, 0});
-    if (level.bin.exists) _shapes.push_back({"the bin", level.bin.position, 0, 0, 0, kBinRadius});
+        _shapes.push_back(
+            {Kind::PayZone, "the pay zone " + ContentFaults::Quote(z.name), z.position, kPayPadHalf, kPayPadHalf, 0});
+    if (level.bin.exists) _shapes.push_back({Kind::Bin, "the bin", level.bin.position, 0, 0, 0, kBinRadius});
     // Upgrade station: its pad and the kiosk behind it.
     if (level.station.exists) {
         const LevelData::Station& st = level.station;
-        _shapes.push_back({"the upgrade station's pad", st.position, kPayPadHalf, kPayPadHalf, st.rotation});
+        _shapes.push_back(
+            {Kind::StationPad, "the upgrade station's pad", st.position, kPayPadHalf, kPayPadHalf, st.rotation});
         const Vec3 kiosk = st.position + Quat::Euler(0, st.rotation, 0) * Vec3{0, 0, LevelData::kStationKioskDistance};
-        _shapes.push_back({"the upgrade station's kiosk", kiosk, kKioskHalfX, kKioskHalfZ, st.rotation});
+        _shapes.push_back(
+            {Kind::StationKiosk, "the upgrade station's kiosk", kiosk, kKioskHalfX, kKioskHalfZ, st.rotation});
     }
 
     // Enemies walk their route, then from its end to whichever attack slot they were given.
@@ -62,18 +65,18 @@ LevelLayout::LevelLayout(const LevelData& level) {
     }
 }
 
-std::vector<std::string> LevelLayout::DiscConflicts(Vec3 centre, float radius) const {
-    std::vector<std::string> out;
+std::vector<LevelLayout::Conflict> LevelLayout::DiscConflicts(Vec3 centre, float radius) const {
+    std::vector<Conflict> out;
     for (const Shape& s : _shapes)
-        if (Distance(centre, s) < radius) out.push_back("overlaps " + s.what);
+        if (Distance(centre, s) < radius) out.push_back({s.kind, "overlaps " + s.what});
     char clearance[32];
     std::snprintf(clearance, sizeof clearance, "%g", static_cast<double>(kTrafficClearance));
     const Lane* reported = nullptr;
     for (const Lane& lane : _lanes) {
         if (reported && reported->way == lane.way) continue;
         if (SegmentDistance(centre, lane.from, lane.to) >= radius + kTrafficClearance) continue;
-        out.push_back("lies in the enemies' way " + lane.what + " (keep its edge " + clearance +
-                      " units from the line they walk)");
+        out.push_back({Kind::EnemyWay, "lies in the enemies' way " + lane.what + " (keep its edge " + clearance +
+                                           " units from the line they walk)"});
         reported = &lane;
     }
     return out;

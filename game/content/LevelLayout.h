@@ -24,15 +24,23 @@ public:
     /// Metres from a route line an enemy's body may reach: the lane's ±1 and a body of its own.
     static constexpr float kTrafficClearance = 1.5f;
 
+    /// What a disc runs into: checks decide by the kind, the reason is for the fault message.
+    enum class Kind { Obstacle, Building, Machine, PayZone, Bin, StationPad, StationKiosk, EnemyWay };
+    struct Conflict {
+        Kind kind;
+        std::string reason;  ///< like "overlaps the machine \"CannonMachine\""
+    };
+
     /// From a level whose base, routes, obstacles, machines, pay zones, bin and station are read.
     explicit LevelLayout(const LevelData& level);
 
-    /// What a disc on the ground runs into, one reason per object in the level's order, each
-    /// like "overlaps the machine \"CannonMachine\""; empty when the disc is clear.
-    std::vector<std::string> DiscConflicts(Vec3 centre, float radius) const;
+    /// What a disc on the ground runs into, one conflict per object in the level's order; empty
+    /// when the disc is clear.
+    std::vector<Conflict> DiscConflicts(Vec3 centre, float radius) const;
 
 private:
     struct Shape {  ///< a box (centre, half sizes, degrees about the vertical) or, with a radius, a circle
+        Kind kind;
         std::string what;
         Vec3 centre;
         float halfX = 0, halfZ = 0, rotation = 0;

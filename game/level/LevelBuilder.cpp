@@ -161,7 +161,6 @@ Level* LevelBuilder::Build(GameObject& root, const LevelData& level, const Enemy
                                                 &cannons.buttons.merge->gameObject(),
                                                 &cannons.buttons.pickUp->gameObject()});
 
-
     // Tutorial: built last, so its script starts after the spawner has read its tutorial flag.
     TutorialLinks tutorial;
     tutorial.player = side.player;

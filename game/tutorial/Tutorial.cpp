@@ -115,7 +115,7 @@ void Tutorial::ShowMoney() {
 }
 
 Routine Tutorial::ShowMoneyRoutine() {
-    co_await Helper::GetWait(0.3f);
+    co_await Helper::GetWait(kFirstMoneyDelay);
     Transform* point = _moneySpawnPoint.Get();
     SpawnArrow(point);
     if (MoneyPool* pool = _moneyPool.Get(); pool && point) {
@@ -135,7 +135,7 @@ void Tutorial::ShowCannonMachine() {
 }
 
 Routine Tutorial::ShowCannonMachineRoutine() {
-    co_await Helper::GetWait(1.5f);
+    co_await Helper::GetWait(kCannonMachineDelay);
     if (MoneyReceiver* zone = _cannonMoneyReceiver.Get()) {
         zone->Enable();
         SpawnArrow(&zone->transform());
@@ -151,9 +151,9 @@ void Tutorial::ShowInstallPlace() {
 }
 
 Routine Tutorial::ShowInstallPlaceRoutine() {
-    co_await Helper::GetWait(0.55f);
+    co_await Helper::GetWait(kZoneCloseDelay);
     if (MoneyReceiver* zone = _cannonMoneyReceiver.Get()) zone->Disable();
-    co_await Helper::GetWait(4.0f);
+    co_await Helper::GetWait(kMakeItemTime);
     if (Transform* place = _cannonInstallTransform.Get()) {
         SpawnArrow(place);
         if (PointArrow* arrow = _arrow.Get()) arrow->ShowPlace(*place);
@@ -171,7 +171,7 @@ void Tutorial::StartWave() {
 }
 
 Routine Tutorial::StartWaveRoutine() {
-    co_await Helper::GetWait(5.5f);
+    co_await Helper::GetWait(kWaveShotDelay);
     co_await CameraShot(_enemyCamera, kEnemyShotTime);
 }
 
@@ -196,7 +196,7 @@ void Tutorial::ShowMoneyFromEnemies() {
 }
 
 Routine Tutorial::ShowMoneyFromEnemiesRoutine() {
-    co_await Helper::GetWait(1.0f);
+    co_await Helper::GetWait(kNextShotDelay);
     co_await CameraShot(_moneyFromEnemiesCamera, kShotTime);
 }
 
@@ -209,7 +209,7 @@ void Tutorial::ShowBulletsMachine() {
 }
 
 Routine Tutorial::ShowBulletsMachineRoutine() {
-    co_await Helper::GetWait(1.0f);
+    co_await Helper::GetWait(kNextShotDelay);
     if (Player* player = _player.Get())
         _bulletsLoaded = player->OnDropResource.Add(this, &Tutorial::ShowCannonMachineAgain);
     if (MoneyReceiver* zone = _bulletsMoneyReceiver.Get()) SpawnArrow(&zone->transform());
@@ -224,9 +224,9 @@ void Tutorial::ShowCannonForLoading() {
 }
 
 Routine Tutorial::ShowCannonForLoadingRoutine() {
-    co_await Helper::GetWait(0.55f);
+    co_await Helper::GetWait(kZoneCloseDelay);
     if (MoneyReceiver* zone = _bulletsMoneyReceiver.Get()) zone->Disable();
-    co_await Helper::GetWait(4.0f);
+    co_await Helper::GetWait(kMakeItemTime);
     _cannon = scene().FindObjectOfType<Cannon>();
     SpawnArrow(CannonOrInstallPlace());
     co_await CameraShot(_cannonPositionCamera, kShotTime);
@@ -244,7 +244,7 @@ void Tutorial::ShowCannonMachineAgain() {
 }
 
 Routine Tutorial::ShowCannonMachineAgainRoutine() {
-    co_await Helper::GetWait(1.5f);
+    co_await Helper::GetWait(kCannonMachineDelay);
     if (MoneyReceiver* zone = _cannonMoneyReceiver.Get()) SpawnArrow(&zone->transform());
     co_await CameraShot(_cannonMachineCamera, kShotTime);
 }
@@ -258,7 +258,7 @@ void Tutorial::ShowCannonForMerging() {
 }
 
 Routine Tutorial::ShowCannonForMergingRoutine() {
-    co_await Helper::GetWait(4.0f);
+    co_await Helper::GetWait(kMakeItemTime);
     SpawnArrow(CannonOrInstallPlace());
     if (Transform* place = _cannonInstallTransform.Get()) place->gameObject().SetActive(false);
     co_await CameraShot(_cannonPositionCamera, kShotTime);
@@ -280,7 +280,7 @@ void Tutorial::Finish() {
 }
 
 Routine Tutorial::FinishRoutine() {
-    co_await Helper::GetWait(1.0f);
+    co_await Helper::GetWait(kNextShotDelay);
     co_await CameraShot(_upgradeCamera, kShotTime);
     if (EnemySpawner* spawner = _enemySpawner.Get()) spawner->SpawnOneWave();
 }

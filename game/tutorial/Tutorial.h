@@ -37,6 +37,14 @@ public:
     static constexpr float kEnemyShotTime = 3.1f;       ///< seconds of the shot of the first wave
     static constexpr int kFirstMoneyAmount = 170;       ///< the pickup that pays for the first cannon
     static constexpr int kMoneyFromEnemiesAmount = 10;  ///< the pickup laid out after the first wave
+    // The script's pauses between a step's trigger and what it shows, in seconds.
+    static constexpr float kFirstMoneyDelay = 0.3f;     ///< after the first touch, before the first pickup
+    static constexpr float kCannonMachineDelay = 1.5f;  ///< before pointing at the cannon machine (both times)
+    static constexpr float kZoneCloseDelay = 0.55f;     ///< a paid zone stays open so its last coins land
+    static constexpr float kMakeItemTime = 4.0f;        ///< a bought item is made and laid out before it is shown
+    static constexpr float kWaveShotDelay = 5.5f;       ///< after the first deploy, before the first wave's shot
+    static constexpr float kNextShotDelay = 1.0f;       ///< before the shot of the money from enemies, the bullet
+                                                        ///< machine and the upgrade station
 
     /// Whether the script has been completed, in this run or an earlier one ("TutorialIsDone").
     static BoolDataValueSavable& IsDone();

@@ -59,7 +59,6 @@ protected:
 };
 
 TEST_F(BulletRechargerTest, NothingButABulletPackIsTaken) {
-    EXPECT_TRUE(recharger->NeedBullets());
     EXPECT_FALSE(recharger->TryTransferToMe(nullptr));
     Cannon* boxed = w.MakeCannon({3, 0, 0}, nullptr, "Boxed");
     EXPECT_FALSE(recharger->TryTransferToMe(boxed));

@@ -1,10 +1,12 @@
 // The cannon's shot routine: cadence, one bullet in flight, the count dropping at the muzzle,
-// damage at arrival going to the routine's target of that moment, empty cannons, dead enemies.
+// damage at arrival going to the routine's target of that moment, empty cannons, dead enemies,
+// a target another shooter killed.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -224,6 +226,67 @@ TEST(CannonShootingTest, ABulletOfAnEndedRoutineDoesNotFreeTheNextRoutineForASec
     ASSERT_GE(f.world.StepUntil([&] { return log.counts.size() == 3; }, 4), 0);
     EXPECT_GE(f.scene.time() - second, 0.1 + 2.5 - kDt) << "the third shot waited for the second bullet";
     EXPECT_EQ(enemy->CurrentHitPoints(), 980);
+}
+
+// Two shooters on one enemy: another cannon (or the character's gun, whose hit is the same
+// TryKillMe) kills the cannon's target. The cannon chooses again on its next tick, and no bullet
+// of it goes to the dead one, also when the kill falls inside its turn before a shot.
+TEST(CannonShootingTest, ATargetKilledByAnotherShooterIsChosenAgainWithoutABulletWasted) {
+    enum class Killer { OtherCannon, Gun };
+    struct Case {
+        const char* what;
+        Killer killer;
+        bool duringTurn;  ///< the gun's hit lands 0.05 s after a tick, inside the 0.1 s turn
+        bool second;      ///< a living enemy comes into range at the kill
+    };
+    const Case cases[] = {
+        {"another cannon, nobody left", Killer::OtherCannon, false, false},
+        {"another cannon, a second enemy", Killer::OtherCannon, false, true},
+        {"the gun between ticks, a second enemy", Killer::Gun, false, true},
+        {"the gun during the turn, nobody left", Killer::Gun, true, false},
+        {"the gun during the turn, a second enemy", Killer::Gun, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CannonSettings slow = MakeCannonSettings(1.0f, 0.2f, 30);
+        CannonSettings deadly = MakeCannonSettings(0.25f, 0.2f, 30);
+        deadly.Damage = 5000;
+        CannonField f(1, 8);
+        Cannon* cannon = f.AddDeployedCannon({0, 0, 0}, slow);
+        ShotLog log;
+        log.Attach(cannon, f.scene);
+        Enemy* first = f.AddEnemy({3, 0, 0});
+        ASSERT_GE(f.world.StepUntil([&] { return first->CurrentHitPoints() == 990; }, 2), 0) << "the first hit";
+
+        if (c.killer == Killer::OtherCannon) {
+            f.AddDeployedCannon({6, 0, 0}, deadly);  // reaches the first enemy only
+            ASSERT_GE(f.world.StepUntil([&] { return first->IsDead(); }, 4), 0);
+        } else {
+            // The cannon ticks a whole delay after its first tick, which came 0.1 s before the
+            // first count change.
+            const double firstTick = log.times.front() - 0.1;
+            double at = firstTick + 1.0 * std::ceil(f.scene.time() - firstTick) + (c.duringTurn ? 0.05 : 0.5);
+            while (at <= f.scene.time()) at += 1.0;
+            ASSERT_GE(f.world.StepUntil([&] { return f.scene.time() >= at; }, 2), 0);
+            first->TryKillMe(5000);
+        }
+        ASSERT_TRUE(first->IsDead());
+        const size_t firedBefore = log.counts.size();
+        Enemy* second = c.second ? f.AddEnemy({-3, 0, 0}) : nullptr;
+
+        f.world.StepSeconds(4.1f);
+        const int firedAfter = static_cast<int>(log.counts.size() - firedBefore);
+        if (!second) {
+            EXPECT_EQ(firedAfter, 0) << "nothing alive in range: no bullet";
+            continue;
+        }
+        // One shot a second from the next tick on; every landed bullet hit the living one (the
+        // last may still fly).
+        EXPECT_GE(firedAfter, 4);
+        const int hits = (1000 - second->CurrentHitPoints()) / 10;
+        EXPECT_GE(hits, firedAfter - 1);
+        EXPECT_LE(hits, firedAfter);
+    }
 }
 
 TEST(CannonShootingTest, EachShotIsTracedWithTheCannonsIdAndBulletsLeft) {

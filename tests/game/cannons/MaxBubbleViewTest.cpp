@@ -14,7 +14,6 @@ using carrying_test::FakeSource;
 /// Takes every item, as the bin does, so a drop can be of any kind.
 class TakeAll : public Component, public IReceiver {
 public:
-    bool NeedBullets() const override { return true; }
     bool TryTransferToMe(Resource* resource) override {
         if (!resource) return false;
         scene().Destroy(&resource->gameObject(), 1);

@@ -122,7 +122,6 @@ TEST_F(BinTest, AStackOfCannonsAloneIsNotHandedOver) {
 TEST_F(BinTest, ASecondThrowReopensTheLid) {
     Ref<Resource> first = Pack("first");
     Ref<Resource> second = MakeCannon(1, "second");
-    EXPECT_TRUE(bin->NeedBullets());
     ASSERT_TRUE(bin->TryTransferToMe(first.Get()));
     world.StepSeconds(0.8f);
     EXPECT_EQ(lid->currentStateName(), "trashcan");

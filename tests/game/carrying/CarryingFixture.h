@@ -56,7 +56,6 @@ public:
 /// Takes bullet packs only (as a cannon's recharger does) and records every offer with its time.
 class FakeRecharger : public Component, public IReceiver {
 public:
-    bool NeedBullets() const override { return needBullets; }
     bool TryTransferToMe(Resource* resource) override {
         offers.push_back(resource);
         offerTimes.push_back(static_cast<float>(Time::time()));
@@ -64,7 +63,6 @@ public:
         scene().Destroy(&resource->gameObject());
         return true;
     }
-    bool needBullets = true;
     std::vector<Resource*> offers;
     std::vector<float> offerTimes;
 };

@@ -174,14 +174,12 @@ TEST_F(ResourceCourierTest, TheEmptyStackIsReportedOnlyWhereItShouldBe) {
         const char* name;
         bool packs;
         bool cannon;
-        bool needBullets;
         int offers;
         int onLeave;  ///< OnDropAllResources raised by leaving
     };
     const Case cases[] = {
-        {"empty stack: once, on leaving", false, false, true, 0, 1},
-        {"receiver needs nothing: nothing", true, false, false, 0, 0},
-        {"cannons only: nothing", false, true, true, 0, 0},
+        {"empty stack: once, on leaving", false, false, 0, 1},
+        {"cannons only: nothing", false, true, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,7 +188,6 @@ TEST_F(ResourceCourierTest, TheEmptyStackIsReportedOnlyWhereItShouldBe) {
         taken = dropped = droppedAll = 0;
         MakeCourier(true);
         FakeRecharger* recharger = MakeStation<FakeRecharger>("Recharger");
-        recharger->needBullets = c.needBullets;
         if (c.packs) Carry({Pack()});
         if (c.cannon) Carry({MakeCannon(), MakeCannon()});
         Enter(recharger);

@@ -50,6 +50,12 @@ TEST(TutorialContentTest, EveryFaultIsNamedWithItsPlace) {
              l["tutorial"]["moneySpawnPoint"] = {-3, 11};
          },
          at + "/tutorial/moneySpawnPoint: the pickup overlaps the obstacle /obstacles/0 and cannot be reached"},
+        {"money inside a machine",
+         [](Json& l) {
+             l["tutorial"]["moneyFromEnemiesSpawnPoint"] = {-5.5, 2.5};
+         },
+         at + "/tutorial/moneyFromEnemiesSpawnPoint: the pickup overlaps the machine \"BulletMachine\" and cannot be "
+              "reached"},
         {"money off the map",
          [](Json& l) {
              l["tutorial"]["moneyFromEnemiesSpawnPoint"] = {0, 30};

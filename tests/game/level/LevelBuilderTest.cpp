@@ -1,6 +1,7 @@
 // The level builder on the shipped levels: every level comes out whole and wired, its routes
-// reach every attack slot on the baked navigation mesh, a lifted finger sends the first wave down
-// the routes onto the base, and the base's fall hands the view to the base camera.
+// reach every attack slot on the baked navigation mesh, the station sells the level's first
+// assistant, a lifted finger sends the first wave down the routes onto the base, and the base's
+// fall hands the view to the base camera.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,9 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Text.h"
+#include "game/assistants/AssistantUpgrade.h"
+#include "game/economy/ResourceHandler.h"
 #include "game/enemies/BaseBuilding.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
@@ -23,7 +27,10 @@
 #include "game/flow/ContentLibrary.h"
 #include "game/input/TouchInput.h"
 #include "game/level/Level.h"
+#include "game/level/LevelBuilder.h"
 #include "game/player/Player.h"
+#include "game/station/UpgradesPanel.h"
+#include "game/ui/MyButton.h"
 #include "support/TestWorld.h"
 
 namespace sf {
@@ -40,6 +47,18 @@ protected:
         return root->GetComponent<Level>();
     }
     const LevelData& Data(int index) const { return library.content().levels[static_cast<size_t>(index)]; }
+    /// Builds `data` (kept by the caller) with the library's content and runs its first frame.
+    GameObject* BuildFrom(const LevelData& data) {
+        GameObject* root =
+            world.scene().Instantiate(LevelBuilder::Make(data, library.enemyAssets(), library.content()));
+        world.Step();
+        return root;
+    }
+    template <typename T> static T* Part(GameObject& root, const std::string& name) {
+        for (T* part : root.GetComponentsInChildren<T>(true))
+            if (part->gameObject().name() == name) return part;
+        return nullptr;
+    }
 
     TestWorld world;
     ContentLibrary library{STACKFORT_CONTENT_DIR};
@@ -123,6 +142,41 @@ TEST_F(LevelBuilderTest, EveryShippedLevelIsWholeWiredAndWalkableFromEveryRouteT
         }
 
         world.scene().Destroy(&root);
+        world.Step();
+    }
+}
+
+TEST_F(LevelBuilderTest, TheStationSellsTheLevelsFirstAssistantAndReadsMaxWithoutOne) {
+    const LevelData& shipped = Data(1);
+    ASSERT_TRUE(shipped.station.exists);
+    ASSERT_EQ(shipped.assistants.size(), 1u);
+    LevelData two = shipped;
+    two.assistants.push_back(shipped.assistants.front());
+    two.assistants[0].cost = 230;
+    two.assistants[1].name = "SecondAssistant";
+    two.assistants[1].cost = 370;
+    two.assistants[1].position.x += 2;
+    LevelData none = shipped;
+    none.assistants.clear();
+
+    struct Case {
+        const LevelData* data;
+        const char* label;  ///< the assistant row's price
+        const char* hired;  ///< the assistant its button hires; null: none
+    };
+    for (const Case& c : {Case{&two, "230", "Assistant"}, Case{&none, "MAX", nullptr}}) {
+        SCOPED_TRACE(c.label);
+        GameObject* root = BuildFrom(*c.data);
+        auto* panel = root->GetComponentInChildren<UpgradesPanel>(true);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(Part<Text>(*root, "AssistantCost"), nullptr);
+        EXPECT_EQ(Part<Text>(*root, "AssistantCost")->text(), c.label);
+        ResourceHandler::AddResource(ResourceType::Money, 1000, false);
+        Part<MyButton>(*root, "AssistantButton")->ClickButton();
+        for (AssistantUpgrade* assistant : root->GetComponentsInChildren<AssistantUpgrade>(true))
+            EXPECT_EQ(assistant->IsUnlocked(), c.hired && assistant->gameObject().name() == c.hired)
+                << assistant->gameObject().name();
+        world.scene().Destroy(root);
         world.Step();
     }
 }

@@ -36,7 +36,6 @@ public:
 /// Takes every bullet pack.
 class PackReceiver : public Component, public IReceiver {
 public:
-    bool NeedBullets() const override { return true; }
     bool TryTransferToMe(Resource* resource) override {
         if (!resource->IsBulletPack()) return false;
         scene().Destroy(&resource->gameObject());
