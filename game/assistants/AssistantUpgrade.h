@@ -1,7 +1,7 @@
 // Hiring of the assistant on the same object: keeps the saved hired flag (shared by every level's
 // assistant of the same object name), switches the assistant on or off before the first frame,
-// and buys it with money when the upgrade station asks. The level builder hands the level's
-// first one to the station's panel (ProductionSide::assistants lists them all).
+// and buys it with money when the upgrade station asks. The level builder hands all of the
+// level's (ProductionSide::assistants) to the station's panel, which offers them in turn.
 #pragma once
 
 #include <cstdint>

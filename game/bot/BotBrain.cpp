@@ -225,7 +225,10 @@ void BotBrain::StationRules(const BotView& view) {
     if (!view.stationOpen || view.prices.empty()) return;
     const BotView::Shop* cannons = FindShop(view, true);
     const int reserve = cannons ? static_cast<int>(_persona.reserveCannons * static_cast<float>(cannons->cost)) : 0;
-    if (static_cast<int>(view.cannons.size()) < _persona.upgradesAfterCannons) return;
+    // A merged cannon counts as the cannons that went into it, so merging never delays the shop.
+    int standing = 0;
+    for (const BotView::DeployedCannon& c : view.cannons) standing += 1 << std::clamp(c.level - 1, 0, 8);
+    if (standing < _persona.upgradesAfterCannons) return;
     if (!_persona.spendAtOnce && LowestLoad(view) < _persona.reloadBelow) return;
     static constexpr const char* kCarefulOrder[] = {"AssistantButton", "DamageButton", "CapacityButton", "SpeedButton",
                                                     "BaseHpButton"};

@@ -77,9 +77,15 @@ void BotSight::FindFixed(const Scene& scene) {
     _routes.clear();
     for (Route* route : scene.FindObjectsOfType<Route>()) _routes.emplace_back(route);
     _priceLabels.clear();
-    for (const auto& [button, label] : kStationRows)
-        if (GameObject* obj = scene.Find(label))
-            if (Text* text = obj->GetComponent<Text>()) _priceLabels.emplace_back(text, button);
+    // The labels live in the station's window, which is closed (inactive) while nobody stands on
+    // the pad: they are looked for among its inactive children too.
+    if (UpgradesPanel* station = _station.Get())
+        for (const auto& [button, label] : kStationRows)
+            for (Text* text : station->gameObject().GetComponentsInChildren<Text>(true))
+                if (text->gameObject().name() == label) {
+                    _priceLabels.emplace_back(text, button);
+                    break;
+                }
 }
 
 void BotSight::FindComing(const Scene& scene) {

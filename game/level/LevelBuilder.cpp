@@ -139,8 +139,8 @@ Level* LevelBuilder::Build(GameObject& root, const LevelData& level, const Enemy
         auto* panel = station->GetComponent<UpgradesPanel>();
         panel->SetPlayerBase(side.base);
         side.player->Parameters().SetPanel(panel);
-        // The station hires the level's first assistant; without one its row reads "MAX".
-        if (!production.assistants.empty()) panel->SetAssistantUpgrade(production.assistants.front());
+        // Assistants: the station offers them for hire one after another, in file order.
+        panel->SetAssistantUpgrades(production.assistants);
     }
 
     const Vec3 start = level.player.position;

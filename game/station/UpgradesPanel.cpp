@@ -70,7 +70,28 @@ void UpgradesPanel::SetLevelLabels(Text* speed, Text* capacity, Text* damage) {
 void UpgradesPanel::SetUpgradeZone(PlayerTriggerZone* zone) { _upgradeZone = zone; }
 void UpgradesPanel::SetUpgradeCanvas(GameObject* canvas) { _upgradeCanvas = canvas; }
 void UpgradesPanel::SetUpgradeTriggerCanvas(GameObject* marker) { _upgradeTriggerCanvas = marker; }
-void UpgradesPanel::SetAssistantUpgrade(AssistantUpgrade* assistantUpgrade) { _assistantUpgrade = assistantUpgrade; }
+void UpgradesPanel::SetAssistantUpgrade(AssistantUpgrade* assistantUpgrade) {
+    _assistantUpgrades.clear();
+    if (assistantUpgrade) _assistantUpgrades.emplace_back(assistantUpgrade);
+}
+
+void UpgradesPanel::SetAssistantUpgrades(const std::vector<AssistantUpgrade*>& assistantUpgrades) {
+    _assistantUpgrades.clear();
+    for (AssistantUpgrade* assistant : assistantUpgrades)
+        if (assistant) _assistantUpgrades.emplace_back(assistant);
+}
+
+// The first assistant not yet hired; the last one when all are (its row then reads "MAX").
+AssistantUpgrade* UpgradesPanel::OfferedAssistant() const {
+    AssistantUpgrade* last = nullptr;
+    for (const Ref<AssistantUpgrade>& ref : _assistantUpgrades) {
+        AssistantUpgrade* assistant = ref.Get();
+        if (!assistant) continue;
+        if (!assistant->IsUnlocked()) return assistant;
+        last = assistant;
+    }
+    return last;
+}
 void UpgradesPanel::SetPlayerBase(PlayerBase* playerBase) { _playerBase = playerBase; }
 void UpgradesPanel::SetCloseButton(MyButton* closeButton) { _closeButton = closeButton; }
 
@@ -142,7 +163,7 @@ void UpgradesPanel::RefreshPanel(const Upgrade& speedLevel, const Upgrade& capac
 
 void UpgradesPanel::RefreshAssistant() {
     // A level without an assistant to hire shows the row as sold out.
-    AssistantUpgrade* assistant = _assistantUpgrade.Get();
+    AssistantUpgrade* assistant = OfferedAssistant();
     const bool hired = !assistant || assistant->IsUnlocked();
     SetLabel(_assistantCost, hired ? std::string(kMax) : std::to_string(assistant->UpgradeCost()));
     SetInteractable(_assistantButton, !hired && Money() >= assistant->UpgradeCost());
@@ -168,7 +189,7 @@ void UpgradesPanel::PressDamage() {
 void UpgradesPanel::PressAssistant() {
     MyAnalyticsManager::FunnelEvent("UnlockAssistant");
     if (OnPressAnyButton.HasSubscribers()) OnPressAnyButton.Raise();
-    AssistantUpgrade* assistant = _assistantUpgrade.Get();
+    AssistantUpgrade* assistant = OfferedAssistant();
     if (!assistant) return;
     const bool wasHired = assistant->IsUnlocked();
     assistant->Unlock();

@@ -56,6 +56,9 @@ public:
     void SetUpgradeTriggerCanvas(GameObject* marker);
     /// The assistant purchase; may be absent on a level without assistants (the row then reads "MAX").
     void SetAssistantUpgrade(AssistantUpgrade* assistantUpgrade);
+    /// The level's assistants in file order: the row offers the first one not yet hired, and
+    /// the next one once it is.
+    void SetAssistantUpgrades(const std::vector<AssistantUpgrade*>& assistantUpgrades);
     void SetPlayerBase(PlayerBase* playerBase);
     void SetCloseButton(MyButton* closeButton);
 
@@ -69,6 +72,7 @@ private:
     void PressAssistant();
     void PressBaseHp();
     void RefreshAssistant();
+    AssistantUpgrade* OfferedAssistant() const;
 
     Ref<MyButton> _speedButton;
     Ref<MyButton> _capacityButton;
@@ -86,7 +90,7 @@ private:
     Ref<PlayerTriggerZone> _upgradeZone;
     Ref<GameObject> _upgradeCanvas;
     Ref<GameObject> _upgradeTriggerCanvas;
-    Ref<AssistantUpgrade> _assistantUpgrade;
+    std::vector<Ref<AssistantUpgrade>> _assistantUpgrades;
     Ref<PlayerBase> _playerBase;
     Ref<MyButton> _closeButton;
     /// Zone and button subscriptions, while enabled.

@@ -115,6 +115,14 @@ TEST(GameRunProcessTest, TheWalletLevelAndAnalyticsCountersSurviveARestartOnOneD
     EXPECT_EQ(after["levelIncrementalNumber"], before["levelIncrementalNumber"]);
 }
 
+// Every file in the shipped levels folder is a level.
+int ShippedLevelCount() {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(STACKFORT_SOURCE_DIR "/content/levels"))
+        count += entry.is_regular_file() ? 1 : 0;
+    return count;
+}
+
 TEST(GameRunProcessTest, CheckContentListsEveryFaultWithFilePlaceAndReasonAndFails) {
     test::ContentCopy broken;
     broken.Edit("levels/02-bridge.json", R"({ "type": "StartPoint", "position": [16, 19] },
@@ -136,7 +144,7 @@ TEST(GameRunProcessTest, CheckContentListsEveryFaultWithFilePlaceAndReasonAndFai
     };
     TempDir data;
     const Case cases[] = {
-        {"--check-content", true, {"content ok: 2 levels"}},
+        {"--check-content", true, {"content ok: " + std::to_string(ShippedLevelCount()) + " levels"}},
         {"--check-content --content " + broken.dir(), false, faults},
         {"--headless --frames 5 --data-dir " + data.path + " --content " + broken.dir(), false, faults},
     };

@@ -146,9 +146,13 @@ TEST(BotBrainTest, TheStationIsVisitedOnceTheDefenceStandsAndItsRowIsPressedTher
     EXPECT_STREQ(intent.press, "DamageButton");
     // Greedy: the cheapest row first (of two alike, the one the careful order puts first).
     EXPECT_STREQ(Started(BotPersona::Greedy()).Decide(v).press, "CapacityButton");
-    // With one cannon standing the careful player keeps its money for the defence.
+    // With one plain cannon standing the careful player keeps its money for the defence; one
+    // merged from four counts as the four that went into it.
     v.cannons.pop_back();
+    v.cannons[0].level = 1;
     EXPECT_STRNE(Started(BotPersona::Careful()).Decide(v).rule, "upgrade");
+    v.cannons[0].level = 3;
+    EXPECT_STREQ(Started(BotPersona::Careful()).Decide(v).rule, "upgrade");
 }
 
 TEST(BotBrainTest, PersonasAreNamedAndNothingElseIs) {

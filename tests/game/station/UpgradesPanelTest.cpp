@@ -15,6 +15,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "game/assistants/AssistantUpgrade.h"
+#include "game/assistants/IUpgradable.h"
 #include "game/economy/ResourceHandler.h"
 #include "game/enemies/PlayerBase.h"
 #include "game/player/PlayerTriggerZone.h"
@@ -159,6 +161,49 @@ TEST_F(UpgradesPanelTest, PressingALineBuysItRaisesTheEventsInOrderAndShowsTheNe
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(bought[0]["line"], "Speed");
     EXPECT_EQ(bought[0]["level"], 1);
+}
+
+// Stands in for an assistant: hiring only switches it on.
+class HireableStub : public Component, public IUpgradable {
+public:
+    void SetComponentEnableState(bool isEnabled) override { working = isEnabled; }
+    void SetViewEnableState(bool) override {}
+    bool working = false;
+};
+
+TEST_F(UpgradesPanelTest, TwoAssistantsAreOfferedOneAfterTheOtherInOrderThenTheRowReadsMax) {
+    AssistantUpgrade* hires[2] = {nullptr, nullptr};
+    f.world.scene().Build([&] {
+        for (int i = 0; i < 2; ++i) {
+            GameObject* obj = f.world.Create("PanelAssistant" + std::to_string(i));
+            obj->AddComponent<HireableStub>();
+            hires[i] = obj->AddComponent<AssistantUpgrade>();
+            hires[i]->SetUpgradeCost(i == 0 ? 150 : 260);
+        }
+    });
+    panel->SetAssistantUpgrades({hires[0], nullptr, hires[1]});
+    f.world.Step();
+    SetMoney(149);
+    EXPECT_EQ(Label("AssistantCost"), "150") << "the first in file order";
+    EXPECT_FALSE(Button("AssistantButton")->IsInteractable());
+
+    SetMoney(1000);
+    Button("AssistantButton")->ClickButton();
+    EXPECT_TRUE(hires[0]->IsUnlocked());
+    EXPECT_FALSE(hires[1]->IsUnlocked()) << "one press hires one";
+    EXPECT_EQ(Wallet(), 850);
+    EXPECT_EQ(Label("AssistantCost"), "260") << "the second is offered next";
+    EXPECT_TRUE(Button("AssistantButton")->IsInteractable());
+
+    Button("AssistantButton")->ClickButton();
+    EXPECT_TRUE(hires[1]->IsUnlocked());
+    EXPECT_TRUE(hires[1]->GetComponent<HireableStub>()->working);
+    EXPECT_EQ(Wallet(), 590);
+    EXPECT_EQ(Label("AssistantCost"), "MAX");
+    EXPECT_FALSE(Button("AssistantButton")->IsInteractable());
+    Button("AssistantButton")->ClickButton();
+    EXPECT_EQ(Wallet(), 590) << "nothing left to hire";
+    EXPECT_EQ(Events("UpgradeBought").size(), 2u);
 }
 
 TEST_F(UpgradesPanelTest, TheBasePurchasePaysSavesTheWalletAndRaisesTheBase) {
