@@ -55,7 +55,18 @@ void PlayerGun::OnTriggerEnter(Collider& self, Collider& other) {
     Enemy* enemy = Enemy::Of(other);
     if (!enemy) return;
     if (!enemy->IsDead() && !InRange(enemy)) _enemiesInRange.emplace_back(enemy);
-    // The stack is looked at only here: once running, the gun keeps shooting whatever is carried.
+    StartShootingIfEmptyHanded();
+}
+
+void PlayerGun::OnTriggerStay(Collider& self, Collider& other) {
+    // An enemy that came into range while the hands were full is shot once they are empty,
+    // without first having to leave the range and come back.
+    if (&self != _trigger || IsShooting() || _enemiesInRange.empty()) return;
+    StartShootingIfEmptyHanded();
+}
+
+void PlayerGun::StartShootingIfEmptyHanded() {
+    // Once running, the gun keeps shooting whatever is carried.
     const bool emptyHanded = !_stack || _stack->Count() == 0;
     if (!IsShooting() && !_enemiesInRange.empty() && emptyHanded)
         _bulletShotRoutine = StartRoutine(BulletShotRoutine());

@@ -58,9 +58,11 @@ public:
 
     void Awake() override;
     void OnTriggerEnter(Collider& self, Collider& other) override;
+    void OnTriggerStay(Collider& self, Collider& other) override;
     void OnTriggerExit(Collider& self, Collider& other) override;
 
 private:
+    void StartShootingIfEmptyHanded();
     bool InRange(const Enemy* enemy) const;
     void RemoveEnemy(const Enemy* enemy);
     Enemy* SelectEnemy();

@@ -149,22 +149,21 @@ TEST(PlayerGunTest, AFasterFireSpeedShortensTheGap) {
     for (size_t i = 2; i < hits.size(); ++i) EXPECT_NEAR(hits[i] - hits[i - 1], 0.25, 0.5 * kDt) << i;
 }
 
-TEST(PlayerGunTest, TheStackIsLookedAtOnlyWhenAnEnemyEnters) {
+TEST(PlayerGunTest, FullHandsHoldTheGunBackUntilTheyAreEmptiedWithAnEnemyStillInRange) {
     GunRange r;
     r.stack->Add(r.Pack());
     Enemy* first = r.field.AddEnemy({3, 0, 0});
     ASSERT_GE(r.WaitListed(1), 0);
+    r.field.world.StepSeconds(1.0f);
     EXPECT_FALSE(r.gun->IsShooting()) << "carrying: nothing starts";
-
-    r.stack->Remove(0);
-    ASSERT_EQ(r.stack->Count(), 0);
-    r.field.world.StepSeconds(1.5f);
-    EXPECT_FALSE(r.gun->IsShooting()) << "emptied hands alone start nothing";
     EXPECT_EQ(first->CurrentHitPoints(), 1000);
 
-    r.field.AddEnemy({-3, 0, 0});
-    ASSERT_GE(r.WaitListed(2), 0);
-    EXPECT_TRUE(r.gun->IsShooting()) << "the next enemy to enter does";
+    // The enemy never left the range: emptied hands start the gun all the same (before, it
+    // waited for another enemy to enter, and a boss standing by was never shot).
+    r.stack->Remove(0);
+    ASSERT_EQ(r.stack->Count(), 0);
+    ASSERT_GE(r.field.world.StepUntil([&] { return r.gun->IsShooting(); }, 0.1f), 0) << "within a physics step";
+    ASSERT_GE(r.field.world.StepUntil([&] { return first->CurrentHitPoints() < 1000; }, 1), 0);
 
     // Once running it shoots on whatever is carried.
     r.stack->Add(r.Pack());
