@@ -300,6 +300,14 @@ bool NavMesh::AreConnected(Vec3 a, Vec3 b, float maxDistance) const {
 }
 
 float NavMesh::PathLength(Vec3 from, Vec3 to) const {
+    const std::vector<Vec3> corners = StraightPath(from, to);
+    if (corners.empty()) return -1;
+    float length = 0;
+    for (std::size_t i = 1; i < corners.size(); ++i) length += Vec3::Distance(corners[i - 1], corners[i]);
+    return length;
+}
+
+std::vector<Vec3> NavMesh::StraightPath(Vec3 from, Vec3 to) const {
     constexpr int kMaxPolys = 256;
     const float extents[3] = {2, 2, 2};
     const float a[3] = {from.x, from.y, from.z}, b[3] = {to.x, to.y, to.z};
@@ -308,22 +316,19 @@ float NavMesh::PathLength(Vec3 from, Vec3 to) const {
     float start[3], end[3];
     _query->findNearestPoly(a, extents, &filter, &startRef, start);
     _query->findNearestPoly(b, extents, &filter, &endRef, end);
-    if (!startRef || !endRef) return -1;
+    if (!startRef || !endRef) return {};
     dtPolyRef polys[kMaxPolys];
     int polyCount = 0;
     if (dtStatusFailed(_query->findPath(startRef, endRef, start, end, &filter, polys, &polyCount, kMaxPolys)) ||
         polyCount == 0 || polys[polyCount - 1] != endRef)
-        return -1;
+        return {};
     float straight[kMaxPolys * 3];
     int count = 0;
     _query->findStraightPath(start, end, polys, polyCount, straight, nullptr, nullptr, &count, kMaxPolys);
-    float length = 0;
-    for (int i = 1; i < count; ++i) {
-        Vec3 p{straight[i * 3 - 3], straight[i * 3 - 2], straight[i * 3 - 1]};
-        Vec3 q{straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]};
-        length += Vec3::Distance(p, q);
-    }
-    return length;
+    std::vector<Vec3> corners;
+    corners.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) corners.push_back({straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]});
+    return corners;
 }
 
 }  // namespace sf

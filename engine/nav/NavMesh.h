@@ -66,6 +66,9 @@ public:
     /// Length of the shortest walk from `from` to `to` along the mesh (both snapped onto it
     /// within 2 m), or -1 when there is none.
     float PathLength(Vec3 from, Vec3 to) const;
+    /// The corners of the shortest walk from `from` to `to` (both snapped as for PathLength),
+    /// start and end included; empty when there is none.
+    std::vector<Vec3> StraightPath(Vec3 from, Vec3 to) const;
     /// Whether the polygons nearest `a` and `b` (each within `maxDistance`) are joined by the
     /// mesh, however long the walk: a flood over the polygons' links, not a path search that a
     /// long detour could cut short. False when either is not near the mesh.
