@@ -174,6 +174,7 @@ Level* LevelBuilder::Build(GameObject& root, const LevelData& level, const Enemy
     tutorial.bin = production.bin;
     tutorial.upgradesPanel = root.GetComponentInChildren<UpgradesPanel>(true);
     tutorial.deployZones = cannons.deployZones;
+    tutorial.canvas = side.canvas;
     TutorialTemplate::Build(root, level, tutorial);
     return levelComponent;
 }

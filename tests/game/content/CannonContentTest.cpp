@@ -149,7 +149,10 @@ TEST(CannonContentTest, ADeployZoneOffTheFloorOnAnotherOrOnAnyObjectGivesItsPlac
         {"overlapping pads",
          "levels/01-first.json",
          move("/deployZones/1", {8, 10}),
-         {first + "/deployZones/1/position: the pad (radius 1.6) at (8, 10) overlaps the deploy zone /deployZones/0"}},
+         {first + "/deployZones/1/position: the pad (radius 1.6) at (8, 10) overlaps the deploy zone /deployZones/0",
+          // the tutorial's install pad is this one: moved east, its cannon no longer reaches the first wave
+          first + "/tutorial/installZone: the first cannon's range (6) on the install pad does not reach /routes/0, "
+                  "which the first wave walks"}},
         {"a pad on a route",
          "levels/01-first.json",
          move("/deployZones/1", {-11, 3.5}),
@@ -179,7 +182,9 @@ TEST(CannonContentTest, ADeployZoneOffTheFloorOnAnotherOrOnAnyObjectGivesItsPlac
         {"a pad on an obstacle",
          "levels/01-first.json",
          move("/deployZones/1", {-3, 11}),
-         {first + "/deployZones/1/position: the pad (radius 1.6) at (-3, 11) overlaps the obstacle /obstacles/0"}},
+         {first + "/deployZones/1/position: the pad (radius 1.6) at (-3, 11) overlaps the obstacle /obstacles/0",
+          first + "/tutorial/installZone: the first cannon's range (6) on the install pad does not reach /routes/0, "
+                  "which the first wave walks"}},
         {"a pad on the river",
          "levels/02-bridge.json",
          move("/deployZones/1", {-9, 3}),
