@@ -72,6 +72,7 @@ void MainController::LevelManager_OnLevelLoaded() {
     if (level) {
         _progressUpdated = level->OnProgressUpdated.Add(this, &MainController::CurrentLevel_OnProgressUpdated);
         _hitPointsUpdated = level->OnHitPointsUpdated.Add(this, &MainController::CurrentLevel_OnHitPointsUpdated);
+        _waveUpdated = level->OnWaveUpdated.Add(this, &MainController::CurrentLevel_OnWaveUpdated);
     }
     _sceneUI->VictoryWindow()->Enable(false, -1, -1);
     if (level) _sceneUI->GameWindow()->SetProgressBarImage(level->ProgressBar(), level->ProgressBottom());
@@ -95,9 +96,14 @@ void MainController::CurrentLevel_OnHitPointsUpdated(LevelProgress hitPoints) {
     _sceneUI->GameWindow()->UpdateBaseHitPoints(hitPoints);
 }
 
+void MainController::CurrentLevel_OnWaveUpdated(int wave, int waves) {
+    _sceneUI->GameWindow()->UpdateWave(wave, waves);
+}
+
 void MainController::UnsubscribeProgress() {
     _progressUpdated.Disconnect();
     _hitPointsUpdated.Disconnect();
+    _waveUpdated.Disconnect();
 }
 
 void MainController::LevelManager_OnLevelCompleted() {

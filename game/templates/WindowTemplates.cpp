@@ -1,5 +1,7 @@
 #include "game/templates/WindowTemplates.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -106,6 +108,19 @@ sf::GameWindow* WindowTemplates::BuildGameWindow(GameObject& obj, const Timing& 
     progress->SetFillAmount(0);
     Image* hitPoints = MakeBar(obj, "HitPointsBar", {30, -290}, {580, 36}, UiSprite::Named("progress_bottom"),
                                UiSprite::Named("hitpoints_fill"), nullptr);
+    // What each bar is, written on it, and the wave in play under them.
+    for (const auto& [bar, line] : {std::pair{"ProgressBar", "ENEMIES LEFT"}, std::pair{"HitPointsBar", "BASE"}}) {
+        Text* label = UiTemplateKit::ChildText(obj.transform().Find(bar)->gameObject(), "Label", line, 28);
+        label->outlineWidth = 5;
+        label->outlineColor = Color::Hex(0x1e293b);
+    }
+    GameObject* waveObj = scene.CreateObject("WaveText", &obj);
+    UiTemplateKit::PlaceCentred(*waveObj, kTop, {240, -338}, {300, 48});
+    Text* waveText = UiTemplateKit::AddText(*waveObj, "", 38);
+    waveText->alignment = TextAnchor::MiddleRight;
+    waveText->outlineWidth = 6;
+    waveText->outlineColor = Color::Hex(0x1e293b);
+
     GameObject* heart = scene.CreateObject("HeartIcon", &obj);
     UiTemplateKit::PlaceCentred(*heart, kTop, {-300, -290}, {64, 64});
     UiSprite::Named("heart").ApplyTo(*GameIcons::Add(*heart, GameIcon::Heart, Color::White()));
@@ -121,6 +136,7 @@ sf::GameWindow* WindowTemplates::BuildGameWindow(GameObject& obj, const Timing& 
     window->SetProgressImage(progress);
     window->SetBottomImage(bottom);
     window->SetHitPointsImage(hitPoints);
+    window->SetWaveText(waveText);
     window->SetButtons(restart, tapToPlay, settings);
     return window;
 }

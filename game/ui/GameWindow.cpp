@@ -64,4 +64,14 @@ void GameWindow::UpdateBaseHitPoints(LevelProgress hitPoints) { _hitPointsImage-
 
 void GameWindow::ResetProgressBar() { _progressImage->SetFillAmount(0); }
 
+void GameWindow::UpdateWave(int wave, int waves) {
+    if (!_waveText) return;
+    _waveText->SetText(waves > 0 ? "WAVE " + std::to_string(wave) + "/" + std::to_string(waves) : std::string());
+}
+
+const std::string& GameWindow::WaveLine() const {
+    static const std::string kNone;
+    return _waveText ? _waveText->text() : kNone;
+}
+
 }  // namespace sf

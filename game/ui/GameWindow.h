@@ -2,6 +2,8 @@
 // base's hit-point bar, and the restart, settings and tap-to-play buttons.
 #pragma once
 
+#include <string>
+
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenManager.h"
 #include "game/common/LevelProgress.h"
@@ -28,6 +30,9 @@ public:
     void SetProgressBarImage(const UiSprite& progress, const UiSprite& bottom);
     void UpdateProgressBar(LevelProgress progress);
     void UpdateBaseHitPoints(LevelProgress hitPoints);
+    /// "WAVE 2/3" under the bars.
+    void UpdateWave(int wave, int waves);
+    const std::string& WaveLine() const;
     void ResetProgressBar();
 
     MyButton* RestartButton() const { return _restartButton; }
@@ -44,6 +49,7 @@ public:
     void SetProgressImage(Image* fill) { _progressImage = fill; }
     void SetBottomImage(Image* bottom) { _bottomImage = bottom; }
     void SetHitPointsImage(Image* fill) { _hitPointsImage = fill; }
+    void SetWaveText(Text* text) { _waveText = text; }
     void SetButtons(MyButton* restart, MyButton* tapToPlay, MyButton* settings) {
         _restartButton = restart;
         _tapToPlayButton = tapToPlay;
@@ -59,6 +65,7 @@ private:
     Image* _progressImage = nullptr;
     Image* _bottomImage = nullptr;
     Image* _hitPointsImage = nullptr;
+    Text* _waveText = nullptr;  ///< may be absent
     MyButton* _restartButton = nullptr;
     MyButton* _tapToPlayButton = nullptr;
     MyButton* _settingsButton = nullptr;

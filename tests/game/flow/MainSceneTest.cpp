@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/economy/ResourceHandler.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemySpawner.h"
 #include "game/flow/ContentErrorView.h"
 #include "game/flow/ContentLibrary.h"
 #include "game/flow/DeveloperCommands.h"
@@ -214,6 +215,26 @@ TEST_F(MainSceneTest, KillEnemiesKillsEveryLivingEnemyThroughTheDamagePath) {
     EXPECT_EQ(CurrentLevel()->levelProgress().CurrentValue,
               CurrentLevel()->levelProgress().maxValue() - static_cast<float>(killed))
         << "each kill reaches the level's bar";
+}
+
+// The wave line under the bars: the first of the level's waves from the start (a returning
+// player's first level starts its first wave itself), the next once the first is wiped out.
+TEST_F(MainSceneTest, TheWaveLineSaysWhichOfTheLevelsWavesIsInPlay) {
+    SceneUI* ui = world.scene().FindObjectOfType<SceneUI>();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->GameWindow()->WaveLine(), "WAVE 1/2");
+    Button("TapToPlayButton")->OnPointerDown();
+    world.Step();
+    auto* spawner = CurrentLevel()->GetComponentInChildren<EnemySpawner>();
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_GT(world.StepUntil(
+                  [&] {
+                      DevCommands::Run("kill_enemies");
+                      return spawner->WaveIndex() == 1;
+                  },
+                  60),
+              0);
+    EXPECT_EQ(ui->GameWindow()->WaveLine(), "WAVE 2/2") << "the next wave starts (its countdown) at once";
 }
 
 TEST_F(MainSceneTest, GotoWithoutAnObjectThatIsThereSaysSoAndLeavesTheCharacter) {
