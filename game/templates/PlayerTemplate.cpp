@@ -198,6 +198,9 @@ Template PlayerTemplate::Make(const CourierData& courier, const UpgradeSetData& 
                 auto* volume = root.AddComponent<SphereCollider>();
                 volume->SetIsTrigger(true);
                 volume->SetRadius(kCollectRadius);
+                auto* moneyReach = root.AddComponent<SphereCollider>();
+                moneyReach->SetIsTrigger(true);
+                moneyReach->SetRadius(kMoneyReachRadius);
 
                 const WorkerLook look{
                     UpperBodyMesh(), ArmMesh(), LegMesh(), kLegX, kShoulderX, 1, {0, kStackHeight, kStackForward}};
@@ -221,6 +224,7 @@ Template PlayerTemplate::Make(const CourierData& courier, const UpgradeSetData& 
                 player->SetWaitCircleBase(ringHolder);
                 player->SetMoneyTakePoint(&takePoint->transform());
                 player->SetTriggerVolume(volume);
+                player->SetMoneyReachVolume(moneyReach);
                 player->SetResDropPoint(&dropPoint->transform());
                 root.AddComponent<DropPointToZone>()->SetParts(&dropPoint->transform(), volume);
 

@@ -20,13 +20,14 @@ class PlayerTemplate {
 public:
     PlayerTemplate() = delete;
 
-    static constexpr float kCollectRadius = 1.0f;  ///< metres of the trigger volume
-    static constexpr float kBodyRadius = 0.45f;    ///< metres of the solid collider
-    static constexpr float kMass = 1;              ///< the movement's impulses assume 1
-    static constexpr float kDrag = 1;              ///< 1/s, a little, so a push fades
-    static constexpr float kRingHeight = 2.45f;    ///< metres, the timer ring's centre
-    static constexpr float kGunRange = 5.5f;       ///< metres, radius of the gun's range
-    static constexpr float kShotCooldown = 0.6f;   ///< seconds between gun shots at fire speed 1
+    static constexpr float kCollectRadius = 1.0f;     ///< metres of the trigger volume
+    static constexpr float kMoneyReachRadius = 2.2f;  ///< metres within which pickups fly to the character
+    static constexpr float kBodyRadius = 0.45f;       ///< metres of the solid collider
+    static constexpr float kMass = 1;                 ///< the movement's impulses assume 1
+    static constexpr float kDrag = 1;                 ///< 1/s, a little, so a push fades
+    static constexpr float kRingHeight = 2.45f;       ///< metres, the timer ring's centre
+    static constexpr float kGunRange = 5.5f;          ///< metres, radius of the gun's range
+    static constexpr float kShotCooldown = 0.6f;      ///< seconds between gun shots at fire speed 1
     /// Where a deployed cannon is put off a deploy zone, from the character; on a zone it goes
     /// to the zone's centre (DropPointToZone).
     static constexpr Vec3 kDropPoint{0, 0.06f, 1.5f};

@@ -181,7 +181,7 @@ TEST(GameRunProcessTest, AScriptedHeadlessFightTracesWavesKillsAndCoinsTheSameWa
     for (const Json& e : killed) EXPECT_TRUE(spawned.count(e["id"].get<int>())) << e.dump();
 
     const std::vector<Json> money = Events(trace, "Money");
-    ASSERT_EQ(money.size(), 2u) << "one coin picked up at each goto";
+    ASSERT_GE(money.size(), 2u) << "a coin picked up at each goto, and any other lying within reach";
     int total = 0;
     for (const Json& e : money) {
         EXPECT_EQ(e["delta"], 5);
