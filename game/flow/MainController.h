@@ -49,6 +49,8 @@ private:
     void NextLevel();
     void RestartGame(bool gameScreen);
     void RestartGameFailedScreen();
+    void AskToRestart();
+    void KeepPlaying();
     void RestartGameInGame();
     void InterstitialClosed();
     void LevelManager_OnLevelLoaded();

@@ -129,8 +129,26 @@ sf::GameWindow* WindowTemplates::BuildGameWindow(GameObject& obj, const Timing& 
                                                 ButtonTemplates::RoundIcon(GameIcon::Restart, Color::Hex(0x475569)));
     SettingsExpandButton* settings = ButtonTemplates::CreateSettings(obj, kTopRight, {-40, -40});
 
+    // Restart asks first: a dim that takes every touch, the question and its two answers.
+    GameObject* question = scene.CreateObject("RestartQuestion", &obj);
+    UiTemplateKit::Stretch(*question);
+    UiTemplateKit::AddImage(*question, ImageShape::Rect, Color(0.02f, 0.03f, 0.06f, 0.6f), true);
+    GameObject* panel = scene.CreateObject("Panel", question);
+    UiTemplateKit::PlaceCentred(*panel, kCentre, {0, 40}, {860, 560});
+    UiTemplateKit::AddImage(*panel, ImageShape::RoundedRect, Color::Hex(0x1e293b))->cornerRadius = 48;
+    GameObject* questionText = scene.CreateObject("Text", panel);
+    UiTemplateKit::PlaceCentred(*questionText, kTop, {0, -140}, {800, 120});
+    UiTemplateKit::AddText(*questionText, "Restart the level?", 64);
+    ButtonTemplates::Look yesLook = ButtonTemplates::Wide("YES", Color::Hex(0xf97316));
+    ButtonTemplates::Look noLook = ButtonTemplates::Wide("NO", Color::Hex(0x475569));
+    yesLook.size = noLook.size = {330, 130};
+    MyButton* yes = ButtonTemplates::Create(*panel, "RestartYesButton", kBottom, {-190, 110}, yesLook);
+    MyButton* no = ButtonTemplates::Create(*panel, "RestartNoButton", kBottom, {190, 110}, noLook);
+    question->SetActive(false);
+
     auto* window = obj.AddComponent<sf::GameWindow>();
     ApplyTiming(*window, timing);
+    window->SetRestartQuestion(question, yes, no);
     window->SetCurrentLevelText(levelText);
     window->SetHideLevelTextInterval(hideLevelTextInterval);
     window->SetProgressImage(progress);
