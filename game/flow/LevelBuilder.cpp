@@ -1,5 +1,7 @@
 #include "game/flow/LevelBuilder.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/camera/VirtualCamera.h"
@@ -15,6 +17,7 @@
 #include "game/content/ContentDatabase.h"
 #include "game/content/LevelNavigation.h"
 #include "game/flow/Level.h"
+#include "game/machines/StartingMoneyTopUp.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerGun.h"
 #include "game/station/UpgradesPanel.h"
@@ -25,6 +28,7 @@
 #include "game/templates/ProductionBuilder.h"
 #include "game/templates/StationTemplate.h"
 #include "game/templates/TutorialTemplate.h"
+#include "game/tutorial/Tutorial.h"
 #include "game/ui/MyButton.h"
 #include "game/upgrades/UpgradableParameters.h"
 
@@ -164,6 +168,22 @@ Level* LevelBuilder::Build(GameObject& root, const LevelData& level, const Enemy
     // Upgrade station: it hires the level's first assistant (none: its row reads "MAX").
     if (auto* panel = root.GetComponentInChildren<UpgradesPanel>(true))
         panel->SetAssistantUpgrade(root.GetComponentInChildren<AssistantUpgrade>(true));
+
+    // Never stuck: too little money for the cheapest cannon and none standing gives the difference
+    // at the start. The tutorial's script hands out its own money instead.
+    if (!level.tutorial.exists || Tutorial::IsDone().Value()) {
+        int32_t cheapest = 0;
+        for (const LevelData::Machine& machine : level.machines)
+            if (machine.kind == "cannons")
+                if (const CannonSettings* cannon = content.cannons.Find(machine.item))
+                    cheapest = cheapest == 0 ? cannon->Cost : std::min(cheapest, cannon->Cost);
+        GameObject* landing = scene.CreateObject("StartingMoneyPoint", &root);
+        landing->transform().SetLocalPosition(level.player.position + Vec3{1.8f, 0, 0});
+        auto* topUp = root.AddComponent<StartingMoneyTopUp>();
+        topUp->SetCheapestCannon(cheapest);
+        topUp->SetMoneyPool(side.moneyPool);
+        topUp->SetLanding(&landing->transform());
+    }
 
     // Tutorial: built last, so its script starts after the spawner has read its tutorial flag.
     TutorialLinks tutorial;
