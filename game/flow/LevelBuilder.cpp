@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/assistants/AssistantUpgrade.h"
 #include "game/common/GameLayers.h"
+#include "game/common/MapViewLimit.h"
 #include "game/content/ContentDatabase.h"
 #include "game/content/LevelNavigation.h"
 #include "game/flow/Level.h"
@@ -152,6 +153,9 @@ Level* LevelBuilder::Build(GameObject& root, const LevelData& level, const Enemy
         BuildCamera(root, "FollowCamera", start + level.cameras.followOffset, start, kFollowCameraPriority);
     follow->follow = Ref<Transform>(&side.player->transform());
     follow->followOffset = level.cameras.followOffset;
+    auto* viewLimit = follow->gameObject().AddComponent<MapViewLimit>();
+    viewLimit->SetCamera(follow);
+    viewLimit->SetMapWidth(level.map.width);
     VirtualCamera* baseCamera =
         BuildCamera(root, "BaseCamera", level.cameras.basePosition, level.cameras.baseLookAt, kBaseCameraIdlePriority);
 

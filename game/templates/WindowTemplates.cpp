@@ -31,6 +31,7 @@ constexpr Vec2 kBarSize{640, 44};  ///< reference units
 void MakeCanvas(GameObject& obj, int sortingOrder) {
     auto* canvas = obj.AddComponent<Canvas>();
     canvas->sortingOrder = sortingOrder;
+    canvas->fitReference = true;  // a landscape window keeps the portrait sizes
     canvas->SetEnabled(false);
     auto* group = obj.AddComponent<CanvasGroup>();
     group->SetAlpha(0);
