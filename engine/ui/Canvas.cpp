@@ -23,9 +23,15 @@ const Canvas& Canvas::rootCanvas() const {
     return *root;
 }
 
+float Canvas::FitScaleFor(int width, int height) {
+    return std::min(static_cast<float>(std::max(width, 1)) / ReferenceScreen::kWidth,
+                    static_cast<float>(std::max(height, 1)) / ReferenceScreen::kHeight);
+}
+
 float Canvas::scaleFactor() const {
     const Canvas& root = rootCanvas();
     if (root.renderMode == RenderMode::WorldSpace) return 1.0f;
+    if (root.fitReference) return FitScaleFor(Screen::width(), Screen::height());
     return ScaleFor(Screen::width(), Screen::height(), root.matchWidthOrHeight);
 }
 

@@ -30,12 +30,18 @@ public:
     /// width across the screen, 1 keeps the height, between blends the two logarithmically.
     /// The default 0.5 scales a 1080 x 1080 window by 0.75.
     float matchWidthOrHeight = 0.5f;
+    /// Instead of the match: the whole reference rectangle fits in the screen (the smaller of
+    /// the width and the height ratios), so a landscape screen keeps the sizes of a portrait
+    /// one of its height and a wide window does not blow the interface up.
+    bool fitReference = false;
 
     /// Screen pixels per reference unit for a screen canvas (the root's, for a nested one);
     /// 1 for a world canvas.
     float scaleFactor() const;
     /// The canvas scale for a screen of `width` x `height` pixels.
     static float ScaleFor(int width, int height, float matchWidthOrHeight);
+    /// The canvas scale at which the reference fits a screen of `width` x `height` pixels.
+    static float FitScaleFor(int width, int height);
 
     RectTransform& rectTransform() const;
     /// The outermost canvas this one is inside (itself when it is a root).

@@ -97,6 +97,7 @@ void Cannon::DisableTrigger() {
 void Cannon::AddBullets(int bulletsCount) {
     _currentBulletsCount += bulletsCount;
     if (OnBulletAmountChanged.HasSubscribers()) OnBulletAmountChanged.Raise(_currentBulletsCount);
+    if (bulletsCount > 0 && OnBulletsAdded.HasSubscribers()) OnBulletsAdded.Raise(bulletsCount);
 }
 
 void Cannon::DrawCircle() {

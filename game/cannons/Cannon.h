@@ -41,6 +41,8 @@ public:
     Event<> OnCannonDisable;
     /// The new bullet count, after every change except the initial one in Init.
     Event<int> OnBulletAmountChanged;
+    /// Bullets were added (a pack loaded, a merge); the number added.
+    Event<int> OnBulletsAdded;
 
     Cannon();
     ~Cannon() override;

@@ -12,6 +12,8 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
+#include "engine/ui/Canvas.h"
+#include "game/cannons/BulletGainPopup.h"
 #include "game/cannons/BulletRecharger.h"
 #include "game/cannons/Cannon.h"
 #include "game/cannons/CannonMorphRig.h"
@@ -22,8 +24,10 @@
 #include "game/cannons/FirstLevelCannonAnimator.h"
 #include "game/cannons/SecondLevelCannonAnimator.h"
 #include "game/cannons/ThirdLevelCannonAnimator.h"
+#include "game/common/FaceCamera.h"
 #include "game/common/LineDrawing.h"
 #include "game/common/TemplateParts.h"
+#include "game/ui/UiTemplateKit.h"
 
 namespace sf {
 namespace {
@@ -458,6 +462,20 @@ Template CannonTemplates::Make(const CannonSettings* settings, std::vector<const
                 auto* recharger = zoneObj->AddComponent<BulletRecharger>();
                 recharger->SetCannon(cannon);
                 recharger->SetPuff(Puff(root));
+
+                // "+10" over the cannon when it is loaded.
+                GameObject* gain = Node(root, "BulletGain");
+                gain->AddComponent<FaceCamera>();
+                GameObject* gainCanvas = Node(*gain, "Canvas");
+                gainCanvas->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+                gainCanvas->transform().SetLocalScale({0.014f, 0.014f, 0.014f});
+                RectTransform::Of(*gainCanvas).SetSizeDelta({220, 90});
+                Text* gainLabel = UiTemplateKit::ChildText(*gainCanvas, "Label", "", 76, Color::Hex(0xffd23f));
+                gainLabel->outlineWidth = 7;
+                gainLabel->outlineColor = Color::Hex(0x1e293b);
+                auto* popup = root.AddComponent<BulletGainPopup>();
+                popup->SetCannon(cannon);
+                popup->SetLabel(gain, gainLabel);
             }};
 }
 

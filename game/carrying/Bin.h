@@ -18,9 +18,13 @@ public:
     static constexpr float kJumpTime = 0.7f;      ///< seconds of the throw
     static constexpr float kJumpHeight = 5;       ///< metres
     static constexpr float kDestroyDelay = 0.5f;  ///< seconds after landing the item is removed
+    /// Seconds of standing still before the first throw: walking past on the way to a cannon
+    /// must never cost the stack.
+    static constexpr float kStandStillTime = 0.8f;
 
     /// Takes every item (an empty entry is refused: there is nothing to throw or pay for).
     bool TryTransferToMe(Resource* resource) override;
+    float StandStillTime() const override { return kStandStillTime; }
 
     // Authored.
     void SetResourceTarget(Transform* target);

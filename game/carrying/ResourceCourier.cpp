@@ -1,8 +1,11 @@
 #include "game/carrying/ResourceCourier.h"
 
+#include <algorithm>
+
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
 #include "game/carrying/FollowingStack.h"
@@ -100,8 +103,17 @@ Routine ResourceCourier::ReceiveResources(IReceiver* receiver, Ref<Component> re
     if (!stack.ContainBulletPacks()) co_return;
     // The entry offered is the one at Count - d: d = 1 is the top.
     int d = 1;
+    // A receiver that wants a deliberate visit sees the courier stand still first: its ring
+    // fills only while the courier stands, and that fill stands for the first hand-over's.
+    const float still = receiver->StandStillTime();
+    bool ringFilled = still > 0;
+    if (ringFilled) {
+        co_await FillTimer(std::max(still, _delayBeforeReceive), true);
+        if (!receiverComponent) co_return;
+    }
     while (stack.Count() > 0) {
-        co_await FillTimer();
+        if (!ringFilled) co_await FillTimer(_delayBeforeReceive, false);
+        ringFilled = false;
         if (!receiverComponent) co_return;
         // The character's deploy and merge can take items during the timer: the routine ends
         // once the stack is empty, and an offer past the bottom wraps back to the top.
@@ -124,14 +136,19 @@ Routine ResourceCourier::ReceiveResources(IReceiver* receiver, Ref<Component> re
     OnDropAllResources.Raise();
 }
 
-Routine ResourceCourier::FillTimer() {
+Routine ResourceCourier::FillTimer(float seconds, bool still) {
     if (_isPlayer) {
         if (GameObject* holder = _waitCircleBase.Get()) holder->SetActive(true);
         if (Image* ring = _fillWaitCircle.Get()) ring->SetFillAmount(0);
     }
     float percent = 0;
+    Vec3 last = transform().position();
     do {
-        percent += Time::deltaTime() / _delayBeforeReceive;
+        const float dt = Time::deltaTime();
+        const Vec3 now = transform().position();
+        const bool moved = still && dt > 0 && Vec3::Distance(now, last) > kStillSpeed * dt;
+        last = now;
+        percent = moved ? 0.0f : percent + dt / seconds;
         if (_isPlayer)
             if (Image* ring = _fillWaitCircle.Get()) ring->SetFillAmount(percent);
         co_await NextFrame{};

@@ -21,6 +21,10 @@ class UpgradableParameters;
 
 class ResourceCourier : public Component {
 public:
+    /// Metres per second below which a courier counts as standing still (the character's
+    /// stop eases its speed down within a few physics steps).
+    static constexpr float kStillSpeed = 0.3f;
+
     /// An item was added to the stack (a take from a source, or the character's pick-up).
     Event<> OnTakeResource;
     /// An item left the stack (a hand-over, or the character's deploy and merge).
@@ -74,7 +78,8 @@ public:
 private:
     Routine CollectResources(ISource* source, Ref<Component> sourceComponent);
     Routine ReceiveResources(IReceiver* receiver, Ref<Component> receiverComponent);
-    Routine FillTimer();
+    /// Fills the ring over `seconds`; with `still` set, any step of the courier empties it again.
+    Routine FillTimer(float seconds, bool still);
     bool CountsContact(const Collider& self) const;
 
     float _delayBeforeReceive = 0.5f;

@@ -20,8 +20,8 @@ class ScreenPin {
 public:
     ScreenPin() = delete;
 
-    /// Top margin that keeps markers below the game window's bars, reference units.
-    static constexpr float kTopMargin = 340.0f;
+    /// Top margin that keeps markers below the game window's bars and the wave line, reference units.
+    static constexpr float kTopMargin = 380.0f;
     /// Left and bottom margins, as a share of the marker's width and height.
     static constexpr float kNearMarginShare = 0.35f;
     /// Within this many pixels of the left bound counts as sitting on the left edge.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string_view>
 
@@ -51,6 +52,7 @@ struct LoadContext {
     std::vector<std::string>& errors;
     std::vector<Reference> references;
     std::vector<CannonRung> cannonRungs;
+    bool assetsFaulty = false;  ///< a data asset has a fault: values read from them may be stand-ins
 };
 
 // --- Data assets ---------------------------------------------------------------------------
@@ -636,6 +638,41 @@ void ParseRoutes(ContentFaults& f, JsonObjectReader& root, const Bounds& b, Leve
     }
 }
 
+// The script waits for the first wave to die before it shows the bullets, and the player has only
+// the first cannon's own bullets by then: each enemy takes whole shots (a bullet's damage left
+// over is lost), and the cannon on the install pad must reach every route the wave walks.
+void CheckFirstWaveFinishable(LoadContext& ctx, ContentFaults& f, const LevelData& level, const WaveData& wave,
+                              const CannonSettings& cannon) {
+    const EnemyKindData* kind = ctx.db.enemies.Find(wave.EnemySettings);
+    if (!kind || ctx.assetsFaulty) return;  // a faulty asset is reported already
+    const int64_t shotsEach = cannon.Damage > 0 ? (kind->HitPoints + cannon.Damage - 1) / cannon.Damage : -1;
+    const int64_t shots = shotsEach * wave.EnemiesCount;
+    if (shotsEach < 0 || shots > cannon.BulletsCount)
+        f.Add("/spawner/waves/0",
+              "the first wave (" + std::to_string(wave.EnemiesCount) + " x " + std::to_string(kind->HitPoints) +
+                  " hit points) needs " +
+                  (shotsEach < 0 ? std::string("shots that do damage") : std::to_string(shots) + " shots") +
+                  " of the first cannon (damage " + std::to_string(cannon.Damage) + "), which has " +
+                  std::to_string(cannon.BulletsCount) + " bullets; the tutorial could not go on");
+    const auto zone = static_cast<std::size_t>(level.tutorial.installZone);
+    if (zone >= level.deployZones.size() || level.routes.empty()) return;
+    const Vec3 pad = level.deployZones[zone].position;
+    const int32_t perRoute = std::max(wave.EnemiesCountForOneRoot, 1);
+    const std::size_t walked =
+        std::min(level.routes.size(), static_cast<std::size_t>((wave.EnemiesCount + perRoute - 1) / perRoute));
+    for (std::size_t r = 0; r < walked; ++r) {
+        const auto& points = level.routes[r].waypoints;
+        float nearest = std::numeric_limits<float>::max();
+        for (std::size_t i = 1; i < points.size(); ++i)
+            nearest = std::min(nearest, LevelLayout::SegmentDistance(pad, points[i - 1].position, points[i].position));
+        // Enemies walk within 1 unit either side of the line.
+        if (nearest + 1 > cannon.Radius)
+            f.Add("/tutorial/installZone", "the first cannon's range (" + Num(cannon.Radius) +
+                                               ") on the install pad does not reach /routes/" + std::to_string(r) +
+                                               ", which the first wave walks");
+    }
+}
+
 // Tutorial: read once everything it points at is read. The script buys one cannon with its
 // first pickup, starts exactly two waves itself (a third would never start, so the level could
 // not be won) and pays the bullets and the second cannon from the first wave's money and its
@@ -707,6 +744,7 @@ void ParseTutorial(LoadContext& ctx, ContentFaults& f, JsonObjectReader& root, c
             f.Add("/spawner/waves/0", "the first wave's money and the tutorial's second pickup (" +
                                           std::to_string(earned) + ") do not pay for a bullet pack and a cannon (" +
                                           std::to_string(pack->Cost + cannon->Cost) + ")");
+        CheckFirstWaveFinishable(ctx, f, level, *first, *cannon);
     }
 }
 
@@ -841,7 +879,7 @@ bool ContentLoader::LoadAllButNavigation(const std::string& contentDir, int firs
     unchecked.clear();
     const std::size_t errorsBefore = errors.size();
     ContentDatabase db;
-    LoadContext ctx{db, errors, {}, {}};
+    LoadContext ctx{db, errors, {}, {}, false};
     const fs::path root(contentDir);
 
     std::error_code ec;
@@ -865,6 +903,7 @@ bool ContentLoader::LoadAllButNavigation(const std::string& contentDir, int firs
     }
     ResolveReferences(ctx);
     CheckCannons(ctx);
+    ctx.assetsFaulty = errors.size() != errorsBefore;
 
     std::vector<std::string> levelFiles;
     if (!ListFolder(root / "levels", levelFiles)) {

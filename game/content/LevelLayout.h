@@ -19,6 +19,9 @@ public:
     static constexpr float kOutputTileHalf = 0.55f;  ///< metres, half the side of an output tile
     static constexpr float kPayPadHalf = 1.3f;       ///< metres, half the side of a pay pad
     static constexpr float kBinRadius = 0.7f;        ///< metres, the can's
+    /// Metres from the bin's centre at which a character's reach (1) meets the bin's hand-over
+    /// volume (1.5).
+    static constexpr float kBinReach = 2.5f;
     /// Half sizes of the upgrade station's kiosk with its awning, metres (along its own x and z).
     static constexpr float kKioskHalfX = 1.5f, kKioskHalfZ = 1.1f;
     /// Metres from a route line an enemy's body may reach: the lane's ±1 and a body of its own.
@@ -38,6 +41,9 @@ public:
     /// when the disc is clear.
     std::vector<Conflict> DiscConflicts(Vec3 centre, float radius) const;
 
+    /// Ground distance from the point to the segment.
+    static float SegmentDistance(Vec3 point, Vec3 from, Vec3 to);
+
 private:
     struct Shape {  ///< a box (centre, half sizes, degrees about the vertical) or, with a radius, a circle
         Kind kind;
@@ -54,7 +60,6 @@ private:
 
     /// Ground distance from the point to the shape (0 inside).
     static float Distance(Vec3 point, const Shape& shape);
-    static float SegmentDistance(Vec3 point, Vec3 from, Vec3 to);
 
     std::vector<Shape> _shapes;
     std::vector<Lane> _lanes;

@@ -1,9 +1,11 @@
 #include "game/content/LevelNavigation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "game/content/LevelLayout.h"
 
 namespace sf {
 
@@ -121,7 +123,39 @@ bool LevelNavigation::Check(const LevelData& level, ContentFaults& faults) {
                 }
         }
     }
+    CheckBinAside(level, *mesh, faults);
     return faults.count() == before;
+}
+
+// A character carrying from a machine to a deploy zone walks about the shortest way; were the
+// bin within reach of it, a stop on the way (a turn, a look at the map) would cost the stack.
+void LevelNavigation::CheckBinAside(const LevelData& level, const NavMesh& mesh, ContentFaults& faults) {
+    if (!level.bin.exists) return;
+    const Vec3 bin = level.bin.position;
+    for (const LevelData::Machine& machine : level.machines) {
+        if (machine.outputPoints.empty()) continue;
+        Vec3 from{};
+        for (Vec3 p : machine.outputPoints) from += p;
+        from = from / static_cast<float>(machine.outputPoints.size());
+        for (std::size_t z = 0; z < level.deployZones.size(); ++z) {
+            std::vector<Vec3> path;
+            mesh.FindPath(from, level.deployZones[z].position, path);
+            for (Vec3& corner : path) corner.y = 0;
+            float nearest = Vec3::Distance(bin, from);
+            for (std::size_t i = 1; i < path.size(); ++i)
+                nearest = std::min(nearest, LevelLayout::SegmentDistance(bin, path[i - 1], path[i]));
+            if (nearest >= LevelLayout::kBinReach) continue;
+            char distance[32];
+            std::snprintf(distance, sizeof distance, "%.1f", static_cast<double>(nearest));
+            faults.Add("/bin/position", "the bin " + Place(bin) + " is " + distance +
+                                            " m from the way from the machine " + ContentFaults::Quote(machine.name) +
+                                            " to deploy zone " + std::to_string(z) + " " +
+                                            Place(level.deployZones[z].position) +
+                                            "; a character carrying along it would reach the bin (keep it " +
+                                            Log::Concat(LevelLayout::kBinReach) + " m off the way)");
+            return;  // one fault is enough to say where the bin may not stand
+        }
+    }
 }
 
 }  // namespace sf

@@ -1,6 +1,7 @@
 // A level's walkable ground as the level builder bakes it (the floor minus obstacles and
 // buildings), and the check that enemies can play it: the mesh bakes, and from each route's
-// start point every later waypoint and every attack slot can be walked to. A level that
+// start point every later waypoint and every attack slot can be walked to; and that the bin
+// stands off the ways items are carried. A level that
 // passes the other checks but fails this one would load and then stall.
 #pragma once
 
@@ -28,6 +29,11 @@ public:
     /// How near walkable ground a point must be: an enemy counts a point as reached within
     /// 1.3 m of it, and keeps its own radius off the mesh's edge.
     static constexpr float kReach = 1.0f;
+
+private:
+    /// A fault when the bin stands within reach of the shortest walk from a machine's output
+    /// points to a deploy zone.
+    static void CheckBinAside(const LevelData& level, const NavMesh& mesh, ContentFaults& faults);
 };
 
 }  // namespace sf

@@ -53,11 +53,15 @@ void EnemyRig::LateUpdate() {
         const float k = t > 0.7f ? std::sin((t - 0.7f) / 0.3f * kPi) : 0.0f;
         offset.z = k * lunge;
         pitch = k * 25;
-    } else if (state == kDeadState) {
-        const float k = std::min(stateTime / kFallTime, 1.0f);
-        pitch = -90 * k * k;
-        offset.y = -0.3f * k;
     }
+    // Dead, the whole figure topples backwards about its feet, legs and all: a round body (the
+    // boss) turned on its own would look as upright as before.
+    float topple = 0;
+    if (state == kDeadState) {
+        const float k = std::min(stateTime / kFallTime, 1.0f);
+        topple = -85 * k * k;
+    }
+    if (Transform* figure = _body->parent()) figure->SetLocalEulerAngles({topple, 0, 0});
     // The hit layer leans the body back for as long as it is up.
     pitch -= 15 * _animator->GetLayerWeight(1);
     _body->SetLocalPosition(_bodyRest + offset);

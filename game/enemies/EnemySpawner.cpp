@@ -56,6 +56,7 @@ void EnemySpawner::FirstTouchEnded() {
 void EnemySpawner::SpawnOneWave() {
     _firstTouchEnded.Disconnect();
     Trace::Emit("WaveStarted", "wave", _waveIndex);
+    if (OnWaveStarted.HasSubscribers()) OnWaveStarted.Raise(_waveIndex + 1, WavesCount());
     StartRoutine(SpawnWaveRoutine());
 }
 

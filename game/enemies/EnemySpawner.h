@@ -32,6 +32,8 @@ public:
     Event<> OnOneWaveEliminated;
     /// One enemy of the current wave died.
     Event<> OnEnemyKilled;
+    /// A wave starts: its number from 1 and the count of the level's waves.
+    Event<int, int> OnWaveStarted;
 
     /// True on the tutorial level: the tutorial script starts every wave.
     bool IsTutorialSpawner = false;
@@ -46,6 +48,7 @@ public:
     bool WaitsForLevelStart() const { return _waitsForLevelStart; }
 
     int WaveIndex() const { return _waveIndex; }
+    int WavesCount() const { return static_cast<int>(_waves.size()); }
     const std::vector<Enemy*>& InWaveEnemies() const { return _inWaveEnemies; }
 
     // Authored.

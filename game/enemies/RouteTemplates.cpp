@@ -32,8 +32,10 @@ Template RouteTemplates::Make(const LevelData::Route& route, std::string name) {
             }};
 }
 
-Template RouteTemplates::Marker() {
-    return {"EnemiesIncomingBubble", [](GameObject& root) {
+Template RouteTemplates::Marker() { return Marker("EnemiesIncomingBubble", kMarkerRed, "!"); }
+
+Template RouteTemplates::Marker(std::string name, Color color, std::string mark) {
+    return {std::move(name), [color, mark](GameObject& root) {
                 Scene& scene = root.scene();
                 RectTransform::Of(root).SetSizeDelta(kBubbleSize);
                 GameObject* bubbleObj = scene.CreateObject("Bubble", &root);
@@ -43,7 +45,7 @@ Template RouteTemplates::Marker() {
                 GameObject* arrowObj = scene.CreateObject("Arrow", bubbleObj);
                 RectTransform::Of(*arrowObj).Stretch();
                 auto* arrow = arrowObj->AddComponent<MarkerArrow>();
-                arrow->SetColor(kMarkerRed);
+                arrow->SetColor(color);
                 arrow->SetTurnedBy(&bubbleObj->transform());
                 arrow->raycastTarget = false;
 
@@ -51,7 +53,7 @@ Template RouteTemplates::Marker() {
                 RectTransform::Of(*discObj).Stretch();
                 auto* disc = discObj->AddComponent<Image>();
                 disc->shape = ImageShape::Circle;
-                disc->SetColor(kMarkerRed);
+                disc->SetColor(color);
                 disc->raycastTarget = false;
 
                 GameObject* ringObj = scene.CreateObject("Ring", bubbleObj);
@@ -64,11 +66,11 @@ Template RouteTemplates::Marker() {
 
                 GameObject* markObj = scene.CreateObject("Exclamation", bubbleObj);
                 RectTransform::Of(*markObj).Stretch();
-                auto* mark = markObj->AddComponent<Text>();
-                mark->SetText("!");
-                mark->fontSize = 80;
-                mark->SetColor(Color::White());
-                mark->raycastTarget = false;
+                auto* label = markObj->AddComponent<Text>();
+                label->SetText(mark);
+                label->fontSize = 80;
+                label->SetColor(Color::White());
+                label->raycastTarget = false;
 
                 root.AddComponent<EnemiesIncomingBubble>()->SetBubbleTransform(&bubble);
                 root.AddComponent<MarkerLayout>()->SetBubble(&bubbleObj->transform(), kBubbleSize.x * 0.5f);

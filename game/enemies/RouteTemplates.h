@@ -2,6 +2,7 @@
 // and its on-screen marker (a red bubble with an arrow towards the route's entry).
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "game/data/LevelData.h"
 
@@ -16,6 +17,8 @@ public:
     /// The marker; instantiate it under the screen canvas and hand it to the route (SetMark)
     /// before the route wakes.
     static Template Marker();
+    /// The same marker under another name, in `color`, with `mark` in its disc.
+    static Template Marker(std::string name, Color color, std::string mark);
 };
 
 }  // namespace sf

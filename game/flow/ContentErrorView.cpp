@@ -20,7 +20,9 @@ constexpr float kFontSize = 34;         ///< reference units
 Template ContentErrorView::Make(ContentLibrary* library, LevelManagerController* levelManager) {
     return {"ContentErrorView", [library, levelManager](GameObject& root) {
                 Scene& scene = root.scene();
-                root.AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+                auto* canvas = root.AddComponent<Canvas>();
+                canvas->sortingOrder = kSortingOrder;
+                canvas->fitReference = true;
 
                 GameObject* panel = scene.CreateObject("Panel", &root);
                 UiTemplateKit::PlaceCentred(*panel, {0.5f, 0.5f}, {0, 0}, kPanelSize);

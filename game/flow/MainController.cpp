@@ -50,7 +50,11 @@ void MainController::Start() {
     _levelManagerController->Initialize();
     auto listen = [this](Connection connection) { _subscriptions.emplace_back(std::move(connection)); };
     listen(_sceneUI->GameWindow()->TapToPlayButton()->OnPointerDownAction.Add(this, &MainController::StartLevel));
-    listen(_sceneUI->GameWindow()->RestartButton()->OnClick.Add(this, &MainController::RestartGameInGame));
+    listen(_sceneUI->GameWindow()->RestartButton()->OnClick.Add(this, &MainController::AskToRestart));
+    if (MyButton* yes = _sceneUI->GameWindow()->RestartYesButton())
+        listen(yes->OnClick.Add(this, &MainController::RestartGameInGame));
+    if (MyButton* no = _sceneUI->GameWindow()->RestartNoButton())
+        listen(no->OnClick.Add(this, &MainController::KeepPlaying));
     listen(_sceneUI->VictoryWindow()->ContinueButton()->OnClick.Add(this, &MainController::NextLevel));
     listen(_sceneUI->LosingWindow()->RestartButton()->OnClick.Add(this, &MainController::RestartGameFailedScreen));
     LevelManagerBase* manager = Manager();
@@ -72,6 +76,7 @@ void MainController::LevelManager_OnLevelLoaded() {
     if (level) {
         _progressUpdated = level->OnProgressUpdated.Add(this, &MainController::CurrentLevel_OnProgressUpdated);
         _hitPointsUpdated = level->OnHitPointsUpdated.Add(this, &MainController::CurrentLevel_OnHitPointsUpdated);
+        _waveUpdated = level->OnWaveUpdated.Add(this, &MainController::CurrentLevel_OnWaveUpdated);
     }
     _sceneUI->VictoryWindow()->Enable(false, -1, -1);
     if (level) _sceneUI->GameWindow()->SetProgressBarImage(level->ProgressBar(), level->ProgressBottom());
@@ -95,9 +100,14 @@ void MainController::CurrentLevel_OnHitPointsUpdated(LevelProgress hitPoints) {
     _sceneUI->GameWindow()->UpdateBaseHitPoints(hitPoints);
 }
 
+void MainController::CurrentLevel_OnWaveUpdated(int wave, int waves) {
+    _sceneUI->GameWindow()->UpdateWave(wave, waves);
+}
+
 void MainController::UnsubscribeProgress() {
     _progressUpdated.Disconnect();
     _hitPointsUpdated.Disconnect();
+    _waveUpdated.Disconnect();
 }
 
 void MainController::LevelManager_OnLevelCompleted() {
@@ -157,7 +167,23 @@ void MainController::RestartGameFailedScreen() {
     RestartGame(false);
 }
 
+// A touch of the corner button must not throw a level away: it asks once, and only YES restarts.
+// A window built without the question restarts at once, as before.
+void MainController::AskToRestart() {
+    Level* level = CurrentLevel();
+    if (!level || !level->LevelStarted()) return;
+    GameWindow* window = _sceneUI->GameWindow();
+    if (!window->RestartYesButton()) {
+        RestartGame(true);
+        return;
+    }
+    window->AskToRestart(true);
+}
+
+void MainController::KeepPlaying() { _sceneUI->GameWindow()->AskToRestart(false); }
+
 void MainController::RestartGameInGame() {
+    _sceneUI->GameWindow()->AskToRestart(false);
     Level* level = CurrentLevel();
     if (level && level->LevelStarted()) RestartGame(true);
 }

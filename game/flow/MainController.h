@@ -49,6 +49,8 @@ private:
     void NextLevel();
     void RestartGame(bool gameScreen);
     void RestartGameFailedScreen();
+    void AskToRestart();
+    void KeepPlaying();
     void RestartGameInGame();
     void InterstitialClosed();
     void LevelManager_OnLevelLoaded();
@@ -56,6 +58,7 @@ private:
     void LevelManager_OnLevelNotPassed();
     void CurrentLevel_OnProgressUpdated(LevelProgress progress);
     void CurrentLevel_OnHitPointsUpdated(LevelProgress hitPoints);
+    void CurrentLevel_OnWaveUpdated(int wave, int waves);
     void UnsubscribeProgress();
     void SaveWallet();
     void ShowInterstitial(const char* placement);
@@ -71,6 +74,7 @@ private:
     /// The current level's bars, from its load until it ends.
     ScopedConnection _progressUpdated;
     ScopedConnection _hitPointsUpdated;
+    ScopedConnection _waveUpdated;
 
     static inline int _ratePromptSessionCount = 0;
     static const bool _registered;

@@ -27,7 +27,9 @@ EnemySide EnemySideBuilder::Build(GameObject& levelRoot, const LevelData& level,
 
     // The level's own screen canvas: markers and countdown go away with the level.
     side.canvas = scene.CreateObject("LevelCanvas", &levelRoot);
-    side.canvas->AddComponent<Canvas>()->sortingOrder = -10;
+    auto* canvas = side.canvas->AddComponent<Canvas>();
+    canvas->sortingOrder = -10;
+    canvas->fitReference = true;  // a landscape window keeps the portrait sizes
     side.countdown = scene.Instantiate(CountdownTemplate::Make(), side.canvas);
 
     for (const auto& data : level.buildings)

@@ -52,9 +52,12 @@ void Level::Start() {
     if (_spawner) {
         _subscriptions.emplace_back(_spawner->OnAllSpawnerWavesEnd.Add(this, &Level::WinLevel));
         _subscriptions.emplace_back(_spawner->OnEnemyKilled.Add(this, &Level::UpdateProgress));
+        _subscriptions.emplace_back(_spawner->OnWaveStarted.Add(this, &Level::UpdateWave));
     }
 
     OnProgressUpdated.Raise(_levelProgress);
+    // A wave started before this Start (a returning player's first level) is the index's own.
+    if (_spawner) UpdateWave(std::min(_spawner->WaveIndex() + 1, _spawner->WavesCount()), _spawner->WavesCount());
     OnHitPointsUpdated.Raise(_baseHitPoints);
 
     MyAnalyticsManager::FunnelEvent("StartLevel" + std::to_string(Statistics::PlayerLevel()));

@@ -42,6 +42,9 @@ public:
     Event<LevelProgress> OnProgressUpdated;
     /// The base hit-points value changed (or was first set).
     Event<LevelProgress> OnHitPointsUpdated;
+    /// The wave in play (from 1; the next one between waves) and the level's count of waves:
+    /// at the start and whenever a wave starts.
+    Event<int, int> OnWaveUpdated;
 
     /// False until play starts; the flow controller sets it when the player taps to play.
     bool LevelStarted() const { return _levelStarted; }
@@ -77,6 +80,7 @@ public:
     void OnDisable() override;
 
 private:
+    void UpdateWave(int wave, int waves) { OnWaveUpdated.Raise(wave, waves); }
     void WinLevel();
     void LoseLevel();
     void UpdateProgress();

@@ -1,5 +1,7 @@
 #include "game/level/LevelBuilder.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/camera/VirtualCamera.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/assistants/AssistantUpgrade.h"
 #include "game/common/GameLayers.h"
+#include "game/common/MapViewLimit.h"
 #include "game/content/ContentDatabase.h"
 #include "game/content/LevelNavigation.h"
 #include "game/input/JoystickTemplate.h"
@@ -19,11 +22,13 @@
 #include "game/level/EnemySideBuilder.h"
 #include "game/level/Level.h"
 #include "game/level/ProductionBuilder.h"
+#include "game/machines/StartingMoneyTopUp.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerGun.h"
 #include "game/player/PlayerTemplate.h"
 #include "game/station/StationTemplate.h"
 #include "game/station/UpgradesPanel.h"
+#include "game/tutorial/Tutorial.h"
 #include "game/tutorial/TutorialTemplate.h"
 #include "game/ui/MyButton.h"
 #include "game/upgrades/UpgradableParameters.h"
@@ -148,6 +153,9 @@ Level* LevelBuilder::Build(GameObject& root, const LevelData& level, const Enemy
         BuildCamera(root, "FollowCamera", start + level.cameras.followOffset, start, kFollowCameraPriority);
     follow->follow = Ref<Transform>(&side.player->transform());
     follow->followOffset = level.cameras.followOffset;
+    auto* viewLimit = follow->gameObject().AddComponent<MapViewLimit>();
+    viewLimit->SetCamera(follow);
+    viewLimit->SetMapWidth(level.map.width);
     VirtualCamera* baseCamera =
         BuildCamera(root, "BaseCamera", level.cameras.basePosition, level.cameras.baseLookAt, kBaseCameraIdlePriority);
 
@@ -161,6 +169,22 @@ Level* LevelBuilder::Build(GameObject& root, const LevelData& level, const Enemy
                                                 &cannons.buttons.merge->gameObject(),
                                                 &cannons.buttons.pickUp->gameObject()});
 
+    // Never stuck: too little money for the cheapest cannon and none standing gives the difference
+    // at the start. The tutorial's script hands out its own money instead.
+    if (!level.tutorial.exists || Tutorial::IsDone().Value()) {
+        int32_t cheapest = 0;
+        for (const LevelData::Machine& machine : level.machines)
+            if (machine.kind == "cannons")
+                if (const CannonSettings* cannon = content.cannons.Find(machine.item))
+                    cheapest = cheapest == 0 ? cannon->Cost : std::min(cheapest, cannon->Cost);
+        GameObject* landing = scene.CreateObject("StartingMoneyPoint", &root);
+        landing->transform().SetLocalPosition(level.player.position + Vec3{1.8f, 0, 0});
+        auto* topUp = root.AddComponent<StartingMoneyTopUp>();
+        topUp->SetCheapestCannon(cheapest);
+        topUp->SetMoneyPool(side.moneyPool);
+        topUp->SetLanding(&landing->transform());
+    }
+
     // Tutorial: built last, so its script starts after the spawner has read its tutorial flag.
     TutorialLinks tutorial;
     tutorial.player = side.player;
@@ -170,6 +194,7 @@ Level* LevelBuilder::Build(GameObject& root, const LevelData& level, const Enemy
     tutorial.bin = production.bin;
     tutorial.upgradesPanel = root.GetComponentInChildren<UpgradesPanel>(true);
     tutorial.deployZones = cannons.deployZones;
+    tutorial.canvas = side.canvas;
     TutorialTemplate::Build(root, level, tutorial);
     return levelComponent;
 }

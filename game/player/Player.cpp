@@ -108,13 +108,16 @@ Transform& Player::MoneyTakePoint() const { return _moneyTakePoint ? *_moneyTake
 
 void Player::OnTriggerEnter(Collider& self, Collider& other) {
     ResourceCourier::OnTriggerEnter(self, other);
-    if (_triggerVolume && &self != _triggerVolume) return;
+    const bool reach = _moneyReachVolume && &self == _moneyReachVolume;
+    if (_triggerVolume && &self != _triggerVolume && !reach) return;
     // A pickup has a solid body collider and an always-on pickup trigger; only the trigger
-    // counts, so one touch is one touch.
-    if (Money* money = other.GetComponent<Money>(); money && money->IsPickupCollider(other)) {
+    // counts, so one touch is one touch. The wider reach only draws pickups still lying.
+    if (Money* money = other.GetComponent<Money>();
+        money && money->IsPickupCollider(other) && !(reach && money->IsCollected())) {
         money->JumpToCollector(&MoneyTakePoint(), kCollectFlightTime);
         OnCollectMoney.Raise();
     }
+    if (reach) return;
     if (other.GetComponent<CannonDeployZone>()) {
         _inDeployZone = true;
         RefreshButtonsStates();

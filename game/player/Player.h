@@ -70,6 +70,9 @@ public:
     void SetMoneyPool(MoneyPool* pool);
     /// The trigger volume that touches things; the body's solid collider touches nothing.
     void SetTriggerVolume(Collider* volume);
+    /// A wider volume that draws pickups within its reach to the character (walking right over
+    /// a coin is not needed); only money counts in it.
+    void SetMoneyReachVolume(Collider* volume) { _moneyReachVolume = volume; }
 
     void Awake() override;
     void OnEnable() override;
@@ -92,9 +95,10 @@ private:
     Ref<MyButton> _dropButton;
     Ref<MyButton> _mergeButton;
     Ref<MyButton> _pickUpButton;
-    Transform* _resDropPoint = nullptr;    ///< a child of the character
-    Transform* _moneyTakePoint = nullptr;  ///< a child of the character
-    Collider* _triggerVolume = nullptr;    ///< on the character's own object
+    Transform* _resDropPoint = nullptr;     ///< a child of the character
+    Transform* _moneyTakePoint = nullptr;   ///< a child of the character
+    Collider* _triggerVolume = nullptr;     ///< on the character's own object
+    Collider* _moneyReachVolume = nullptr;  ///< on this object
     Ref<MoneyPool> _moneyPool;
     bool _inDeployZone = false;
     bool _started = false;

@@ -94,7 +94,18 @@ void PlayerMovement::Run() {
     else
         _movementVector = forward;
 
-    _rigidbody->AddImpulse(_movementVector * speed - _rigidbody->velocity());
+    // Held up by a wall or a corner, the body keeps the part of the run the contact left it (its
+    // velocity after the solve) at full speed: it slides along edges and round corners instead of
+    // creeping along at the sine of its angle to them, or hanging on a post's corner.
+    Vec3 wanted = _movementVector * speed;
+    const Vec3 velocity = _rigidbody->velocity();
+    const Vec3 flat{velocity.x, 0, velocity.z};
+    const float asked = _wantedVelocity.Length(), got = flat.Length();
+    if (hasDirection && !_touchStarted && asked > 0 && got > kSlideMinSpeed && got < kBlockedShare * asked &&
+        Vec3::Dot(flat, _wantedVelocity) > 0)
+        wanted = flat / got * speed;
+    _wantedVelocity = wanted;
+    _rigidbody->AddImpulse(wanted - velocity);
 
     const float fullSpeed = _parameters->Speed();
     // A line authored at speed 0 would feed the animator a division by zero.

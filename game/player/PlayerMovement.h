@@ -24,6 +24,10 @@ public:
     static constexpr float kSoftStartFactor = 0.3f;    ///< share of the way to full run per step during it
     static constexpr float kStopFactor = 0.5f;         ///< share of the running vector lost per step without input
     static constexpr float kZeroThreshold = 0.00001f;  ///< shorter directions count as none
+    /// Below this share of the wanted speed the body counts as held up by a wall or a corner.
+    static constexpr float kBlockedShare = 0.7f;
+    /// Slower than this (m/s) the body is stopped head-on: nothing is left to slide along.
+    static constexpr float kSlideMinSpeed = 0.1f;
 
     /// Every physics step: the body's speed over the parameters' Speed (the running animation's input).
     Event<float> OnTakeInput;
@@ -67,6 +71,7 @@ private:
     Rigidbody* _rigidbody = nullptr;              ///< on this object
     Vec3 _direction{};
     Vec3 _movementVector{};
+    Vec3 _wantedVelocity{};  ///< asked of the body in the last step
     Quat _targetRotation{};
     Quat _deltaRotation{};
     bool _touchStarted = false;

@@ -16,6 +16,7 @@
 #include "game/cannons/BubbleTemplates.h"
 #include "game/cannons/MaxBubbleView.h"
 #include "game/carrying/FollowingStack.h"
+#include "game/carrying/StackCountView.h"
 #include "game/common/FaceCamera.h"
 #include "game/common/GameLayers.h"
 #include "game/common/TemplateParts.h"
@@ -201,6 +202,9 @@ Template PlayerTemplate::Make(const CourierData& courier, const UpgradeSetData& 
                 auto* volume = root.AddComponent<SphereCollider>();
                 volume->SetIsTrigger(true);
                 volume->SetRadius(kCollectRadius);
+                auto* moneyReach = root.AddComponent<SphereCollider>();
+                moneyReach->SetIsTrigger(true);
+                moneyReach->SetRadius(kMoneyReachRadius);
 
                 const WorkerLook look{
                     UpperBodyMesh(), ArmMesh(), LegMesh(), kLegX, kShoulderX, 1, {0, kStackHeight, kStackForward}};
@@ -224,6 +228,7 @@ Template PlayerTemplate::Make(const CourierData& courier, const UpgradeSetData& 
                 player->SetWaitCircleBase(ringHolder);
                 player->SetMoneyTakePoint(&takePoint->transform());
                 player->SetTriggerVolume(volume);
+                player->SetMoneyReachVolume(moneyReach);
                 player->SetResDropPoint(&dropPoint->transform());
                 root.AddComponent<DropPointToZone>()->SetParts(&dropPoint->transform(), volume);
 
@@ -231,6 +236,21 @@ Template PlayerTemplate::Make(const CourierData& courier, const UpgradeSetData& 
                 auto* maxBubble = maxView->AddComponent<MaxBubbleView>();
                 maxBubble->SetPlayer(player);
                 maxBubble->SetMaxBubble(BubbleTemplates::MaxMarker(*maxView));
+
+                // "x3" over the stack: stacked packs look like one from the camera.
+                GameObject* countObj = Node(root, "StackCount", {});
+                countObj->AddComponent<FaceCamera>();
+                GameObject* countCanvas = Node(*countObj, "Canvas", {});
+                countCanvas->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+                countCanvas->transform().SetLocalScale({0.013f, 0.013f, 0.013f});
+                RectTransform::Of(*countCanvas).SetSizeDelta({150, 80});
+                UiTemplateKit::ChildImage(*countCanvas, "Back", ImageShape::RoundedRect,
+                                          Color(0.08f, 0.1f, 0.16f, 0.8f))
+                    ->cornerRadius = 40;
+                Text* countLabel = UiTemplateKit::ChildText(*countCanvas, "Label", "", 56);
+                auto* countView = root.AddComponent<StackCountView>();
+                countView->SetCourier(player);
+                countView->SetLabel(countObj, countLabel);
 
                 auto* movement = root.AddComponent<PlayerMovement>();
                 movement->SetRotationSpeed(courier.movement.rotationSpeed);

@@ -21,7 +21,8 @@ class PlayerTemplate {
 public:
     PlayerTemplate() = delete;
 
-    static constexpr float kCollectRadius = CourierReach::kCollectRadius;     ///< metres of the trigger volume
+    static constexpr float kCollectRadius = CourierReach::kCollectRadius;  ///< metres of the trigger volume
+    static constexpr float kMoneyReachRadius = 2.2f;  ///< metres within which pickups fly to the character
     static constexpr float kBodyRadius = CourierReach::kCharacterBodyRadius;  ///< metres of the solid collider
     static constexpr float kMass = 1;                                         ///< the movement's impulses assume 1
     static constexpr float kDrag = 1;                                         ///< 1/s, a little, so a push fades

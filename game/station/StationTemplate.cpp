@@ -242,6 +242,7 @@ Template StationTemplate::Make(const LevelData::Station& data) {
                 GameObject* window = Node(root, kWindowName, {});
                 auto* canvas = window->AddComponent<Canvas>();
                 canvas->sortingOrder = kWindowSortingOrder;
+                canvas->fitReference = true;
                 GameObject* panelObj = scene.CreateObject("Panel", window);
                 UiTemplateKit::PlaceCentred(*panelObj, kCentre, {0, -80}, kPanelSize);
                 // Touches on the panel do not steer; the rest of the screen still walks the

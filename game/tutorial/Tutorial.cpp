@@ -19,6 +19,7 @@
 #include "game/services/MyAnalyticsManager.h"
 #include "game/station/UpgradesPanel.h"
 #include "game/tutorial/PointArrow.h"
+#include "game/tutorial/TutorialHint.h"
 
 namespace sf {
 
@@ -42,6 +43,7 @@ void Tutorial::SetCannonDeployZone(GameObject* zones) { _cannonDeployZone = zone
 void Tutorial::SetMoneySpawnPoint(Transform* point) { _moneySpawnPoint = point; }
 void Tutorial::SetCannonInstallTransform(Transform* place) { _cannonInstallTransform = place; }
 void Tutorial::SetArrow(PointArrow* arrow) { _arrow = arrow; }
+void Tutorial::SetHint(TutorialHint* hint) { _hint = hint; }
 void Tutorial::SetMoneyFromEnemiesSpawnPoint(Transform* point) { _moneyFromEnemiesSpawnPoint = point; }
 
 void Tutorial::SetCameras(const Cameras& cameras) {
@@ -122,6 +124,7 @@ Routine Tutorial::ShowMoneyRoutine() {
     co_await Helper::GetWait(kFirstMoneyDelay);
     Transform* point = _moneySpawnPoint.Get();
     SpawnArrow(point);
+    Say(kPickUpCoins);
     if (MoneyPool* pool = _moneyPool.Get(); pool && point) {
         Money* money = pool->Take();
         _money = money;
@@ -134,6 +137,7 @@ Routine Tutorial::ShowMoneyRoutine() {
 void Tutorial::ShowCannonMachine() {
     _moneyCollected.Disconnect();
     DespawnArrow();
+    Say(kBuyCannon);
     MyAnalyticsManager::FunnelEvent("CollectMoney");
     StartRoutine(ShowCannonMachineRoutine());
 }
@@ -150,6 +154,7 @@ Routine Tutorial::ShowCannonMachineRoutine() {
 void Tutorial::ShowInstallPlace() {
     _cannonPaid.Disconnect();
     DespawnArrow();
+    SayUntilTaken(kTakeCannon, kDeployIt);
     MyAnalyticsManager::FunnelEvent("BuyCannon");
     StartRoutine(ShowInstallPlaceRoutine());
 }
@@ -170,6 +175,7 @@ void Tutorial::StartWave() {
     DespawnArrow();
     if (PointArrow* arrow = _arrow.Get()) arrow->HidePlace();
     if (EnemySpawner* spawner = _enemySpawner.Get()) spawner->SpawnOneWave();
+    Say(kCannonDefends);
     MyAnalyticsManager::FunnelEvent("DeployCannon");
     StartRoutine(StartWaveRoutine());
 }
@@ -195,6 +201,7 @@ void Tutorial::ShowMoneyFromEnemies() {
         _moneyCollected = money->OnCollected.Add(this, &Tutorial::ShowBulletsMachine);
         SpawnArrow(&money->transform());
     }
+    Say(kPickUpCoins);
     MyAnalyticsManager::FunnelEvent("KillEnemiesWave");
     StartRoutine(ShowMoneyFromEnemiesRoutine());
 }
@@ -208,6 +215,7 @@ void Tutorial::ShowBulletsMachine() {
     _moneyCollected.Disconnect();
     DespawnArrow();
     if (MoneyReceiver* zone = _bulletsMoneyReceiver.Get()) zone->Enable();
+    Say(kBuyBullets);
     MyAnalyticsManager::FunnelEvent("CollectMoneyFromEnemies");
     StartRoutine(ShowBulletsMachineRoutine());
 }
@@ -223,6 +231,7 @@ Routine Tutorial::ShowBulletsMachineRoutine() {
 void Tutorial::ShowCannonForLoading() {
     _bulletsPaid.Disconnect();
     DespawnArrow();
+    SayUntilTaken(kTakeBullets, kLoadCannon);
     MyAnalyticsManager::FunnelEvent("BuyBullets");
     StartRoutine(ShowCannonForLoadingRoutine());
 }
@@ -243,6 +252,7 @@ void Tutorial::ShowCannonMachineAgain() {
         zone->Enable();
         _cannonPaid = zone->OnStopCollectMoney.Add(this, &Tutorial::ShowCannonForMerging);
     }
+    Say(kBuyAnotherCannon);
     MyAnalyticsManager::FunnelEvent("AddBulletsToCannon");
     StartRoutine(ShowCannonMachineAgainRoutine());
 }
@@ -257,6 +267,7 @@ void Tutorial::ShowCannonForMerging() {
     _cannonPaid.Disconnect();
     DespawnArrow();
     if (Player* player = _player.Get()) _secondCannonPlaced = player->OnDropResource.Add(this, &Tutorial::Finish);
+    SayUntilTaken(kTakeCannon, kMergeCannons);
     MyAnalyticsManager::FunnelEvent("BuySecondCannon");
     StartRoutine(ShowCannonForMergingRoutine());
 }
@@ -272,6 +283,7 @@ void Tutorial::Finish() {
     MyAnalyticsManager::FunnelEvent("UpgradeCannon");
     _secondCannonPlaced.Disconnect();
     DespawnArrow();
+    Say(kUpgrades);
     if (UpgradesPanel* panel = _upgradesPanel.Get()) panel->Enable();
     EnableZones(true, true);
     for (MoneyReceiver* zone : {_cannonMoneyReceiver.Get(), _bulletsMoneyReceiver.Get()})
@@ -287,6 +299,8 @@ Routine Tutorial::FinishRoutine() {
     co_await Helper::GetWait(kNextShotDelay);
     co_await CameraShot(_upgradeCamera, kShotTime);
     if (EnemySpawner* spawner = _enemySpawner.Get()) spawner->SpawnOneWave();
+    co_await Helper::GetWait(kLastLineTime - 1.0f - kShotTime);
+    Say("");
 }
 
 // --- Helpers -------------------------------------------------------------------------------
@@ -299,11 +313,26 @@ Routine Tutorial::CameraShot(Ref<VirtualCamera> camera, float seconds) {
 
 void Tutorial::SpawnArrow(Transform* target) {
     if (PointArrow* arrow = _arrow.Get(); arrow && target) arrow->Spawn(*target);
+    if (TutorialHint* hint = _hint.Get(); hint && target) hint->PointAt(target);
 }
 
 void Tutorial::DespawnArrow() {
     if (PointArrow* arrow = _arrow.Get()) arrow->Despawn();
+    if (TutorialHint* hint = _hint.Get()) hint->StopPointing();
 }
+
+void Tutorial::Say(std::string_view line) {
+    _itemTaken.Disconnect();
+    if (TutorialHint* hint = _hint.Get()) hint->Say(line);
+}
+
+void Tutorial::SayUntilTaken(const char* taking, const char* then) {
+    Say(taking);
+    _lineAfterTake = then;
+    if (Player* player = _player.Get()) _itemTaken = player->OnTakeResource.Add(this, &Tutorial::SayTaken);
+}
+
+void Tutorial::SayTaken() { Say(_lineAfterTake); }
 
 Transform* Tutorial::CannonOrInstallPlace() {
     if (Cannon* cannon = _cannon.Get()) return &cannon->transform();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -25,6 +26,7 @@ class MoneyReceiver;
 class Player;
 class PointArrow;
 class Transform;
+class TutorialHint;
 class UpgradesPanel;
 class VirtualCamera;
 
@@ -45,6 +47,20 @@ public:
     static constexpr float kWaveShotDelay = 5.5f;       ///< after the first deploy, before the first wave's shot
     static constexpr float kNextShotDelay = 1.0f;       ///< before the shot of the money from enemies, the bullet
                                                         ///< machine and the upgrade station
+    static constexpr float kLastLineTime = 5;           ///< seconds the closing line stays
+
+    // What each step asks of the player, one short line.
+    static constexpr const char* kPickUpCoins = "Pick up the coins";
+    static constexpr const char* kBuyCannon = "Buy a cannon";
+    static constexpr const char* kTakeCannon = "Take the cannon";
+    static constexpr const char* kDeployIt = "Deploy it";
+    static constexpr const char* kCannonDefends = "Your cannon fires!";
+    static constexpr const char* kBuyBullets = "Buy bullets";
+    static constexpr const char* kTakeBullets = "Take the bullets";
+    static constexpr const char* kLoadCannon = "Load the cannon";
+    static constexpr const char* kBuyAnotherCannon = "Buy another cannon";
+    static constexpr const char* kMergeCannons = "Merge the cannons";
+    static constexpr const char* kUpgrades = "Buy upgrades at the station";
 
     /// Whether the script has been completed, in this run or an earlier one ("TutorialIsDone").
     static BoolDataValueSavable& IsDone();
@@ -75,6 +91,8 @@ public:
     /// Where the first cannon goes; its object is the place marker shown there.
     void SetCannonInstallTransform(Transform* place);
     void SetArrow(PointArrow* arrow);
+    /// The line at the top and the edge marker; may be absent (a level without a screen canvas).
+    void SetHint(TutorialHint* hint);
     void SetMoneyFromEnemiesSpawnPoint(Transform* point);
 
     void Awake() override;
@@ -108,8 +126,13 @@ private:
     /// Holds the view on `camera` for `seconds`, then gives it back.
     Routine CameraShot(Ref<VirtualCamera> camera, float seconds);
 
+    /// The arrow over `target`, pointed at from the screen's edge while off screen.
     void SpawnArrow(Transform* target);
     void DespawnArrow();
+    void Say(std::string_view line);
+    /// Says `taking` now and `then` once the character takes an item onto its stack.
+    void SayUntilTaken(const char* taking, const char* then);
+    void SayTaken();
     /// The cannon found after the bullet purchase, or the install place when there is none.
     Transform* CannonOrInstallPlace();
     void EnableZones(bool cannon, bool bullets);
@@ -134,6 +157,7 @@ private:
     Ref<Transform> _moneySpawnPoint;
     Ref<Transform> _cannonInstallTransform;
     Ref<PointArrow> _arrow;
+    Ref<TutorialHint> _hint;
     Ref<Transform> _moneyFromEnemiesSpawnPoint;
     Ref<Money> _money;    ///< the pickup the script waits for
     Ref<Cannon> _cannon;  ///< the first cannon, found after the bullet purchase
@@ -147,6 +171,8 @@ private:
     ScopedConnection _bulletsPaid;         ///< step 7
     ScopedConnection _bulletsLoaded;       ///< step 8
     ScopedConnection _secondCannonPlaced;  ///< step 10
+    ScopedConnection _itemTaken;           ///< the line after a take
+    const char* _lineAfterTake = "";
 
     static inline std::unique_ptr<BoolDataValueSavable> _isDone;
     static const bool _registered;

@@ -11,9 +11,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 #include "game/cannons/CannonDeployZone.h"
+#include "game/enemies/EnemiesIncomingBubble.h"
+#include "game/enemies/RouteTemplates.h"
 #include "game/machines/MoneyReceiver.h"
 #include "game/tutorial/PointArrow.h"
 #include "game/tutorial/Tutorial.h"
+#include "game/tutorial/TutorialHint.h"
+#include "game/ui/UiTemplateKit.h"
 
 namespace sf {
 namespace {
@@ -142,7 +146,28 @@ Tutorial* TutorialTemplate::Build(GameObject& levelRoot, const LevelData& level,
     cameras.enemy = BuildShot(*root, "EnemyCamera", data.enemy);
     cameras.moneyFromEnemies = BuildShot(*root, "MoneyFromEnemiesCamera", data.moneyFromEnemies);
 
+    TutorialHint* hint = nullptr;
+    if (links.canvas) {
+        GameObject* hintObj = scene.CreateObject("TutorialHint", links.canvas);
+        UiTemplateKit::Stretch(*hintObj);
+        GameObject* banner = scene.CreateObject("Banner", hintObj);
+        UiTemplateKit::PlaceCentred(*banner, {0.5f, 1}, {kHintCentreX, -kHintTop}, {kHintWidth, 100});
+        Image* back = UiTemplateKit::AddImage(*banner, ImageShape::RoundedRect, Color(0.08f, 0.1f, 0.16f, 0.78f));
+        back->cornerRadius = 50;
+        GameObject* stripe = scene.CreateObject("Stripe", banner);
+        UiTemplateKit::Place(*stripe, {0, 0.5f}, {22, 0}, {14, 64});
+        UiTemplateKit::AddImage(*stripe, ImageShape::RoundedRect, kArrow)->cornerRadius = 7;
+        Text* label = UiTemplateKit::ChildText(*banner, "Line", "", 46, Color::White());
+        RectTransform::Of(label->gameObject()).SetOffsets({44, 0}, {-20, 0});  // clear of the stripe
+        GameObject* edge = scene.Instantiate(RouteTemplates::Marker("TutorialEdgeMarker", kArrowShade, "!"), hintObj);
+        edge->SetActive(true);
+        hint = hintObj->AddComponent<TutorialHint>();
+        hint->SetBanner(banner, label);
+        hint->SetEdgeMarker(edge->GetComponent<EnemiesIncomingBubble>());
+    }
+
     auto* tutorial = root->AddComponent<Tutorial>();
+    tutorial->SetHint(hint);
     tutorial->SetPlayer(links.player);
     tutorial->SetMoneyPool(links.moneyPool);
     tutorial->SetCannonMoneyReceiver(PayZoneOf(level, links.payZones, "cannons"));

@@ -33,6 +33,7 @@ struct TutorialLinks {
     Bin* bin = nullptr;                          ///< when the level has one
     UpgradesPanel* upgradesPanel = nullptr;      ///< when the level has an upgrade station
     std::vector<CannonDeployZone*> deployZones;  ///< in the level file's order
+    GameObject* canvas = nullptr;                ///< the level's screen canvas: the hint's line and edge marker
 };
 
 class TutorialTemplate {
@@ -41,6 +42,9 @@ public:
 
     static constexpr float kArrowLength = 2.2f;  ///< metres from the tip to the tail
     static constexpr float kPlaceRadius = 2.0f;  ///< metres, the ground marker's ring
+    /// The hint line sits on the coin counter's row, right of it, above the play: its centre
+    /// this far below the screen's top and right of its middle, reference units.
+    static constexpr float kHintTop = 415, kHintCentreX = 190, kHintWidth = 680;
 
     /// The tutorial of `level` (which has one) under `levelRoot`, or nullptr when the level has none.
     static Tutorial* Build(GameObject& levelRoot, const LevelData& level, const TutorialLinks& links);

@@ -34,6 +34,7 @@ Template DevPanelTemplate::Make() {
             Scene& scene = root.scene();
             auto* canvas = root.AddComponent<Canvas>();
             canvas->sortingOrder = kSortingOrder;
+            canvas->fitReference = true;
             canvas->SetEnabled(false);
             auto* group = root.AddComponent<CanvasGroup>();
             group->SetAlpha(0);

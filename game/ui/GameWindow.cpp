@@ -64,4 +64,20 @@ void GameWindow::UpdateBaseHitPoints(LevelProgress hitPoints) { _hitPointsImage-
 
 void GameWindow::ResetProgressBar() { _progressImage->SetFillAmount(0); }
 
+void GameWindow::AskToRestart(bool asking) {
+    if (_restartQuestion) _restartQuestion->SetActive(asking);
+}
+
+bool GameWindow::IsAskingToRestart() const { return _restartQuestion && _restartQuestion->activeSelf(); }
+
+void GameWindow::UpdateWave(int wave, int waves) {
+    if (!_waveText) return;
+    _waveText->SetText(waves > 0 ? "WAVE " + std::to_string(wave) + "/" + std::to_string(waves) : std::string());
+}
+
+const std::string& GameWindow::WaveLine() const {
+    static const std::string kNone;
+    return _waveText ? _waveText->text() : kNone;
+}
+
 }  // namespace sf

@@ -2,6 +2,8 @@
 // base's hit-point bar, and the restart, settings and tap-to-play buttons.
 #pragma once
 
+#include <string>
+
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenManager.h"
 #include "game/common/LevelProgress.h"
@@ -28,11 +30,19 @@ public:
     void SetProgressBarImage(const UiSprite& progress, const UiSprite& bottom);
     void UpdateProgressBar(LevelProgress progress);
     void UpdateBaseHitPoints(LevelProgress hitPoints);
+    /// "WAVE 2/3" under the bars.
+    void UpdateWave(int wave, int waves);
+    const std::string& WaveLine() const;
     void ResetProgressBar();
+    /// The question "Restart the level?" with its YES and NO, over the play; it takes the touches.
+    void AskToRestart(bool asking);
+    bool IsAskingToRestart() const;
 
     MyButton* RestartButton() const { return _restartButton; }
     MyButton* TapToPlayButton() const { return _tapToPlayButton; }
     MyButton* SettingsButton() const { return _settingsButton; }
+    MyButton* RestartYesButton() const { return _restartYesButton; }
+    MyButton* RestartNoButton() const { return _restartNoButton; }
     Text* currentLevelText() const { return _currentLevelText; }
     Image* progressImage() const { return _progressImage; }
     Image* hitPointsImage() const { return _hitPointsImage; }
@@ -44,6 +54,13 @@ public:
     void SetProgressImage(Image* fill) { _progressImage = fill; }
     void SetBottomImage(Image* bottom) { _bottomImage = bottom; }
     void SetHitPointsImage(Image* fill) { _hitPointsImage = fill; }
+    void SetWaveText(Text* text) { _waveText = text; }
+    /// The question's panel (hidden until asked) and its two answers.
+    void SetRestartQuestion(GameObject* panel, MyButton* yes, MyButton* no) {
+        _restartQuestion = panel;
+        _restartYesButton = yes;
+        _restartNoButton = no;
+    }
     void SetButtons(MyButton* restart, MyButton* tapToPlay, MyButton* settings) {
         _restartButton = restart;
         _tapToPlayButton = tapToPlay;
@@ -59,6 +76,10 @@ private:
     Image* _progressImage = nullptr;
     Image* _bottomImage = nullptr;
     Image* _hitPointsImage = nullptr;
+    Text* _waveText = nullptr;               ///< may be absent
+    GameObject* _restartQuestion = nullptr;  ///< may be absent: the restart then acts at once
+    MyButton* _restartYesButton = nullptr;
+    MyButton* _restartNoButton = nullptr;
     MyButton* _restartButton = nullptr;
     MyButton* _tapToPlayButton = nullptr;
     MyButton* _settingsButton = nullptr;

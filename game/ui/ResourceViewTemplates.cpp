@@ -54,7 +54,9 @@ Template ResourceViewTemplates::ResourceViewTemplate(std::vector<const ResourceD
                                                      const Settings& settings) {
     return Template{"ResourceView", [data = std::move(allResourceData), settings](GameObject& root) {
                         Scene& scene = root.scene();
-                        root.AddComponent<Canvas>()->sortingOrder = settings.sortingOrder;
+                        auto* canvas = root.AddComponent<Canvas>();
+                        canvas->sortingOrder = settings.sortingOrder;
+                        canvas->fitReference = true;
 
                         // Below the restart button, on the left.
                         GameObject* elements = scene.CreateObject("Elements", &root);

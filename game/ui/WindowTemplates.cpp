@@ -1,5 +1,7 @@
 #include "game/ui/WindowTemplates.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -29,6 +31,7 @@ constexpr Vec2 kBarSize{640, 44};  ///< reference units
 void MakeCanvas(GameObject& obj, int sortingOrder) {
     auto* canvas = obj.AddComponent<Canvas>();
     canvas->sortingOrder = sortingOrder;
+    canvas->fitReference = true;  // a landscape window keeps the portrait sizes
     canvas->SetEnabled(false);
     auto* group = obj.AddComponent<CanvasGroup>();
     group->SetAlpha(0);
@@ -106,6 +109,19 @@ sf::GameWindow* WindowTemplates::BuildGameWindow(GameObject& obj, const Timing& 
     progress->SetFillAmount(0);
     Image* hitPoints = MakeBar(obj, "HitPointsBar", {30, -290}, {580, 36}, UiSprite::Named("progress_bottom"),
                                UiSprite::Named("hitpoints_fill"), nullptr);
+    // What each bar is, written on it, and the wave in play under them.
+    for (const auto& [bar, line] : {std::pair{"ProgressBar", "ENEMIES LEFT"}, std::pair{"HitPointsBar", "BASE"}}) {
+        Text* label = UiTemplateKit::ChildText(obj.transform().Find(bar)->gameObject(), "Label", line, 28);
+        label->outlineWidth = 5;
+        label->outlineColor = Color::Hex(0x1e293b);
+    }
+    GameObject* waveObj = scene.CreateObject("WaveText", &obj);
+    UiTemplateKit::PlaceCentred(*waveObj, kTop, {240, -338}, {300, 48});
+    Text* waveText = UiTemplateKit::AddText(*waveObj, "", 38);
+    waveText->alignment = TextAnchor::MiddleRight;
+    waveText->outlineWidth = 6;
+    waveText->outlineColor = Color::Hex(0x1e293b);
+
     GameObject* heart = scene.CreateObject("HeartIcon", &obj);
     UiTemplateKit::PlaceCentred(*heart, kTop, {-300, -290}, {64, 64});
     UiSprite::Named("heart").ApplyTo(*GameIcons::Add(*heart, GameIcon::Heart, Color::White()));
@@ -114,13 +130,32 @@ sf::GameWindow* WindowTemplates::BuildGameWindow(GameObject& obj, const Timing& 
                                                 ButtonTemplates::RoundIcon(GameIcon::Restart, Color::Hex(0x475569)));
     SettingsExpandButton* settings = ButtonTemplates::CreateSettings(obj, kTopRight, {-40, -40});
 
+    // Restart asks first: a dim that takes every touch, the question and its two answers.
+    GameObject* question = scene.CreateObject("RestartQuestion", &obj);
+    UiTemplateKit::Stretch(*question);
+    UiTemplateKit::AddImage(*question, ImageShape::Rect, Color(0.02f, 0.03f, 0.06f, 0.6f), true);
+    GameObject* panel = scene.CreateObject("Panel", question);
+    UiTemplateKit::PlaceCentred(*panel, kCentre, {0, 40}, {860, 560});
+    UiTemplateKit::AddImage(*panel, ImageShape::RoundedRect, Color::Hex(0x1e293b))->cornerRadius = 48;
+    GameObject* questionText = scene.CreateObject("Text", panel);
+    UiTemplateKit::PlaceCentred(*questionText, kTop, {0, -140}, {800, 120});
+    UiTemplateKit::AddText(*questionText, "Restart the level?", 64);
+    ButtonTemplates::Look yesLook = ButtonTemplates::Wide("YES", Color::Hex(0xf97316));
+    ButtonTemplates::Look noLook = ButtonTemplates::Wide("NO", Color::Hex(0x475569));
+    yesLook.size = noLook.size = {330, 130};
+    MyButton* yes = ButtonTemplates::Create(*panel, "RestartYesButton", kBottom, {-190, 110}, yesLook);
+    MyButton* no = ButtonTemplates::Create(*panel, "RestartNoButton", kBottom, {190, 110}, noLook);
+    question->SetActive(false);
+
     auto* window = obj.AddComponent<sf::GameWindow>();
     ApplyTiming(*window, timing);
+    window->SetRestartQuestion(question, yes, no);
     window->SetCurrentLevelText(levelText);
     window->SetHideLevelTextInterval(hideLevelTextInterval);
     window->SetProgressImage(progress);
     window->SetBottomImage(bottom);
     window->SetHitPointsImage(hitPoints);
+    window->SetWaveText(waveText);
     window->SetButtons(restart, tapToPlay, settings);
     return window;
 }

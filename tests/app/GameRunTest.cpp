@@ -188,12 +188,16 @@ TEST(GameRunProcessTest, AScriptedHeadlessFightTracesWavesKillsAndCoinsTheSameWa
     ASSERT_GE(killed.size(), 2u) << "the enemies of the first wave that were out at 6 s";
     for (const Json& e : killed) EXPECT_TRUE(spawned.count(e["id"].get<int>())) << e.dump();
 
+    // An empty wallet and no cannon: the start's pickup of the first cannon's price (40) comes
+    // first, drawn in where the character stands; then the coins.
     const std::vector<Json> money = Events(trace, "Money");
-    ASSERT_EQ(money.size(), 2u) << "one coin picked up at each goto";
+    ASSERT_GE(money.size(), 3u) << "the start's pickup, a coin at each goto, and any other lying within reach";
+    EXPECT_EQ(money[0]["delta"], 40);
     int total = 0;
     for (const Json& e : money) {
-        EXPECT_EQ(e["delta"], 5);
-        total += 5;
+        const int delta = e["delta"].get<int>();
+        if (&e != &money[0]) EXPECT_EQ(delta, 5);
+        total += delta;
         EXPECT_EQ(e["total"], total);
     }
     EXPECT_EQ(Events(trace, "Snapshot").at(0)["wallet"], total);

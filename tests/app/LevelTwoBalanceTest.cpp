@@ -16,6 +16,7 @@ struct Outcome {
     bool won = false;
     bool lost = false;
     std::string output;
+    std::string trace;
 };
 
 Outcome PlayLevelTwo(const std::string& script, int seed) {
@@ -30,6 +31,7 @@ Outcome PlayLevelTwo(const std::string& script, int seed) {
     EXPECT_EQ(status, 0) << outcome.output;
     std::ifstream in(dir / "trace.jsonl");
     const std::string trace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    outcome.trace = trace;
     outcome.won = trace.find("\"event\":\"LevelCompleted\"") != std::string::npos;
     outcome.lost = trace.find("\"event\":\"LevelLost\"") != std::string::npos;
     return outcome;
@@ -43,6 +45,19 @@ TEST(LevelTwoBalanceTest, StandingStillLosesAndMergingUpToLevelThreeWins) {
         const Outcome merged = PlayLevelTwo("level2-merge-to-three.jsonl", seed);
         EXPECT_TRUE(merged.won && !merged.lost) << merged.output;
     }
+}
+
+// Packs carried from the bullet machine past the bin (walked by the joystick, within its reach,
+// never stopping) all reach the cannon: the bin takes nothing from a character on its way.
+TEST(LevelTwoBalanceTest, PacksCarriedPastTheBinArriveAtTheCannon) {
+    const Outcome run = PlayLevelTwo("level2-carry-past-bin.jsonl", 1);
+    auto count = [&](const std::string& what) {
+        int n = 0;
+        for (size_t at = run.trace.find(what); at != std::string::npos; at = run.trace.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(R"("event":"ItemHandedOver","courier":"Player","receiver":"Bin")"), 0) << run.output;
+    EXPECT_EQ(count(R"("event":"ItemHandedOver","courier":"Player","receiver":"Zone")"), 2) << "both packs loaded";
 }
 
 }  // namespace

@@ -80,5 +80,31 @@ TEST(TutorialRunTest, TheDemoPlaysTheTutorialThroughAndASecondRunSkipsIt) {
     EXPECT_NE(second.find(R"("event":"EnemySpawned")"), std::string::npos) << "its countdown ran out";
 }
 
+// A player who only walks where the arrow and the line point (joystick drags, no teleports; the
+// DEPLOY and MERGE buttons when the line says so) gets through: the first wave dies to the first
+// cannon while the character stands by it, and the last step comes within two minutes of the tap.
+TEST(TutorialRunTest, WalkingOnlyWhereTheScreenPointsFinishesTheTutorialWithinTwoMinutes) {
+    const std::string walk = STACKFORT_SOURCE_DIR "/tests/app/scripts/tutorial-walk.jsonl";
+    ASSERT_EQ(Count(ReadFile(walk), "goto"), 0) << "walks only";
+    test::TempDir dir;
+    std::string output;
+    const std::string trace = RunGame(dir, walk, "--reset-progress", output);
+    ASSERT_FALSE(trace.empty()) << output;
+    for (const std::string& step : kSteps) EXPECT_EQ(Count(trace, FunnelOf(step)), 1) << step;
+    auto timeOf = [&](const std::string& what) {
+        const size_t at = trace.find(what);
+        if (at == std::string::npos) return -1.0;
+        const size_t line = trace.rfind('\n', at);
+        const size_t t = trace.find(R"("t":)", line == std::string::npos ? 0 : line);
+        return std::stod(trace.substr(t + 4));
+    };
+    const double tapped = timeOf(R"("event":"LevelStarted")");
+    const double done = timeOf(FunnelOf("UpgradeCannon"));
+    ASSERT_GE(tapped, 0);
+    ASSERT_GE(done, 0);
+    EXPECT_LT(done - tapped, 120) << "seconds from the tap to the last step";
+    EXPECT_EQ(Count(trace, R"("event":"LevelLost")"), 0);
+}
+
 }  // namespace
 }  // namespace sf

@@ -41,7 +41,7 @@ TEST(BulletCountBubbleTest, ANewCannonShowsItsFullLoadInTheNormalLookAndPinningB
     EXPECT_FLOAT_EQ(p.bubble->xMin(), 35);
     EXPECT_FLOAT_EQ(p.bubble->xMax(), 1080 - 35);
     EXPECT_FLOAT_EQ(p.bubble->yMin(), 35);
-    EXPECT_FLOAT_EQ(p.bubble->yMax(), 1920 - 340);
+    EXPECT_FLOAT_EQ(p.bubble->yMax(), 1920 - 380);
 }
 
 TEST(BulletCountBubbleTest, TheCountFollowsTheCannonAndGoesLowBelowAFifthOfTheMaximum) {

@@ -102,6 +102,34 @@ TEST_F(BinTest, TakesEverythingTopDownAndPaysEachBack) {
     EXPECT_EQ(droppedAll, 1);
 }
 
+// Walking through the bin's volume on the way elsewhere keeps the stack; the first throw comes
+// only after the courier has stood still for the bin's time, and a step during the ring's fill
+// starts it again.
+TEST_F(BinTest, TakesOnlyFromACourierThatStandsStill) {
+    Ref<Resource> pack = Pack("pack");
+    stack->Add(pack.Get());
+    world.StepSeconds(0.6f);
+    Transform& body = courier->transform();
+    auto walk = [&](float seconds, float speed) {
+        const int frames = static_cast<int>(seconds * 60 + 0.5f);
+        for (int i = 0; i < frames; ++i) {
+            body.SetPosition(body.position() + Vec3{speed / 60, 0, 0});
+            world.Step();
+        }
+    };
+    Enter(bin);
+    walk(3, 2);  // a slow walk, well over the stand-still time
+    EXPECT_EQ(dropped, 0) << "a courier passing by keeps its stack";
+    walk(Bin::kStandStillTime * 0.8f, 0);
+    walk(0.1f, 2);  // one step on before the ring is full: it starts over
+    walk(Bin::kStandStillTime * 0.8f, 0);
+    EXPECT_EQ(dropped, 0) << "the ring was emptied by the step";
+    walk(Bin::kStandStillTime * 0.3f, 0);
+    EXPECT_EQ(dropped, 1) << "a full stand-still throws the first item";
+    EXPECT_EQ(Refunds(), (std::vector<int>{3}));
+    Leave(bin);
+}
+
 TEST_F(BinTest, AStackOfCannonsAloneIsNotHandedOver) {
     Ref<Resource> a = MakeCannon(1, "a");
     Ref<Resource> b = MakeCannon(2, "b");

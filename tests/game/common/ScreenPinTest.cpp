@@ -36,7 +36,7 @@ TEST(ScreenPinTest, BoundsComeFromTheVisibleSizeAndScaleWithTheCanvas) {
         EXPECT_FLOAT_EQ(b.xMin, 35 * c.scale);
         EXPECT_FLOAT_EQ(b.xMax, static_cast<float>(c.width) - 100 * c.rightShare * c.scale);
         EXPECT_FLOAT_EQ(b.yMin, 21 * c.scale);
-        EXPECT_FLOAT_EQ(b.yMax, static_cast<float>(c.height) - 340 * c.scale);
+        EXPECT_FLOAT_EQ(b.yMax, static_cast<float>(c.height) - 380 * c.scale);
     }
 }
 

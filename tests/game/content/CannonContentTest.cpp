@@ -149,7 +149,10 @@ TEST(CannonContentTest, ADeployZoneOffTheFloorOnAnotherOrOnAnyObjectGivesItsPlac
         {"overlapping pads",
          "levels/01-first.json",
          move("/deployZones/1", {8, 10}),
-         {first + "/deployZones/1/position: the pad (radius 1.6) at (8, 10) overlaps the deploy zone /deployZones/0"}},
+         {first + "/deployZones/1/position: the pad (radius 1.6) at (8, 10) overlaps the deploy zone /deployZones/0",
+          // the tutorial's install pad is this one: moved east, its cannon no longer reaches the first wave
+          first + "/tutorial/installZone: the first cannon's range (6) on the install pad does not reach /routes/0, "
+                  "which the first wave walks"}},
         {"a pad on a route",
          "levels/01-first.json",
          move("/deployZones/1", {-11, 3.5}),
@@ -171,11 +174,17 @@ TEST(CannonContentTest, ADeployZoneOffTheFloorOnAnotherOrOnAnyObjectGivesItsPlac
           first +
               "/deployZones/2/position: the pad (radius 1.6) at (8, -8) lies in the enemies' way from the end "
               "of /routes/1 to the base (keep its edge 1.5" +
-              lane}},
+              lane,
+          // moved south, the pad draws the bullets' way past the bin
+          first + "/bin/position: the bin (0, -2) is 1.3 m from the way from the machine \"BulletMachine\" to deploy "
+                  "zone 2 (8, -8); "
+                  "a character carrying along it would reach the bin (keep it 2.5 m off the way)"}},
         {"a pad on an obstacle",
          "levels/01-first.json",
          move("/deployZones/1", {-3, 11}),
-         {first + "/deployZones/1/position: the pad (radius 1.6) at (-3, 11) overlaps the obstacle /obstacles/0"}},
+         {first + "/deployZones/1/position: the pad (radius 1.6) at (-3, 11) overlaps the obstacle /obstacles/0",
+          first + "/tutorial/installZone: the first cannon's range (6) on the install pad does not reach /routes/0, "
+                  "which the first wave walks"}},
         {"a pad on the river",
          "levels/02-bridge.json",
          move("/deployZones/1", {-9, 3}),
@@ -183,7 +192,10 @@ TEST(CannonContentTest, ADeployZoneOffTheFloorOnAnotherOrOnAnyObjectGivesItsPlac
         {"a pad on a building",
          "levels/01-first.json",
          move("/deployZones/2", {9, -14}),
-         {first + "/deployZones/2/position: the pad (radius 1.6) at (9, -14) overlaps the building \"Workshop\""}},
+         {first + "/deployZones/2/position: the pad (radius 1.6) at (9, -14) overlaps the building \"Workshop\"",
+          first + "/bin/position: the bin (0, -2) is 0.4 m from the way from the machine \"BulletMachine\" to deploy "
+                  "zone 2 (9, -14); "
+                  "a character carrying along it would reach the bin (keep it 2.5 m off the way)"}},
         {"a pad on a machine's output point",
          "levels/01-first.json",
          move("/deployZones/2", {2.4, 1}),
@@ -196,7 +208,10 @@ TEST(CannonContentTest, ADeployZoneOffTheFloorOnAnotherOrOnAnyObjectGivesItsPlac
         {"a pad on the bin",
          "levels/01-first.json",
          move("/deployZones/2", {0, -2.5}),
-         {first + "/deployZones/2/position: the pad (radius 1.6) at (0, -2.5) overlaps the bin"}},
+         {first + "/deployZones/2/position: the pad (radius 1.6) at (0, -2.5) overlaps the bin",
+          first + "/bin/position: the bin (0, -2) is 0.2 m from the way from the machine \"BulletMachine\" to deploy "
+                  "zone 2 (0, -2.5); "
+                  "a character carrying along it would reach the bin (keep it 2.5 m off the way)"}},
         {"a pad without a place",
          "levels/02-bridge.json",
          [](Json& j) { At(j, "/deployZones/3") = Json::parse(R"({ "pos": [0, 10] })"); },

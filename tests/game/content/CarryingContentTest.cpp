@@ -202,6 +202,42 @@ TEST(CarryingContentTest, TheShippedMachinesPayZonesAndBinsStayOffTheEnemiesPath
     }
 }
 
+// --- The bin off the carrying ways --------------------------------------------------------------
+
+// The old bridge bin stood beside the bullet machine's output, on the walk to the cannons; a bin
+// across the river from the machine is reached by the walk to the far pads over the bridge. A
+// bin in the corner by the base is clear.
+TEST(CarryingContentTest, ABinWithinReachOfAWayFromAMachineToADeployZoneIsAFault) {
+    struct Case {
+        const char* name;
+        const char* bin;
+        std::string expected;  ///< the fault's start; empty: none
+    };
+    const std::string prefix = "levels/02-bridge.json: /bin/position: the bin ";
+    const Case cases[] = {
+        {"beside the bullet output", "[-6.5, -3.3]",
+         prefix + "(-6.5, -3.3) is 1.2 m from the way from the machine \"BulletMachine\" to deploy zone 0 (6, -2.5)"},
+        {"at the bridge's far end", "[-2, 4.5]", prefix + "(-2, 4.5) is "},
+        {"in the corner by the base", "[-15, -10]", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ContentCopy copy;
+        copy.Edit("levels/02-bridge.json", R"("bin": { "position": [-15, -10] })",
+                  std::string(R"("bin": { "position": )") + c.bin + " }");
+        ContentDatabase db;
+        std::vector<std::string> errors;
+        const bool ok = ContentLoader::LoadAll(copy.dir(), db, errors);
+        if (c.expected.empty()) {
+            EXPECT_TRUE(ok) << ::testing::PrintToString(errors);
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+        EXPECT_TRUE(errors[0].starts_with(c.expected)) << errors[0];
+        EXPECT_NE(errors[0].find("keep it 2.5 m off the way"), std::string::npos) << errors[0];
+    }
+}
+
 // --- Refused content -------------------------------------------------------------------------
 
 TEST(CarryingContentTest, CarryingFaultsAreRefusedByTheLibraryAndTheLastGoodContentStays) {

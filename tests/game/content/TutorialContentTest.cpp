@@ -96,5 +96,51 @@ TEST(TutorialContentTest, AFirstCannonDearerThanTheFirstPickupIsAFault) {
     EXPECT_NE(std::find(errors.begin(), errors.end(), fault), errors.end()) << ::testing::PrintToString(errors);
 }
 
+// The script goes on only once the first wave is dead, and by then the player has the first
+// cannon's own bullets alone: whole shots per enemy must fit them, and the cannon on the install
+// pad must reach every route the wave is sent along.
+TEST(TutorialContentTest, AFirstWaveTheFirstCannonCannotFinishIsAFault) {
+    struct Case {
+        const char* what;
+        const char* file;
+        std::function<void(Json&)> edit;
+        std::string fault;  ///< empty: the content passes
+    };
+    const std::string at = "levels/01-first.json: ";
+    const Case cases[] = {
+        {"as shipped", "assets/waves.json", [](Json&) {}, ""},
+        {"the old fast wave: two shots each, 16 of 15", "assets/waves.json",
+         [](Json& w) { w["waves"]["first-tutorial"]["enemySettings"] = "fast"; },
+         at + "/spawner/waves/0: the first wave (8 x 35 hit points) needs 16 shots of the first cannon (damage 20), "
+              "which has 15 bullets; the tutorial could not go on"},
+        {"just enough bullets", "assets/items.json", [](Json& i) { i["cannons"]["cannon1"]["bulletsCount"] = 8; }, ""},
+        {"one bullet short", "assets/items.json", [](Json& i) { i["cannons"]["cannon1"]["bulletsCount"] = 7; },
+         at + "/spawner/waves/0: the first wave (8 x 20 hit points) needs 8 shots of the first cannon (damage 20), "
+              "which has 7 bullets; the tutorial could not go on"},
+        {"a cannon that does no damage", "assets/items.json", [](Json& i) { i["cannons"]["cannon1"]["damage"] = 0; },
+         at + "/spawner/waves/0: the first wave (8 x 20 hit points) needs shots that do damage of the first cannon "
+              "(damage 0), which has 15 bullets; the tutorial could not go on"},
+        {"half the wave sent along the far route", "assets/waves.json",
+         [](Json& w) { w["waves"]["first-tutorial"]["enemiesCountForOneRoute"] = 4; },
+         at + "/tutorial/installZone: the first cannon's range (6) on the install pad does not reach /routes/1, which "
+              "the first wave walks"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ContentCopy copy;
+        Json doc = Json::parse(copy.Read(c.file));
+        c.edit(doc);
+        copy.Write(c.file, doc.dump(2));
+        ContentDatabase db;
+        std::vector<std::string> errors;
+        const bool ok = ContentLoader::LoadAll(copy.dir(), db, errors);
+        if (c.fault.empty()) {
+            EXPECT_TRUE(ok) << ::testing::PrintToString(errors);
+            continue;
+        }
+        EXPECT_EQ(errors, std::vector<std::string>{c.fault});
+    }
+}
+
 }  // namespace
 }  // namespace sf

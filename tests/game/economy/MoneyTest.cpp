@@ -42,6 +42,37 @@ protected:
     int touches = 0, collected = 0;
 };
 
+// A character stopping near a coin draws it in: within the reach volume it flies over without
+// being walked onto; farther off it stays.
+TEST_F(MoneyTest, ACoinWithinTheCharactersReachFliesToItAndOneFartherOffStays) {
+    struct Case {
+        const char* what;
+        float distance;  ///< metres from the character's centre to the coin's
+        bool drawn;
+    };
+    const float touch = PlayerTemplate::kCollectRadius + CoinTemplate::kPickupRadius;
+    const float reach = PlayerTemplate::kMoneyReachRadius + CoinTemplate::kPickupRadius;
+    const Case cases[] = {
+        {"beyond a touch, within reach", (touch + reach) / 2, true},
+        {"just within reach", reach - 0.1f, true},
+        {"out of reach", reach + 0.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Money* coin = pool->Take();
+        coin->InitJump(5, {0, 1, 0}, &landing->transform());
+        world.StepSeconds(1.5f);  // landed and pulsing
+        const Vec3 lying = coin->transform().position();
+        player->GoTo(Vec3{lying.x + c.distance, 0, lying.z});
+        world.StepSeconds(0.2f);
+        EXPECT_EQ(coin->IsCollected(), c.drawn);
+        player->GoTo(Vec3{20, 0, 20});
+        world.StepSeconds(1.0f);
+        if (!c.drawn) coin->ReturnToPool();
+        world.Step();
+    }
+}
+
 TEST_F(MoneyTest, APickupTouchedTwicePaysOnceWhenItArrives) {
     Money* coin = Take();
     coin->InitJump(5, {0, 1, 0}, &landing->transform());

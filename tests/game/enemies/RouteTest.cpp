@@ -104,7 +104,7 @@ TEST(RouteTest, TheMarkerSitsOnTheEdgeTowardsTheEntryAndPointsThere) {
     EXPECT_FLOAT_EQ(mark->xMin(), 35);
     EXPECT_FLOAT_EQ(mark->xMax(), 1080 - 55);
     EXPECT_FLOAT_EQ(mark->yMin(), 35);
-    EXPECT_FLOAT_EQ(mark->yMax(), 1920 - 340);
+    EXPECT_FLOAT_EQ(mark->yMax(), 1920 - 380);
 
     enum Edge { kNone, kLeft, kRight, kTop };
     struct Case {
@@ -168,7 +168,7 @@ TEST(RouteTest, AllTheMarkersMarginsScaleWithTheCanvas) {
         EXPECT_FLOAT_EQ(mark->xMax(), static_cast<float>(c.width) - 55 * c.scale);
         EXPECT_FLOAT_EQ(mark->yMin(), 35 * c.scale);
         // The top margin keeps the marker below the game window's bars, which scale too.
-        EXPECT_FLOAT_EQ(mark->yMax(), static_cast<float>(c.height) - 340 * c.scale);
+        EXPECT_FLOAT_EQ(mark->yMax(), static_cast<float>(c.height) - 380 * c.scale);
     }
 }
 

@@ -214,16 +214,38 @@ TEST(MainControllerTest, NoLiftOfTheFingerStartsAWaveBeforeTapToPlay) {
     }
 }
 
-TEST(MainControllerTest, TheGameWindowsRestartActsOnlyOncePlayHasStarted) {
-    for (bool tapped : {false, true}) {
-        SCOPED_TRACE(tapped ? "after tap to play" : "before tap to play");
+// The corner button asks "Restart the level?" once play has started (before, it does nothing);
+// NO keeps the level as it is, YES restarts it.
+TEST(MainControllerTest, TheGameWindowsRestartAsksOnceAndOnlyYesRestarts) {
+    struct Case {
+        const char* what;
+        bool tapped;
+        const char* answer;  ///< nullptr: none asked for
+        bool restarts;
+    };
+    const Case cases[] = {
+        {"before tap to play", false, nullptr, false},
+        {"answered no", true, "no", false},
+        {"answered yes", true, "yes", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         MainScene m;
+        GameWindow* window = m.ui->GameWindow();
         Level* before = m.level();
-        if (tapped) m.TapToPlay();
-        m.Press(m.ui->GameWindow()->RestartButton());
+        if (c.tapped) m.TapToPlay();
+        m.Press(window->RestartButton());
         m.world.Step(2);
-        EXPECT_EQ(m.level() != before, tapped);
-        EXPECT_EQ(MyAnalyticsManager::IsRestart(), tapped);
+        EXPECT_EQ(window->IsAskingToRestart(), c.tapped);
+        EXPECT_EQ(m.level(), before) << "the question alone restarts nothing";
+        EXPECT_FALSE(MyAnalyticsManager::IsRestart());
+        if (c.answer) {
+            m.Press(std::string(c.answer) == "yes" ? window->RestartYesButton() : window->RestartNoButton());
+            m.world.Step(2);
+            EXPECT_FALSE(window->IsAskingToRestart()) << "answered, the question goes";
+        }
+        EXPECT_EQ(m.level() != before, c.restarts);
+        EXPECT_EQ(MyAnalyticsManager::IsRestart(), c.restarts);
         EXPECT_EQ(m.level()->gameObject().name(), "L0") << "a restart loads the same level";
     }
 }

@@ -242,6 +242,26 @@ TEST_F(MainSceneTest, KillEnemiesKillsEveryLivingEnemyThroughTheDamagePath) {
         << "each kill reaches the level's bar";
 }
 
+// The wave line under the bars: the first of the level's waves from the start (a returning
+// player's first level starts its first wave itself), the next once the first is wiped out.
+TEST_F(MainSceneTest, TheWaveLineSaysWhichOfTheLevelsWavesIsInPlay) {
+    SceneUI* ui = world.scene().FindObjectOfType<SceneUI>();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->GameWindow()->WaveLine(), "WAVE 1/2");
+    Button("TapToPlayButton")->OnPointerDown();
+    world.Step();
+    auto* spawner = CurrentLevel()->GetComponentInChildren<EnemySpawner>();
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_GT(world.StepUntil(
+                  [&] {
+                      DevCommands::Run("kill_enemies");
+                      return spawner->WaveIndex() == 1;
+                  },
+                  60),
+              0);
+    EXPECT_EQ(ui->GameWindow()->WaveLine(), "WAVE 2/2") << "the next wave starts (its countdown) at once";
+}
+
 TEST_F(MainSceneTest, GotoWithoutAnObjectThatIsThereSaysSoAndLeavesTheCharacter) {
     const Vec3 before = CurrentLevel()->player()->transform().position();
     LogCapture log;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace sf {
@@ -14,6 +15,41 @@ namespace {
 using player_test::PlayerFixture;
 
 Vec3 Facing(const PlayerFixture& f) { return f.character->transform().forward(); }
+
+// Run at a wall at a slant, the character slides along it at full speed (not at the cosine of
+// its angle); head-on it stops. (A post sticking out of the wall still stops a run that leans
+// into the wall: nothing tells the body to step out round it.)
+TEST(PlayerMovementTest, HeldUpByAWallAtASlantItSlidesAlongAtFullSpeed) {
+    struct Case {
+        const char* what;
+        Vec2 joystick;    ///< towards the wall (+z) and along it (+x)
+        float minSpeedX;  ///< m/s along the wall after a while
+    };
+    const Case cases[] = {
+        {"at 60 degrees into the wall", {1, 1.732f}, 4.5f},
+        {"at 80 degrees into the wall", {0.176f, 1}, 4.5f},
+        {"head-on", {0, 1}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerFixture f(false);
+        f.world.scene().Build([&] {
+            GameObject* wall = f.world.Create("Wall");
+            wall->transform().SetPosition({0, 0, 1.5f});
+            wall->AddComponent<BoxCollider>()->SetSize({40, 1, 1});
+        });
+        f.character->transform().SetPosition({-1, 0, 0.4f});
+        f.movement->TakeInputVector(c.joystick);
+        f.Steps(150);  // 3 s: turned and at the wall
+        const Vec3 v = f.body->velocity();
+        if (c.minSpeedX < 0) {
+            EXPECT_LT(std::hypot(v.x, v.z), 0.5f) << "nothing to slide along";
+            continue;
+        }
+        EXPECT_GE(v.x, c.minSpeedX);
+        EXPECT_LE(std::fabs(v.z), 0.5f) << "along the wall, not into it";
+    }
+}
 
 TEST(PlayerMovementTest, OnlyTheDirectionOfTheJoystickOffsetCounts) {
     PlayerFixture f(false);

@@ -124,7 +124,7 @@ TEST(PlayerTemplateTest, TheCharacterIsTunedByItsCourierAndHandsAPackToTheBinUnd
     ASSERT_NE(ringHolder, nullptr);
     EXPECT_FALSE(ringHolder->gameObject().activeSelf()) << "hidden until a hand-over";
 
-    // One pack on the stack; standing at the bin the ring fills for 0.4 s, then the pack flies in.
+    // One pack on the stack; standing at the bin the ring fills, then the pack flies in.
     GameObject* packObj = world.scene().Instantiate(ItemTemplates::BulletPack(), level);
     auto* item = packObj->GetComponent<BulletPack>();
     item->SetResourceSettings(&pack);
@@ -135,10 +135,14 @@ TEST(PlayerTemplateTest, TheCharacterIsTunedByItsCourierAndHandsAPackToTheBinUnd
     player->GoTo(bin->transform().position() + Vec3{0, 0, -2});
     Image* ring = ringHolder->Find("Canvas")->Find("Ring")->gameObject().GetComponent<Image>();
     ASSERT_GT(world.StepUntil([&] { return ringHolder->gameObject().activeSelf(); }, 0.2f), -0.5f);
-    world.StepSeconds(0.2f);
+    // The ring fills only once the character stands: the last steps of the walk keep it empty,
+    // then it fills for the bin's stand-still time.
+    EXPECT_LT(ring->fillAmount(), 0.05f);
+    ASSERT_GT(world.StepUntil([&] { return ring->fillAmount() > 0.01f; }, 3), -0.5f);
+    world.StepSeconds(Bin::kStandStillTime / 2);
     EXPECT_NEAR(ring->fillAmount(), 0.5f, 0.1f);
     const float handOver = world.StepUntil([&] { return stack.Count() == 0; }, 1);
-    EXPECT_NEAR(handOver, 0.2f, 0.05f);
+    EXPECT_NEAR(handOver, Bin::kStandStillTime / 2, 0.05f);
     EXPECT_FALSE(ringHolder->gameObject().activeSelf());
 
     // The lid flips open for the throw and shuts when the pack has landed in the can.

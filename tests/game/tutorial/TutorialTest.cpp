@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -35,6 +37,7 @@
 #include "game/station/UpgradesPanel.h"
 #include "game/tutorial/PointArrow.h"
 #include "game/tutorial/Tutorial.h"
+#include "game/tutorial/TutorialHint.h"
 #include "game/ui/MyButton.h"
 #include "support/TestWorld.h"
 
@@ -393,6 +396,65 @@ TEST_F(TutorialTest, EachStepWaitsForItsEventAndTheScriptEndsWithTheUpgradesAndT
     EXPECT_EQ(Funnels(), expected);
     for (VirtualCamera* camera : world.scene().Find("Tutorial")->GetComponentsInChildren<VirtualCamera>())
         EXPECT_EQ(camera->priority(), 1) << camera->gameObject().name();
+}
+
+// A player who only does what the script shows: the deployed first cannon alone ends the first
+// wave (the character waits by the cannon pay zone, out of the gun's reach of the route), and the
+// script goes on to the enemies' money.
+TEST_F(TutorialTest, TheFirstWaveDiesToTheFirstCannonsBulletsAlone) {
+    Build();
+    ASSERT_NO_FATAL_FAILURE(PlayUpToTheWave());
+    ASSERT_TRUE(Sent("DeployCannon"));
+    ASSERT_TRUE(player->GoTo("CannonPayZone"));
+    Cannon* cannon = world.scene().FindObjectOfType<Cannon>();
+    ASSERT_NE(cannon, nullptr);
+    const int bullets = cannon->CurrentBulletsCount();
+    EXPECT_GT(world.StepUntil([&] { return Sent("KillEnemiesWave") || Sent("CollectMoneyFromEnemies"); }, 60), 0)
+        << "the first wave outlived the first cannon (" << kills << " killed, " << cannon->CurrentBulletsCount()
+        << " bullets left)";
+    EXPECT_EQ(kills, bullets - cannon->CurrentBulletsCount()) << "one bullet a kill, every kill the cannon's";
+}
+
+// Each step says what to do in one line at the top; a target off screen is pointed at from the edge.
+TEST_F(TutorialTest, EachStepSaysWhatToDoAndAnOffScreenTargetIsPointedAtFromTheEdge) {
+    // The view, as the main scene has it: a camera the brain moves to the level's cameras.
+    world.scene().Build([&] { world.Create("Main Camera")->AddComponent<sf::Camera>(); });
+    world.scene().GetOrAddSystem<CameraBrain>();
+    Build();
+    auto* hint = Named<TutorialHint>("TutorialHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->IsShown()) << "nothing before the first lift";
+    ASSERT_NO_FATAL_FAILURE(Lift());
+    world.StepSeconds(0.4f);
+    EXPECT_TRUE(hint->IsShown());
+    EXPECT_EQ(hint->Line(), Tutorial::kPickUpCoins);
+    ASSERT_TRUE(player->GoTo("MoneySpawnPoint"));
+    ASSERT_GT(world.StepUntil([&] { return Sent("CollectMoney"); }, 2), 0);
+    EXPECT_EQ(hint->Line(), Tutorial::kBuyCannon);
+    world.StepSeconds(1.6f);
+    EXPECT_EQ(hint->Target(), &cannonZone->transform());
+
+    // Walked far off, the pay zone leaves the screen: the edge marker points at it until back.
+    world.StepSeconds(2.2f);  // the machine's camera shot is over
+    EXPECT_FALSE(hint->IsPointingFromEdge()) << "on screen, the arrow itself shows it";
+    player->GoTo(Vec3{-15, 0, 16});
+    EXPECT_GT(world.StepUntil([&] { return hint->IsPointingFromEdge(); }, 3), 0);
+    ASSERT_TRUE(player->GoTo("CannonPayZone"));
+    EXPECT_GT(world.StepUntil([&] { return !hint->IsPointingFromEdge(); }, 3), 0);
+
+    // Paid: take the cannon; taken: deploy it; deployed: the cannon fires.
+    int paid = 0;
+    cannonZone->OnStopCollectMoney.Add(&paid, [&] { ++paid; });
+    ASSERT_GT(world.StepUntil([&] { return paid > 0; }, 6), 0);
+    cannonZone->OnStopCollectMoney.Remove(&paid);
+    EXPECT_EQ(hint->Line(), Tutorial::kTakeCannon);
+    Take("CannonMachine", 1);
+    EXPECT_EQ(hint->Line(), Tutorial::kDeployIt);
+    ASSERT_TRUE(player->GoTo("CannonInstallPlace"));
+    Press("DropButton");
+    world.Step();
+    EXPECT_EQ(hint->Line(), Tutorial::kCannonDefends);
+    EXPECT_FALSE(hint->IsPointingFromEdge()) << "nothing to point at during the wave";
 }
 
 TEST_F(TutorialTest, AFieldSweptCleanOfMoneyShowsTheBulletMachineAtOnce) {
