@@ -174,7 +174,8 @@ void BotBrain::ShopRules(const BotView& view) {
     const float lowest = LowestLoad(view);
     if (const BotView::Shop* packs = FindShop(view, false);
         packs && packs->open && !packs->full && !stackFull && view.wallet >= packs->cost && !view.cannons.empty() &&
-        lowest < _persona.reloadBelow && (view.packsCarried == 0 || FlatDistance(view.character, packs->payZone) < 1.0f))
+        lowest < _persona.reloadBelow &&
+        (view.packsCarried == 0 || FlatDistance(view.character, packs->payZone) < 1.0f))
         Consider(18 + 10 * (1 - lowest), Walk("buy packs", packs->payZone, 0.5f));
 
     const BotView::Shop* cannons = FindShop(view, true);

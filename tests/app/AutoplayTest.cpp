@@ -27,7 +27,6 @@ std::string Read(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-
 struct LevelLine {
     int index = -1;
     std::string persona, result;

@@ -137,7 +137,9 @@ TEST(GameRunProcessTest, CheckContentListsEveryFaultWithFilePlaceAndReasonAndFai
     };
     TempDir data;
     const Case cases[] = {
-        {"--check-content", true, {"content ok: " + std::to_string(test::LevelFiles(STACKFORT_CONTENT_DIR).size()) + " levels"}},
+        {"--check-content",
+         true,
+         {"content ok: " + std::to_string(test::LevelFiles(STACKFORT_CONTENT_DIR).size()) + " levels"}},
         {"--check-content --content " + broken.dir(), false, faults},
         {"--headless --frames 5 --data-dir " + data.path + " --content " + broken.dir(), false, faults},
     };

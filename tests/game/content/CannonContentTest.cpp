@@ -72,8 +72,7 @@ TEST(CannonContentTest, ABrokenCannonLadderOrBulletLookGivesItsFileItsPlaceAndTh
          [](Json& j) { At(j, "/cannons").erase("cannon2"); },
          {items + "/cannons/cannon3/level: the cannon levels have a gap: no cannon has level 2, so level 3 can never "
                   "be merged into"}},
-        {"a ladder that starts above 1",
-         "assets/items.json",
+        {"a ladder that starts above 1", "assets/items.json",
          [](Json& j) {
              At(j, "/cannons").erase("cannon1");
              At(j, "/cannons").erase("cannon2");
