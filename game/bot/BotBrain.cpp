@@ -21,8 +21,6 @@ constexpr float kCoverStep = 0.5f;
 /// Metres from an enemy at which the hand gun is sure to reach it.
 constexpr float kGunReach = 3.5f;
 
-float Flat(Vec3 a, Vec3 b) { return Vec2::Distance({a.x, a.z}, {b.x, b.z}); }
-
 BotIntent Walk(const char* rule, Vec3 to, float near, const char* press = nullptr) {
     BotIntent intent;
     intent.rule = rule;
@@ -57,12 +55,12 @@ float BotBrain::RouteCover(const BotView& view, Vec3 pad, float range) {
     float cover = 0;
     for (const std::vector<Vec3>& route : view.routes)
         for (size_t i = 1; i < route.size(); ++i) {
-            const float length = Flat(route[i - 1], route[i]);
+            const float length = FlatDistance(route[i - 1], route[i]);
             const int steps = std::max(1, static_cast<int>(length / kCoverStep));
             for (int s = 0; s < steps; ++s) {
                 const float t = (static_cast<float>(s) + 0.5f) / static_cast<float>(steps);
                 const Vec3 p = route[i - 1] + (route[i] - route[i - 1]) * t;
-                if (Flat(p, pad) <= range) cover += length / static_cast<float>(steps);
+                if (FlatDistance(p, pad) <= range) cover += length / static_cast<float>(steps);
             }
         }
     return cover;
@@ -83,7 +81,7 @@ const BotView::Shop* BotBrain::FindShop(const BotView& view, bool cannons) const
 
 bool BotBrain::Blocked(Vec3 at, double now) const {
     return std::any_of(_blocked.begin(), _blocked.end(),
-                       [&](const Block& b) { return b.until > now && Flat(b.at, at) < 1.0f; });
+                       [&](const Block& b) { return b.until > now && FlatDistance(b.at, at) < 1.0f; });
 }
 
 void BotBrain::Consider(float score, const BotIntent& intent) {
@@ -114,7 +112,7 @@ void BotBrain::ArrowRule(const BotView& view) {
     const char* press = nullptr;
     if (!view.cannonsCarried.empty()) {
         const bool onCannon = std::any_of(view.cannons.begin(), view.cannons.end(),
-                                          [&](const auto& c) { return Flat(c.position, at) < 1.5f; });
+                                          [&](const auto& c) { return FlatDistance(c.position, at) < 1.5f; });
         press = onCannon ? "MergeButton" : "DropButton";
     }
     Consider(50, Walk("follow the arrow", at, 0.5f, press));
@@ -128,7 +126,7 @@ void BotBrain::CarryRules(const BotView& view) {
         const BotView::DeployedCannon* best = nullptr;
         for (const auto& c : view.cannons)
             if (c.level == level && !Blocked(c.position, _now) &&
-                (!best || Flat(c.position, view.character) < Flat(best->position, view.character)))
+                (!best || FlatDistance(c.position, view.character) < FlatDistance(best->position, view.character)))
                 best = &c;
         if (best) Consider(_persona.spendAtOnce ? 26 : 32, Walk("merge", best->position, 1.0f, "MergeButton"));
     }
@@ -139,7 +137,7 @@ void BotBrain::CarryRules(const BotView& view) {
         for (const Vec3& pad : view.freeDeployZones) {
             if (Blocked(pad, _now)) continue;
             // Cover first; of two pads alike, the nearer.
-            const float cover = RouteCover(view, pad, range) - 0.01f * Flat(pad, view.character);
+            const float cover = RouteCover(view, pad, range) - 0.01f * FlatDistance(pad, view.character);
             if (cover > bestCover) {
                 bestCover = cover;
                 bestPad = &pad;
@@ -176,7 +174,8 @@ void BotBrain::ShopRules(const BotView& view) {
     const float lowest = LowestLoad(view);
     if (const BotView::Shop* packs = FindShop(view, false);
         packs && packs->open && !packs->full && !stackFull && view.wallet >= packs->cost && !view.cannons.empty() &&
-        lowest < _persona.reloadBelow && (view.packsCarried == 0 || Flat(view.character, packs->payZone) < 1.0f))
+        lowest < _persona.reloadBelow &&
+        (view.packsCarried == 0 || FlatDistance(view.character, packs->payZone) < 1.0f))
         Consider(18 + 10 * (1 - lowest), Walk("buy packs", packs->payZone, 0.5f));
 
     const BotView::Shop* cannons = FindShop(view, true);
@@ -249,9 +248,9 @@ void BotBrain::StationRules(const BotView& view) {
 void BotBrain::CoinRules(const BotView& view) {
     const Vec3* nearest = nullptr;
     for (const Vec3& coin : view.coins)
-        if (!nearest || Flat(coin, view.character) < Flat(*nearest, view.character)) nearest = &coin;
+        if (!nearest || FlatDistance(coin, view.character) < FlatDistance(*nearest, view.character)) nearest = &coin;
     if (!nearest) return;
-    const float d = Flat(*nearest, view.character);
+    const float d = FlatDistance(*nearest, view.character);
     Consider(std::max(3.0f, 15 * (1 - d / _persona.coinReach)), Walk("collect coins", *nearest, 0.3f));
 }
 
@@ -264,7 +263,7 @@ void BotBrain::GunRule(const BotView& view) {
     for (const Vec3& enemy : view.enemies) {
         float left = std::numeric_limits<float>::max();
         for (const auto& route : view.routes)
-            if (!route.empty()) left = std::min(left, Flat(enemy, route.back()));
+            if (!route.empty()) left = std::min(left, FlatDistance(enemy, route.back()));
         if (left < targetLeft) {
             targetLeft = left;
             target = &enemy;
@@ -299,10 +298,10 @@ BotIntent BotBrain::Decide(const BotView& view) {
     for (Candidate& c : _candidates) {
         float score = c.score;
         const bool same = _following && std::strcmp(_following, c.intent.rule) == 0 &&
-                          (!c.intent.walk || Flat(_followingTo, c.intent.to) < 1.5f);
+                          (!c.intent.walk || FlatDistance(_followingTo, c.intent.to) < 1.5f);
         if (same) {
             score += kStickiness;
-            if (IsPayZoneRule(c.intent.rule) && Flat(view.character, c.intent.to) < 1.0f) score += kPayingBonus;
+            if (IsPayZoneRule(c.intent.rule) && FlatDistance(view.character, c.intent.to) < 1.0f) score += kPayingBonus;
         }
         if (score > bestScore) {
             bestScore = score;
@@ -311,7 +310,7 @@ BotIntent BotBrain::Decide(const BotView& view) {
     }
     BotIntent intent = best->intent;
     const bool changed = !_following || std::strcmp(_following, intent.rule) != 0 ||
-                         (intent.walk && Flat(_followingTo, intent.to) >= 1.5f);
+                         (intent.walk && FlatDistance(_followingTo, intent.to) >= 1.5f);
     if (changed) _arrivedAt = -1;
     _following = intent.rule;
     _followingTo = intent.to;
@@ -320,7 +319,7 @@ BotIntent BotBrain::Decide(const BotView& view) {
     if (intent.tap) _wavesTapped = true;
     // A place whose button never shows (a pad taken meanwhile, a merge the volume did not
     // offer) is left alone for a while.
-    if (intent.walk && intent.press && Flat(view.character, intent.to) <= intent.near + 0.5f) {
+    if (intent.walk && intent.press && FlatDistance(view.character, intent.to) <= intent.near + 0.5f) {
         if (_arrivedAt < 0) _arrivedAt = _now;
         if (_now - _arrivedAt > kButtonPatience && !view.Shows(intent.press)) {
             _blocked.push_back({intent.to, _now + kBlockSeconds});

@@ -26,8 +26,6 @@ constexpr float kStuckDistance = 0.15f;
 constexpr double kSidestepTime = 0.4;
 /// Metres a loaded character keeps from the bin's centre.
 constexpr float kBinClearance = 3.0f;
-
-float Flat(Vec3 a, Vec3 b) { return Vec2::Distance({a.x, a.z}, {b.x, b.z}); }
 }  // namespace
 
 void BotHands::Write(const char* format, double time, float x, float y, const char* name) {
@@ -73,7 +71,7 @@ void BotHands::Steer(double time, Vec2 direction) {
 
 Vec2 BotHands::NextDirection(const BotView& view, Vec3 to, const NavMesh* mesh) {
     const Vec3 from = view.character;
-    if (mesh && (Flat(to, _pathTo) > 0.5f || view.time - _pathAt >= kPathInterval || _path.empty())) {
+    if (mesh && (FlatDistance(to, _pathTo) > 0.5f || view.time - _pathAt >= kPathInterval || _path.empty())) {
         _pathTo = to;
         _pathAt = view.time;
         if (!mesh->FindPath(from, to, _path)) _path.clear();
@@ -84,11 +82,11 @@ Vec2 BotHands::NextDirection(const BotView& view, Vec3 to, const NavMesh* mesh) 
     // when it stands beside the mesh): the walk aims at the corners after it.
     Vec3 next = to;
     for (size_t i = 1; i < _path.size(); ++i)
-        if (Flat(_path[i], from) > kCornerReached) {
+        if (FlatDistance(_path[i], from) > kCornerReached) {
             next = _path[i];
             break;
         }
-    if (!_path.empty() && Flat(_path.back(), from) <= kCornerReached) next = to;
+    if (!_path.empty() && FlatDistance(_path.back(), from) <= kCornerReached) next = to;
     // The bin takes whatever is carried into it: a loaded walk goes round it.
     if (view.bin && view.stackCount > 0) {
         const Vec2 a{from.x, from.z}, b{next.x, next.z}, c{view.bin->x, view.bin->z};
@@ -119,13 +117,13 @@ void BotHands::Act(const BotView& view, const BotIntent& intent, const NavMesh* 
         Write(R"({"t":%.4f,"touch":"ended"})", now);
         return;
     }
-    const bool there = !intent.walk || Flat(view.character, intent.to) <= intent.near;
+    const bool there = !intent.walk || FlatDistance(view.character, intent.to) <= intent.near;
     if (intent.walk && !there) {
         Vec2 direction = NextDirection(view, intent.to, mesh);
         // Walking but not getting anywhere (a corner of a machine, another body): a short
         // step to the side.
         if (now - _stuckCheck >= kStuckTime) {
-            if (_down && _stuckCheck > -1e8 && Flat(view.character, _stuckFrom) < kStuckDistance) {
+            if (_down && _stuckCheck > -1e8 && FlatDistance(view.character, _stuckFrom) < kStuckDistance) {
                 _sidestepUntil = now + kSidestepTime;
                 _sidestepSign = -_sidestepSign;
             }
@@ -140,7 +138,7 @@ void BotHands::Act(const BotView& view, const BotIntent& intent, const NavMesh* 
     }
     // A button is pressed once it shows, near the place it was meant for.
     if (intent.press && view.Shows(intent.press) &&
-        (!intent.walk || Flat(view.character, intent.to) <= intent.near + 1.0f) &&
+        (!intent.walk || FlatDistance(view.character, intent.to) <= intent.near + 1.0f) &&
         (_pressed != intent.press || now - _pressedAt >= kPressRepeat)) {
         Write(R"({"t":%.4f,"press":"%s"})", now, 0, 0, intent.press);
         _pressed = intent.press;

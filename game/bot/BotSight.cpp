@@ -47,8 +47,6 @@ constexpr std::pair<const char*, const char*> kStationRows[] = {{"SpeedButton", 
                                                                 {"DamageButton", "DamageCost"},
                                                                 {"AssistantButton", "AssistantCost"},
                                                                 {"BaseHpButton", "BaseHpCost"}};
-
-float FlatDistance(Vec3 a, Vec3 b) { return Vec2::Distance({a.x, a.z}, {b.x, b.z}); }
 }  // namespace
 
 bool BotView::Shows(const std::string& button) const {

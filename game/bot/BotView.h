@@ -12,6 +12,9 @@
 
 namespace sf {
 
+/// Distance over the floor, height left out: what the player's eyes and hands both measure.
+inline float FlatDistance(Vec3 a, Vec3 b) { return Vec2::Distance({a.x, a.z}, {b.x, b.z}); }
+
 struct BotView {
     /// A machine with its pay zone, as the floor shows them.
     struct Shop {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ShippedLevels.h"
 #include "tests/app/ProcessRun.h"
 
 namespace sf {
@@ -24,15 +25,6 @@ int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; 
 std::string Read(const std::string& path) {
     std::ifstream in(path);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-/// The level files, in playing order: a new one joins the tests by being there.
-std::vector<std::string> LevelFiles() {
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(STACKFORT_SOURCE_DIR "/content/levels"))
-        if (entry.path().extension() == ".json") files.push_back(entry.path().filename().string());
-    std::sort(files.begin(), files.end());
-    return files;
 }
 
 struct LevelLine {
@@ -61,7 +53,7 @@ std::string Autoplay(const test::TempDir& dir, const std::string& args, int& sta
 }
 
 TEST(AutoplayTest, TheCarefulPlayerWinsEveryLevelFromAFreshSave) {
-    const std::vector<std::string> levels = LevelFiles();
+    const std::vector<std::string> levels = test::LevelFiles(STACKFORT_CONTENT_DIR);
     ASSERT_FALSE(levels.empty());
     test::TempDir dir;
     int status = 0;
@@ -78,7 +70,7 @@ TEST(AutoplayTest, TheCarefulPlayerWinsEveryLevelFromAFreshSave) {
 }
 
 TEST(AutoplayTest, TheIdlePlayerLosesEveryLevelAfterTheTutorial) {
-    const std::vector<std::string> levels = LevelFiles();
+    const std::vector<std::string> levels = test::LevelFiles(STACKFORT_CONTENT_DIR);
     for (size_t i = 1; i < levels.size(); ++i) {
         SCOPED_TRACE(levels[i]);
         test::TempDir dir;

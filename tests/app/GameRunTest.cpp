@@ -31,6 +31,7 @@
 #include "game/flow/LevelManagerBase.h"
 #include "game/flow/LevelManagerController.h"
 #include "game/level/Level.h"
+#include "support/ShippedLevels.h"
 #include "tests/app/ProcessRun.h"
 #include "tests/game/content/ContentCopy.h"
 
@@ -115,14 +116,6 @@ TEST(GameRunProcessTest, TheWalletLevelAndAnalyticsCountersSurviveARestartOnOneD
     EXPECT_EQ(after["levelIncrementalNumber"], before["levelIncrementalNumber"]);
 }
 
-// Every file in the shipped levels folder is a level.
-int ShippedLevelCount() {
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(STACKFORT_SOURCE_DIR "/content/levels"))
-        count += entry.is_regular_file() ? 1 : 0;
-    return count;
-}
-
 TEST(GameRunProcessTest, CheckContentListsEveryFaultWithFilePlaceAndReasonAndFails) {
     test::ContentCopy broken;
     broken.Edit("levels/02-bridge.json", R"({ "type": "StartPoint", "position": [16, 19] },
@@ -144,7 +137,9 @@ TEST(GameRunProcessTest, CheckContentListsEveryFaultWithFilePlaceAndReasonAndFai
     };
     TempDir data;
     const Case cases[] = {
-        {"--check-content", true, {"content ok: " + std::to_string(ShippedLevelCount()) + " levels"}},
+        {"--check-content",
+         true,
+         {"content ok: " + std::to_string(test::LevelFiles(STACKFORT_CONTENT_DIR).size()) + " levels"}},
         {"--check-content --content " + broken.dir(), false, faults},
         {"--headless --frames 5 --data-dir " + data.path + " --content " + broken.dir(), false, faults},
     };

@@ -11,6 +11,7 @@
 #include <regex>
 #include <string>
 
+#include "support/ShippedLevels.h"
 #include "tests/app/ProcessRun.h"
 
 namespace sf {
@@ -106,7 +107,8 @@ TEST(ReleaseTest, TheInstalledGameFindsItsContentAndFontFromAnyFolder) {
     const std::string here = "cd " + elsewhere.path + " && ";
     out = Shell(here + game + " --check-content", status);
     EXPECT_EQ(status, 0) << out;
-    EXPECT_TRUE(Has(out, "content ok: 2 levels")) << out;
+    EXPECT_TRUE(Has(out, "content ok: " + std::to_string(test::LevelFiles(STACKFORT_CONTENT_DIR).size()) + " levels"))
+        << out;
     // ...and draws with the installed font.
     out =
         Shell(here + "SDL_VIDEODRIVER=offscreen " + game + " --frames 3 --data-dir data --screenshot shot.png", status);

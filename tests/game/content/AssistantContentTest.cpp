@@ -8,6 +8,7 @@
 #include "game/content/ContentCopy.h"
 #include "game/content/ContentDatabase.h"
 #include "game/content/ContentLoader.h"
+#include "support/ShippedLevels.h"
 
 namespace sf {
 namespace {
@@ -16,22 +17,27 @@ constexpr const char* kLevel = "levels/01-first.json";
 constexpr const char* kShipped =
     R"({ "name": "Assistant", "position": [-1.5, 0.2], "cost": 200, "machine": "BulletMachine", "standPoint": [-2.0, 2.5] })";
 
-TEST(AssistantContentTest, BothShippedLevelsHaveTheSameAssistantServingTheirBulletMachine) {
+TEST(AssistantContentTest, EveryShippedLevelOffersTheSameFirstAssistantServingItsBulletMachine) {
     ContentDatabase db;
     std::vector<std::string> errors;
     ASSERT_TRUE(ContentLoader::LoadAll(STACKFORT_CONTENT_DIR, db, errors)) << ::testing::PrintToString(errors);
-    ASSERT_EQ(db.levels.size(), 2u);
+    ASSERT_EQ(db.levels.size(), test::LevelFiles(STACKFORT_CONTENT_DIR).size());
     for (const LevelData& level : db.levels) {
         SCOPED_TRACE(level.file);
-        ASSERT_EQ(level.assistants.size(), 1u);
-        const LevelData::Assistant& a = level.assistants[0];
-        EXPECT_EQ(a.name, "Assistant") << "one name in both levels: hired once for both";
-        EXPECT_EQ(a.machine, "BulletMachine");
-        EXPECT_EQ(a.cost, 200);
-        EXPECT_FLOAT_EQ(a.bulletSpawnTimer, 15) << "the default";
-        EXPECT_EQ(a.courier, "assistant");
-        EXPECT_NE(db.couriers.Find(a.courier), nullptr);
+        ASSERT_GE(level.assistants.size(), 1u);
+        EXPECT_EQ(level.assistants[0].name, "Assistant") << "one name in every level: hired once for all";
+        for (const LevelData::Assistant& a : level.assistants) {
+            SCOPED_TRACE(a.name);
+            EXPECT_EQ(a.machine, "BulletMachine");
+            EXPECT_GT(a.cost, 0);
+            EXPECT_FLOAT_EQ(a.bulletSpawnTimer, 15) << "the default";
+            EXPECT_EQ(a.courier, "assistant");
+            EXPECT_NE(db.couriers.Find(a.courier), nullptr);
+        }
     }
+    // The first two levels' assistant as written.
+    EXPECT_EQ(db.levels.at(0).assistants[0].cost, 200);
+    EXPECT_EQ(db.levels.at(1).assistants[0].cost, 200);
     EXPECT_FLOAT_EQ(db.levels[0].assistants[0].standPoint.x, -2.0f);
     EXPECT_FLOAT_EQ(db.levels[0].assistants[0].standPoint.z, 2.5f);
 }

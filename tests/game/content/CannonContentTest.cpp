@@ -18,6 +18,7 @@
 #include "game/content/ContentCopy.h"
 #include "game/content/ContentLoader.h"
 #include "game/flow/ContentLibrary.h"
+#include "support/ShippedLevels.h"
 #include "support/TestWorld.h"
 
 namespace sf {
@@ -48,6 +49,19 @@ Lines LoadChanged(const Case& c) {
     return errors;
 }
 
+/// The fault every shipped level gives once its cannon machine's cannon is gone.
+Lines EveryLevelLacksTheFirstCannon() {
+    Lines faults;
+    for (const std::string& file : test::LevelFiles(STACKFORT_CONTENT_DIR))
+        faults.push_back("levels/" + file + ": /machines/1/item: unknown cannon \"cannon1\"");
+    return faults;
+}
+
+Lines Joined(Lines a, const Lines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 TEST(CannonContentTest, ABrokenCannonLadderOrBulletLookGivesItsFileItsPlaceAndTheReason) {
     const std::string items = "assets/items.json: ";
     const std::string bullets = "assets/bullets.json: ";
@@ -58,18 +72,16 @@ TEST(CannonContentTest, ABrokenCannonLadderOrBulletLookGivesItsFileItsPlaceAndTh
          [](Json& j) { At(j, "/cannons").erase("cannon2"); },
          {items + "/cannons/cannon3/level: the cannon levels have a gap: no cannon has level 2, so level 3 can never "
                   "be merged into"}},
-        {"a ladder that starts above 1",
-         "assets/items.json",
+        {"a ladder that starts above 1", "assets/items.json",
          [](Json& j) {
              At(j, "/cannons").erase("cannon1");
              At(j, "/cannons").erase("cannon2");
          },
-         {items + "/cannons/cannon3/level: the cannon levels have a gap: no cannon has level 1, so level 3 can never "
-                  "be merged into",
-          items + "/cannons/cannon3/level: the cannon levels have a gap: no cannon has level 2, so level 3 can never "
-                  "be merged into",
-          "levels/01-first.json: /machines/1/item: unknown cannon \"cannon1\"",
-          "levels/02-bridge.json: /machines/1/item: unknown cannon \"cannon1\""}},
+         Joined({items + "/cannons/cannon3/level: the cannon levels have a gap: no cannon has level 1, so level 3 "
+                         "can never be merged into",
+                 items + "/cannons/cannon3/level: the cannon levels have a gap: no cannon has level 2, so level 3 "
+                         "can never be merged into"},
+                EveryLevelLacksTheFirstCannon())},
         {"a repeated level",
          "assets/items.json",
          [](Json& j) { At(j, "/cannons/cannon3/level") = 2; },
@@ -297,28 +309,33 @@ TEST(CannonContentTest, TheShippedLevelsHaveTheirDeployZonesAndBulletPools) {
     ContentDatabase db;
     Lines errors;
     ASSERT_TRUE(ContentLoader::LoadAll(STACKFORT_CONTENT_DIR, db, errors)) << ::testing::PrintToString(errors);
-    ASSERT_EQ(db.levels.size(), 2u);
+    ASSERT_EQ(db.levels.size(), test::LevelFiles(STACKFORT_CONTENT_DIR).size());
+    // The first two levels as written; every level has pads of the one size and a pool at least
+    // the default (level 1 gives none and takes it).
     const std::vector<std::vector<Vec3>> pads = {
         {{9, 0, 9}, {-9, 0, 9}, {12.5f, 0, -3.5f}},
         {{6, 0, -2.5f}, {-9, 0, 7}, {9, 0, 7}, {0, 0, 10}},
     };
-    const int32_t pools[] = {20, 30};  // level 1 gives none and takes the default
+    const int32_t pools[] = {20, 30};
+    size_t padCount = 0;
     for (size_t i = 0; i < db.levels.size(); ++i) {
         const LevelData& level = db.levels[i];
         SCOPED_TRACE(level.file);
+        EXPECT_GE(level.bulletPool, pools[0]);
+        EXPECT_FALSE(level.deployZones.empty());
+        for (const LevelData::DeployZone& zone : level.deployZones) EXPECT_FLOAT_EQ(zone.radius, 1.6f);
+        padCount += level.deployZones.size();
+        if (i >= pads.size()) continue;
         EXPECT_EQ(level.bulletPool, pools[i]);
         ASSERT_EQ(level.deployZones.size(), pads[i].size());
-        for (size_t z = 0; z < pads[i].size(); ++z) {
-            EXPECT_EQ(level.deployZones[z].position, pads[i][z]) << z;
-            EXPECT_FLOAT_EQ(level.deployZones[z].radius, 1.6f);
-        }
+        for (size_t z = 0; z < pads[i].size(); ++z) EXPECT_EQ(level.deployZones[z].position, pads[i][z]) << z;
     }
 
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(CheckContent(STACKFORT_CONTENT_DIR), 0);
     const std::string summary = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(summary.find("3 cannons, 4 bullet looks,"), std::string::npos) << summary;
-    EXPECT_NE(summary.find(", 7 deploy zones\n"), std::string::npos) << summary;
+    EXPECT_NE(summary.find(", " + std::to_string(padCount) + " deploy zones\n"), std::string::npos) << summary;
 }
 
 float SegmentDistance(Vec3 p, Vec3 a, Vec3 b) {

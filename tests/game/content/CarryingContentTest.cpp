@@ -15,6 +15,7 @@
 #include "game/content/ContentLoader.h"
 #include "game/data/CourierData.h"
 #include "game/flow/ContentLibrary.h"
+#include "support/ShippedLevels.h"
 #include "support/TestWorld.h"
 
 namespace sf {
@@ -278,7 +279,8 @@ TEST(CarryingContentTest, CarryingFaultsAreRefusedByTheLibraryAndTheLastGoodCont
     ASSERT_NE(upgrades, nullptr);
     EXPECT_FLOAT_EQ(upgrades->damage.UpgradeStep, 5);
     EXPECT_EQ(upgrades->speed.CostStep, 40);
-    EXPECT_EQ(library.levels().levels.size(), 2u) << "the level list built from the good content stays";
+    EXPECT_EQ(library.levels().levels.size(), test::LevelFiles(copy.dir()).size())
+        << "the level list built from the good content stays";
 
     copy.Write("assets/upgrades.json", goodUpgrades);
     copy.Write("levels/02-bridge.json", goodBridge);

@@ -16,6 +16,7 @@
 #include "game/enemies/EnemySpawner.h"
 #include "game/flow/ContentLibrary.h"
 #include "game/level/Level.h"
+#include "support/ShippedLevels.h"
 #include "support/TestWorld.h"
 
 namespace sf {
@@ -179,21 +180,27 @@ TEST_F(ContentLibraryTest, ALevelLoadBeforeTheWaitingChecksRanRunsThemFirst) {
 }
 
 TEST_F(ContentLibraryTest, AFaultInTheLevelPlayedFirstOrElsewhereStopsTheLoadWithEveryFaultListed) {
-    copy.Edit("levels/02-bridge.json", kObstacles, kBridgeWall);
+    const std::vector<std::string> levels = test::LevelFiles(copy.dir());
+    const std::string bridge = "levels/02-bridge.json", last = "levels/" + levels.back();
     struct Case {
         const char* what;
+        std::string walled;  ///< the level the wall is put in
         int firstLevel;
         bool otherFault;
     };
     const Case cases[] = {
-        {"the faulty level is played first", 1, false},
-        {"an index past the list is its last level", 7, false},
-        {"another file has a fault too", 0, true},
+        {"the faulty level is played first", bridge, 1, false},
+        {"an index past the list is its last level", last, static_cast<int>(levels.size()), false},
+        {"another file has a fault too", bridge, 0, true},
     };
     const std::string waves = copy.Read("assets/waves.json");
+    const std::string goodBridge = copy.Read(bridge), goodLast = copy.Read(last);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         copy.Write("assets/waves.json", waves);
+        copy.Write(bridge, goodBridge);
+        copy.Write(last, goodLast);
+        copy.Edit(c.walled, kObstacles, kBridgeWall);
         if (c.otherFault)
             copy.Edit("assets/waves.json", R"("enemySettings": "basic", "enemiesCount": 6)",
                       R"("enemySettings": "basik", "enemiesCount": 6)");
@@ -203,7 +210,14 @@ TEST_F(ContentLibraryTest, AFaultInTheLevelPlayedFirstOrElsewhereStopsTheLoadWit
         EXPECT_EQ(expected.front().starts_with("assets/waves.json: "), c.otherFault);
         LogCapture log;
         EXPECT_FALSE(deferred.LoadCheckingFirst(c.firstLevel));
-        EXPECT_TRUE(log.Contains(kBridgeWallFault, LogLevel::Error));
+        if (c.walled == bridge) {
+            EXPECT_TRUE(log.Contains(kBridgeWallFault, LogLevel::Error));
+        }
+        for (const std::string& fault : expected) {
+            if (fault.starts_with(c.walled + ": ")) {
+                EXPECT_TRUE(log.Contains(fault, LogLevel::Error)) << fault;
+            }
+        }
         EXPECT_EQ(Sorted(deferred.faults()), expected) << "the faults a full load lists";
         EXPECT_FALSE(deferred.HasUncheckedLevels());
         EXPECT_FALSE(deferred.loaded());

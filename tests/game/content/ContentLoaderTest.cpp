@@ -16,6 +16,7 @@
 
 #include "game/content/CheckContent.h"
 #include "game/content/ContentLoader.h"
+#include "support/ShippedLevels.h"
 
 namespace sf {
 namespace {
@@ -223,6 +224,7 @@ TEST(ContentLoaderTest, TheShippedLevelsHaveTheirMachinesPayZonesAndBinAndTheCar
     ContentDatabase db;
     Lines errors;
     ASSERT_TRUE(ContentLoader::LoadAll(STACKFORT_CONTENT_DIR, db, errors)) << ::testing::PrintToString(errors);
+    ASSERT_EQ(db.levels.size(), test::LevelFiles(STACKFORT_CONTENT_DIR).size());
     for (const LevelData& level : db.levels) {
         SCOPED_TRACE(level.file);
         ASSERT_EQ(level.machines.size(), 2u);
@@ -238,9 +240,12 @@ TEST(ContentLoaderTest, TheShippedLevelsHaveTheirMachinesPayZonesAndBinAndTheCar
         EXPECT_EQ(cannons.item, "cannon1");
         EXPECT_EQ(cannons.outputPoints.size(), 2u);
         EXPECT_TRUE(cannons.interactOnlyWithPlayer);
-        // The bullet machine stands left of the character's start and the cannon machine right.
-        EXPECT_LT(bullets.position.x, level.player.position.x);
-        EXPECT_GT(cannons.position.x, level.player.position.x);
+        // In the first two levels the bullet machine stands left of the character's start and the
+        // cannon machine right; later levels place them as their map asks (06-lake has both east).
+        if (level.number <= 2) {
+            EXPECT_LT(bullets.position.x, level.player.position.x);
+            EXPECT_GT(cannons.position.x, level.player.position.x);
+        }
         ASSERT_EQ(level.payZones.size(), 2u);
         EXPECT_EQ(level.payZones[0].name, "BulletPayZone");
         EXPECT_EQ(level.payZones[0].machine, "BulletMachine");

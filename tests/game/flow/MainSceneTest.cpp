@@ -171,8 +171,8 @@ TEST_F(MainSceneTest, DeveloperCommandsActThroughTheGame) {
          }},
         {"an index past the list loads the last level",
          "level",
-         {{"index", 9}},
-         [&] { EXPECT_EQ(Statistics::CurrentLevelIndex(), 1); }},
+         {{"index", static_cast<int>(library.levels().levels.size()) + 2}},
+         [&] { EXPECT_EQ(Statistics::CurrentLevelIndex(), static_cast<int>(library.levels().levels.size()) - 1); }},
         {"quit asks the run to end", "quit", nlohmann::json::object(), [&] { EXPECT_EQ(quits, 1); }},
     };
     for (const Case& c : cases) {
