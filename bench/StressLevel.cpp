@@ -126,9 +126,21 @@ bool StressLevel::Build(int enemies, bool bars, int cannons, bool gathering, Sce
     Mouse().ButtonUp(kFingerX, kFingerY);
     if (!StepUntil([&] { return static_cast<int>(_spawner->InWaveEnemies().size()) >= enemies; }, 60))
         return Fail("fewer than " + std::to_string(enemies) + " enemies came");
-    if (siege && cannons == 0 &&
-        !StepUntil([&] { return Attacking() >= enemies; }, 90))
-        return Fail("only " + std::to_string(Attacking()) + " of " + std::to_string(enemies) + " enemies reached their slots");
+    if (siege && cannons == 0) {
+        // Packed slots (0.4 m apart, agents 0.9 m wide) leave some enemies pressing behind the
+        // others, never close enough to hit: the crowd has settled once no one has reached a
+        // slot for 5 s.
+        int attacking = -1, still = 0;
+        if (!StepUntil([&] {
+                const int now = Attacking();
+                still = now == attacking ? still + 1 : 0;
+                attacking = now;
+                return now >= enemies || still >= 5 * 60;
+            }, 120))
+            return Fail("the crowd at the base did not settle in 120 s");
+        if (attacking < enemies / 2)
+            return Fail("only " + std::to_string(attacking) + " of " + std::to_string(enemies) + " enemies reached their slots");
+    }
     // Warm: the crowd spread along the loops (or settled at the slots), pools and lists grown.
     StepSeconds(cannons > 0 ? 15 : 6);
     return true;
