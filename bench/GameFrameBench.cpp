@@ -1,7 +1,7 @@
 // The whole game's frame on the bench's stress level (see StressLevel.h), headless as
 // --headless runs it: 25 to 300 enemies walking with their health bars showing (or not), and
-// twelve deployed, loaded cannons firing into 300; then the same crowds at the base's slots. Reports the time of Scene::Frame alone per
-// frame, per enemy and per entity (enemies + cannons), and the heap allocations per frame once
+// twelve deployed, loaded cannons firing into 300; then the same crowds at the base's slots. Reports the time of
+// Scene::Frame alone per frame, per enemy and per entity (enemies + cannons), and the heap allocations per frame once
 // the level is warm.
 #include <benchmark/benchmark.h>
 

@@ -131,15 +131,18 @@ bool StressLevel::Build(int enemies, bool bars, int cannons, bool gathering, Sce
         // others, never close enough to hit: the crowd has settled once no one has reached a
         // slot for 5 s.
         int attacking = -1, still = 0;
-        if (!StepUntil([&] {
-                const int now = Attacking();
-                still = now == attacking ? still + 1 : 0;
-                attacking = now;
-                return now >= enemies || still >= 5 * 60;
-            }, 120))
+        if (!StepUntil(
+                [&] {
+                    const int now = Attacking();
+                    still = now == attacking ? still + 1 : 0;
+                    attacking = now;
+                    return now >= enemies || still >= 5 * 60;
+                },
+                120))
             return Fail("the crowd at the base did not settle in 120 s");
         if (attacking < enemies / 2)
-            return Fail("only " + std::to_string(attacking) + " of " + std::to_string(enemies) + " enemies reached their slots");
+            return Fail("only " + std::to_string(attacking) + " of " + std::to_string(enemies) +
+                        " enemies reached their slots");
     }
     // Warm: the crowd spread along the loops (or settled at the slots), pools and lists grown.
     StepSeconds(cannons > 0 ? 15 : 6);
