@@ -59,6 +59,7 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     /// Trigger callbacks: `self` is this object's collider, `other` the one it touches.
+    using TriggerCallback = void (Component::*)(Collider&, Collider&);
     virtual void OnTriggerEnter(Collider& self, Collider& other) {
         (void)self;
         (void)other;
@@ -90,6 +91,8 @@ private:
     friend class Scene;
     friend class RoutineScheduler;
     enum Pass : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+    /// Not a pass: the class overrides a trigger callback (physics skips pairs nobody hears).
+    static constexpr uint8_t kHearsTriggers = 8;
 
     GameObject* _gameObject = nullptr;
     LifeId _lifeId;

@@ -43,7 +43,12 @@ public:
         c->_passes = static_cast<uint8_t>(
             (!std::is_same_v<decltype(&T::Update), void (Component::*)()> ? Component::kUpdate : 0) |
             (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()> ? Component::kLateUpdate : 0) |
-            (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()> ? Component::kFixedUpdate : 0));
+            (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()> ? Component::kFixedUpdate : 0) |
+            (!std::is_same_v<decltype(&T::OnTriggerEnter), Component::TriggerCallback> ||
+                     !std::is_same_v<decltype(&T::OnTriggerStay), Component::TriggerCallback> ||
+                     !std::is_same_v<decltype(&T::OnTriggerExit), Component::TriggerCallback>
+                 ? Component::kHearsTriggers
+                 : 0));
         Attach(std::move(owned));
         return c;
     }
@@ -62,6 +67,9 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    /// A component of a class with trigger callbacks was ever added: its colliders' contacts
+    /// may be heard.
+    bool HearsTriggers() const { return _triggerHearers > 0; }
 
 private:
     friend class Scene;
@@ -76,6 +84,7 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
     LifeId _lifeId;
     int _layer = 0;
+    int _triggerHearers = 0;  ///< components added with trigger callbacks (never fewer: none leaves alone)
     int _sceneIndex = 0;
     int _slot = -1;  ///< index in the scene's object list
     uint64_t _creation = 0;

@@ -109,6 +109,8 @@ public:
     void Frame(float dt);
     double time() const { return _time; }
     int frameCount() const { return _frameCount; }
+    /// Grows whenever an object gains its first component with trigger callbacks.
+    uint32_t triggerHearersVersion() const { return _triggerHearersVersion; }
     float fixedDeltaTime() const { return _fixedDeltaTime; }
     void SetFixedDeltaTime(float dt) { _fixedDeltaTime = dt; }
     int targetFrameRate() const { return _targetFrameRate; }
@@ -200,6 +202,7 @@ private:
     TweenManager* _tweens = nullptr;
     uint64_t _creationCounter = 0;
     int _buildDepth = 0;
+    uint32_t _triggerHearersVersion = 0;  ///< an object began to hear triggers
     int _passDepth = 0;
     bool _listsDirty = false;
     int _activeSceneIndex = -1;
