@@ -134,7 +134,7 @@ bool StressLevel::Build(int enemies, bool bars, int cannons, bool gathering, Sce
         if (!StepUntil(
                 [&] {
                     const int now = Attacking();
-                    still = now == attacking ? still + 1 : 0;
+                    still = now > 0 && now == attacking ? still + 1 : 0;
                     attacking = now;
                     return now >= enemies || still >= 5 * 60;
                 },
