@@ -119,7 +119,12 @@ bool StressLevel::Build(int enemies, bool bars, int cannons, bool gathering, Sce
     std::vector<TargetForEnemy*> slots = _level->gameObject().GetComponentsInChildren<TargetForEnemy>();
     if (static_cast<int>(slots.size()) < enemies)
         return Fail("the level has only " + std::to_string(slots.size()) + " attack slots");
-    for (size_t i = static_cast<size_t>(enemies); i < slots.size(); ++i) slots[i]->Occupy();
+    // At the base the free slots are spread along the row, so a small crowd is not all packed at
+    // one end.
+    std::vector<bool> free(slots.size(), !siege);
+    for (size_t k = 0; k < static_cast<size_t>(enemies); ++k) free[siege ? k * slots.size() / enemies : k] = true;
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (!free[i]) slots[i]->Occupy();
 
     Mouse().ButtonDown(kFingerX, kFingerY);
     Step(3);
