@@ -44,6 +44,8 @@ public:
     void SetEnabled(bool value);
     /// Enabled and its object active in the hierarchy (OnEnable has run, OnDisable has not).
     bool IsActiveAndEnabled() const { return _live; }
+    /// Small id of the component's concrete class (0 when not made by AddComponent).
+    uint16_t classId() const { return _classId; }
 
     template <typename T> T* GetComponent() const;
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -97,6 +99,7 @@ private:
     GameObject* _gameObject = nullptr;
     LifeId _lifeId;
     uint8_t _passes = 0;
+    uint16_t _classId = 0;
     bool _enabledSelf = true;
     bool _awake = false;
     bool _started = false;

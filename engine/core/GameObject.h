@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Transform.h"
 
@@ -40,6 +41,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* c = owned.get();
+        c->_classId = detail::ComponentClassId<T>();
         c->_passes = static_cast<uint8_t>(
             (!std::is_same_v<decltype(&T::Update), void (Component::*)()> ? Component::kUpdate : 0) |
             (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()> ? Component::kLateUpdate : 0) |
@@ -56,7 +58,7 @@ public:
     template <typename T> T* GetComponent() const {
         for (auto& c : _components)
             if (!c->_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -105,7 +107,7 @@ template <typename T> void GameObject::GetComponentsInChildren(std::vector<T*>& 
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : _components)
         if (!c->_destroyed)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (Transform* child : _transform.children()) child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
 }
 

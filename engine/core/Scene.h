@@ -84,20 +84,20 @@ public:
         std::vector<T*> out;
         for (Component* c : _allComponents)
             if (c && !c->_destroyed && c->_gameObject->activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c)) out.push_back(t);
         return out;
     }
     template <typename T> T* FindObjectOfType() const {
         for (Component* c : _allComponents)
             if (c && !c->_destroyed && c->_gameObject->activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = ComponentCast<T>(c)) return t;
         return nullptr;
     }
     /// The first component of type T on an active object for which `pred` holds; no allocation.
     template <typename T, typename Pred> T* FindObjectOfType(Pred pred) const {
         for (Component* c : _allComponents)
             if (c && !c->_destroyed && c->_gameObject->activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c); t && pred(*t)) return t;
+                if (auto* t = ComponentCast<T>(c); t && pred(*t)) return t;
         return nullptr;
     }
     /// An active object by name, or nullptr.

@@ -188,7 +188,7 @@ void PhysicsWorld::BodyEnabled(Rigidbody& rb) {
                 if (auto* other = go.GetComponent<Rigidbody>(); other && other->IsActiveAndEnabled()) return;
             const auto& comps = go.components();
             for (size_t i = 0; i < comps.size(); ++i)
-                if (auto* c = dynamic_cast<Collider*>(comps[i].get()); c && c->IsActiveAndEnabled() && c->_body != &rb)
+                if (auto* c = ComponentCast<Collider>(comps[i].get()); c && c->IsActiveAndEnabled() && c->_body != &rb)
                     w.MarkDirty(*c);
             for (Transform* child : go.transform().children()) Run(child->gameObject(), false);
         }
