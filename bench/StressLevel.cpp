@@ -44,9 +44,10 @@ constexpr int kSiegeLevelIndex = 2;
 /// Where the finger goes down to send the wave (window pixels, y down): no interface there.
 constexpr float kFingerX = 540, kFingerY = 1300;
 /// Where the character waits: south of the loops, the whole crowd in front of its camera. In
-/// the siege, behind the base, beyond its gun's reach of the attackers.
+/// the siege, off to the east side, beyond its gun's reach of the crowd (which also spills
+/// through the gaps between the buildings to their backs).
 constexpr Vec3 kWatchPoint{0, 0, -30};
-constexpr Vec3 kSiegeWatchPoint{0, 0, -88};
+constexpr Vec3 kSiegeWatchPoint{86, 0, -40};
 /// Bullets a cannon is topped up with when it runs low, as a recharger would load a pack.
 constexpr int kLowBullets = 4;
 constexpr int kTopUp = 10;
