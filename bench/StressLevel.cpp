@@ -122,7 +122,7 @@ bool StressLevel::Build(int enemies, bool bars, int cannons, bool gathering, Sce
         return Fail("the level has only " + std::to_string(slots.size()) + " attack slots");
     // At the base the free slots are spread along the row, so a small crowd is not all packed at
     // one end.
-    std::vector<bool> free(slots.size(), !siege);
+    std::vector<bool> free(slots.size(), false);
     for (size_t k = 0; k < static_cast<size_t>(enemies); ++k) free[siege ? k * slots.size() / enemies : k] = true;
     for (size_t i = 0; i < slots.size(); ++i)
         if (!free[i]) slots[i]->Occupy();
