@@ -1,7 +1,7 @@
 // The whole game's frame on the bench's stress level (see StressLevel.h), headless as
 // --headless runs it: 25 to 300 enemies walking with their health bars showing (or not), and
-// twelve deployed, loaded cannons firing into 300. Reports the time of Scene::Frame alone per
-// frame, per enemy and per entity (enemies + cannons), and the heap allocations per frame once
+// twelve deployed, loaded cannons firing into 300; then the same crowds at the base's slots. Reports the time of
+// Scene::Frame alone per frame, per enemy and per entity (enemies + cannons), and the heap allocations per frame once
 // the level is warm.
 #include <benchmark/benchmark.h>
 
@@ -31,9 +31,10 @@ double TimedFrame(StressLevel& level) {
     return std::chrono::duration<double>(end - start).count();
 }
 
-void Run(benchmark::State& state, int enemies, bool bars, int cannons) {
+void Run(benchmark::State& state, int enemies, bool bars, int cannons,
+         StressLevel::Scenario scenario = StressLevel::Scenario::Walking) {
     StressLevel level;
-    if (!level.Build(enemies, bars, cannons, false)) {
+    if (!level.Build(enemies, bars, cannons, false, scenario)) {
         state.SkipWithError(level.error().c_str());
         return;
     }
@@ -64,6 +65,7 @@ void Run(benchmark::State& state, int enemies, bool bars, int cannons) {
     state.counters["allocs/frame"] = counted > 0 ? allocations / static_cast<double>(counted) : 0;
     state.counters["alive"] = alive;
     state.counters["walking"] = walking;
+    state.counters["attacking"] = level.Attacking();
     state.counters["us/enemy"] = alive > 0 ? perFrameUs / alive : 0;
     state.counters["us/entity"] = perFrameUs / (alive + static_cast<double>(cannons));
     state.counters["shots/s"] = static_cast<double>(level.shots() - shotsBefore) / (frames * StressLevel::kDt);
@@ -86,6 +88,20 @@ BENCHMARK(BM_GameFrame)
 /// Twelve deployed, loaded cannons firing into 300 enemies.
 void BM_GameFrameCannons(benchmark::State& state) { Run(state, 300, false, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_GameFrameCannons)->Arg(12)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+/// The siege level: the enemies standing at their slots, hitting buildings that do not fall.
+/// Argument: the enemies at the base.
+void BM_GameFrameSiege(benchmark::State& state) {
+    Run(state, static_cast<int>(state.range(0)), false, 0, StressLevel::Scenario::Siege);
+}
+BENCHMARK(BM_GameFrameSiege)->Arg(25)->Arg(100)->Arg(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+/// Twelve loaded cannons in front of the slots firing into 300 attackers (the killed replaced
+/// by newcomers walking in).
+void BM_GameFrameSiegeCannons(benchmark::State& state) {
+    Run(state, 300, false, static_cast<int>(state.range(0)), StressLevel::Scenario::Siege);
+}
+BENCHMARK(BM_GameFrameSiegeCannons)->Arg(12)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sf

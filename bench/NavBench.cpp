@@ -1,11 +1,14 @@
 // Cost of a navigation pass per agent: agents on a 40 x 40 floor with box obstacles walk
-// to random points and pick a new one on arrival. Also the bake of that floor.
+// to random points and pick a new one on arrival; the same agents bunched up, each sent to a
+// stand point of a grid packed tighter than they are wide (a crowd at its attack slots: some
+// stand, the rest press on behind them). Also the bake of that floor.
 #include <benchmark/benchmark.h>
 
 #include <DetourAlloc.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <vector>
 
 #include "AllocCounter.h"
 #include "engine/core/GameObject.h"
@@ -80,6 +83,42 @@ void BM_CrowdUpdate(benchmark::State& state) {
     dtAllocSetCustom(nullptr, nullptr);
 }
 BENCHMARK(BM_CrowdUpdate)->Arg(50)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+void BM_CrowdBunched(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Scene scene;
+    Random::Seed(11);
+    auto& nav = scene.GetOrAddSystem<NavMeshSystem>();
+    auto boxes = Obstacles();
+    if (!nav.Bake({{0, 0, 0}, {40, 40}}, boxes)) state.SkipWithError("bake failed");
+    std::vector<NavAgent*> agents;
+    for (int i = 0; i < n; ++i) {
+        GameObject* go = scene.CreateObject("walker");
+        Vec3 at;
+        nav.navMesh()->SamplePosition(Anywhere(), 4, at);
+        go->transform().SetPosition(at);
+        agents.push_back(go->AddComponent<NavAgent>());
+    }
+    scene.Frame(kFrame);
+    // Stand points 0.5 m apart in rows of 20 between the boxes of the middle row, for agents
+    // 1 m wide.
+    for (int i = 0; i < n; ++i)
+        agents[static_cast<size_t>(i)]->SetDestination(
+            {-4.75f + 0.5f * static_cast<float>(i % 20), 0, 3 + 0.5f * static_cast<float>(i / 20)});
+    for (int i = 0; i < 30 * 60; ++i) scene.Frame(kFrame);  // 30 s: they have gathered
+
+    bench::AllocScope allocs;
+    for (auto _ : state) scene.Frame(kFrame);
+    const uint64_t allocated = allocs.Count();
+    int arrived = 0;
+    for (NavAgent* a : agents) arrived += a->hasArrived() ? 1 : 0;
+    state.counters["per_agent"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
+    state.counters["arrived"] = arrived;
+}
+BENCHMARK(BM_CrowdBunched)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 void BM_NavMeshBake(benchmark::State& state) {
     auto boxes = Obstacles();

@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchSourceSystem.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
@@ -37,12 +38,16 @@
 namespace sf::bench {
 
 namespace {
-/// The stress level's index in the bench content (after the carrying level).
+/// The stress and siege levels' indices in the bench content (after the carrying level).
 constexpr int kStressLevelIndex = 1;
+constexpr int kSiegeLevelIndex = 2;
 /// Where the finger goes down to send the wave (window pixels, y down): no interface there.
 constexpr float kFingerX = 540, kFingerY = 1300;
-/// Where the character waits: south of the loops, the whole crowd in front of its camera.
+/// Where the character waits: south of the loops, the whole crowd in front of its camera. In
+/// the siege, off to the east side, beyond its gun's reach of the crowd (which also spills
+/// through the gaps between the buildings to their backs).
 constexpr Vec3 kWatchPoint{0, 0, -30};
+constexpr Vec3 kSiegeWatchPoint{86, 0, -40};
 /// Bullets a cannon is topped up with when it runs low, as a recharger would load a pack.
 constexpr int kLowBullets = 4;
 constexpr int kTopUp = 10;
@@ -73,12 +78,13 @@ bool StressLevel::Fail(std::string error) {
 
 MouseTouchSource& StressLevel::Mouse() { return _scene->GetOrAddSystem<TouchSourceSystem>().mouse(); }
 
-bool StressLevel::Build(int enemies, bool bars, int cannons, bool gathering) {
+bool StressLevel::Build(int enemies, bool bars, int cannons, bool gathering, Scenario scenario) {
     _bars = bars;
+    const bool siege = scenario == Scenario::Siege;
     std::string error;
     _library = bench::StartBenchGame(_prefs, _logErrors, error);
     if (!_library) return Fail(error);
-    Statistics::SetCurrentLevelIndex(kStressLevelIndex);
+    Statistics::SetCurrentLevelIndex(siege ? kSiegeLevelIndex : kStressLevelIndex);
 
     _scene = std::make_unique<Scene>();
     _scene->MakeActive();
@@ -108,22 +114,55 @@ bool StressLevel::Build(int enemies, bool bars, int cannons, bool gathering) {
     if (!_level->LevelStarted()) return Fail("tap to play did not start the level");
     Step(2);
     if (!DeployCannons(cannons)) return false;
-    _player->GoTo(kWatchPoint);
+    _player->GoTo(siege ? kSiegeWatchPoint : kWatchPoint);
 
     // All but `enemies` slots held by the bench: the spawner keeps exactly that many walking.
     std::vector<TargetForEnemy*> slots = _level->gameObject().GetComponentsInChildren<TargetForEnemy>();
     if (static_cast<int>(slots.size()) < enemies)
         return Fail("the level has only " + std::to_string(slots.size()) + " attack slots");
-    for (size_t i = static_cast<size_t>(enemies); i < slots.size(); ++i) slots[i]->Occupy();
+    // At the base the free slots are spread along the row, so a small crowd is not all packed at
+    // one end.
+    std::vector<bool> free(slots.size(), false);
+    for (size_t k = 0; k < static_cast<size_t>(enemies); ++k) free[siege ? k * slots.size() / enemies : k] = true;
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (!free[i]) slots[i]->Occupy();
 
     Mouse().ButtonDown(kFingerX, kFingerY);
     Step(3);
     Mouse().ButtonUp(kFingerX, kFingerY);
     if (!StepUntil([&] { return static_cast<int>(_spawner->InWaveEnemies().size()) >= enemies; }, 60))
         return Fail("fewer than " + std::to_string(enemies) + " enemies came");
-    // Warm: the crowd spread along the loops, pools and lists grown.
+    if (siege && cannons == 0) {
+        // Packed slots (0.4 m apart, agents 0.9 m wide) leave some enemies pressing behind the
+        // others, never close enough to hit: the crowd has settled once no one has reached a
+        // slot for 5 s.
+        int attacking = -1, still = 0;
+        if (!StepUntil(
+                [&] {
+                    const int now = Attacking();
+                    still = now > 0 && now == attacking ? still + 1 : 0;
+                    attacking = now;
+                    return now >= enemies || still >= 5 * 60;
+                },
+                120))
+            return Fail("the crowd at the base did not settle in 120 s");
+        if (attacking < enemies / 2)
+            return Fail("only " + std::to_string(attacking) + " of " + std::to_string(enemies) +
+                        " enemies reached their slots");
+    }
+    // Warm: the crowd spread along the loops (or settled at the slots), pools and lists grown.
     StepSeconds(cannons > 0 ? 15 : 6);
     return true;
+}
+
+int StressLevel::Attacking() const {
+    int n = 0;
+    for (Enemy* e : _spawner->InWaveEnemies()) {
+        const NavAgent* agent = e->Agent();
+        const bool lastPoint = e->TargetIndex() + 1 == static_cast<int>(e->TargetPoints().size());
+        n += !e->IsDead() && lastPoint && agent && !agent->enabled() ? 1 : 0;
+    }
+    return n;
 }
 
 bool StressLevel::DeployCannons(int cannons) {

@@ -1,7 +1,10 @@
 // The whole game on the bench's stress level (bench/content/levels/02-stress.json): 300 attack
 // slots, twelve long loop routes and a deploy zone in each loop, built by the content library
 // and the level builder inside the game's own scenes, with every mesh, bar and label the
-// templates make. The bench holds all but N slots itself, so exactly N enemies walk at once;
+// templates make. The siege level (03-siege.json) has the same base with short routes straight
+// to it, its deploy zones in front of the slots and enemies that do no damage, so the crowd
+// stands at the slots hitting buildings that never fall. The bench holds all but N slots
+// itself, so exactly N enemies walk (or attack) at once;
 // with bars on, each enemy takes one small hit as it comes so its health bar shows. Cannons are
 // deployed the way the character does it (made by the cannon machine, carried, deployed on a
 // zone) and kept loaded; coins fly to the character as if it walked over them.
@@ -31,13 +34,18 @@ class StressLevel {
 public:
     static constexpr float kDt = 1.0f / 60;
 
+    enum class Scenario { Walking, Siege };
+
     StressLevel();
     ~StressLevel();
 
     /// Builds the level with `enemies` walking at once and `cannons` deployed and loaded, and
     /// brings it to the steady state; false with error() when it cannot. With `gathering` off
-    /// the render point gathers nothing, as --headless runs it.
-    bool Build(int enemies, bool bars, int cannons, bool gathering);
+    /// the render point gathers nothing, as --headless runs it. In the siege the steady state
+    /// starts once every enemy stands at its slot (without cannons) or after 15 s of fire.
+    bool Build(int enemies, bool bars, int cannons, bool gathering, Scenario scenario = Scenario::Walking);
+    /// Enemies standing at their slots and hitting.
+    int Attacking() const;
 
     /// The bench's stand-ins (the hit that shows a bar, loading, coin pick-up), untimed.
     void Tend();

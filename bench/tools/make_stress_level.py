@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-# Writes bench/content/levels/02-stress.json: the whole-game benchmark's stress level. 300 attack
+# Writes the whole-game benchmark's two big levels. bench/content/levels/02-stress.json: 300 attack
 # slots (20 buildings of 15), 12 long loop routes side by side so the enemies walk for the whole
 # run, one deploy zone inside each loop (a cannon there reaches both of its legs), and the
 # machines, pay zones and bin north of the loops, out of the enemies' way.
+# bench/content/levels/03-siege.json: the same base, machines and starts, but the 12 routes run
+# straight to the base, so the crowd stands at its slots hitting buildings that do not fall; the
+# deploy zones stand in front of the slots, where a cannon reaches the attackers.
 import json
 import os
 
@@ -61,8 +64,27 @@ level = {
     "levelWinReward": 100,
 }
 
-out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "levels", "02-stress.json")
-with open(out, "w") as f:
-    json.dump(level, f, indent=1)
-    f.write("\n")
-print("wrote", os.path.normpath(out))
+
+def siege_route(x0):
+    # Down the loop's west leg to just short of the slot row, so the last legs run along it.
+    return {"waypoints": [point("StartPoint", x0, SOUTH), point("EndPoint", x0, -71)]}
+
+
+siege = dict(level)
+siege["routes"] = [siege_route(x0) for x0 in loops]
+siege["spawner"] = {"waves": ["bench-siege"]}
+# 5 m in front of the slots and 4 m beside the way in: a cannon's 6 m range reaches 8 m of the
+# slot row and the last 10 m of the way.
+siege["deployZones"] = [{"position": [x0 + WIDTH / 2, -67.5]} for x0 in loops]
+
+
+def write(name, data):
+    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "levels", name)
+    with open(out, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.normpath(out))
+
+
+write("02-stress.json", level)
+write("03-siege.json", siege)

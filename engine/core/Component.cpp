@@ -1,5 +1,9 @@
 #include "engine/core/Component.h"
 
+#include <atomic>
+
+#include "engine/core/ComponentCast.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -19,3 +23,12 @@ void Component::SetEnabled(bool value) {
 }
 
 }  // namespace sf
+
+namespace sf::detail {
+
+uint16_t NextComponentClassId() {
+    static std::atomic<uint16_t> last{0};
+    return ++last;
+}
+
+}  // namespace sf::detail

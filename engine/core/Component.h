@@ -44,6 +44,8 @@ public:
     void SetEnabled(bool value);
     /// Enabled and its object active in the hierarchy (OnEnable has run, OnDisable has not).
     bool IsActiveAndEnabled() const { return _live; }
+    /// Small id of the component's concrete class (0 when not made by AddComponent).
+    uint16_t classId() const { return _classId; }
 
     template <typename T> T* GetComponent() const;
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -59,6 +61,7 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     /// Trigger callbacks: `self` is this object's collider, `other` the one it touches.
+    using TriggerCallback = void (Component::*)(Collider&, Collider&);
     virtual void OnTriggerEnter(Collider& self, Collider& other) {
         (void)self;
         (void)other;
@@ -90,10 +93,13 @@ private:
     friend class Scene;
     friend class RoutineScheduler;
     enum Pass : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+    /// Not a pass: the class overrides a trigger callback (physics skips pairs nobody hears).
+    static constexpr uint8_t kHearsTriggers = 8;
 
     GameObject* _gameObject = nullptr;
     LifeId _lifeId;
     uint8_t _passes = 0;
+    uint16_t _classId = 0;
     bool _enabledSelf = true;
     bool _awake = false;
     bool _started = false;

@@ -64,6 +64,13 @@ public:
         if (_state->raising == 0) _state->Compact();
     }
 
+    /// Makes room for `n` subscribers now, so the first Adds (a pooled object's first life in
+    /// play) allocate nothing.
+    void Reserve(std::size_t n) {
+        if (!_state) _state = std::make_shared<State>();
+        _state->entries.reserve(n);
+    }
+
     bool HasSubscribers() const {
         if (_state)
             for (auto& e : _state->entries)

@@ -55,6 +55,7 @@ void GameObject::Attach(std::unique_ptr<Component> owned) {
     c->_gameObject = this;
     c->_lifeId = Lifetimes::Acquire();
     _components.push_back(std::move(owned));
+    if ((c->_passes & Component::kHearsTriggers) && _triggerHearers++ == 0) ++_scene._triggerHearersVersion;
     c->_allIndex = static_cast<int>(_scene._allComponents.size());
     _scene._allComponents.push_back(c);
     if (_scene._buildDepth > 0) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Transform.h"
 
@@ -40,10 +41,16 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* c = owned.get();
+        c->_classId = detail::ComponentClassId<T>();
         c->_passes = static_cast<uint8_t>(
             (!std::is_same_v<decltype(&T::Update), void (Component::*)()> ? Component::kUpdate : 0) |
             (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()> ? Component::kLateUpdate : 0) |
-            (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()> ? Component::kFixedUpdate : 0));
+            (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()> ? Component::kFixedUpdate : 0) |
+            (!std::is_same_v<decltype(&T::OnTriggerEnter), Component::TriggerCallback> ||
+                     !std::is_same_v<decltype(&T::OnTriggerStay), Component::TriggerCallback> ||
+                     !std::is_same_v<decltype(&T::OnTriggerExit), Component::TriggerCallback>
+                 ? Component::kHearsTriggers
+                 : 0));
         Attach(std::move(owned));
         return c;
     }
@@ -51,7 +58,7 @@ public:
     template <typename T> T* GetComponent() const {
         for (auto& c : _components)
             if (!c->_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -62,6 +69,9 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    /// A component of a class with trigger callbacks was ever added: its colliders' contacts
+    /// may be heard.
+    bool HearsTriggers() const { return _triggerHearers > 0; }
 
 private:
     friend class Scene;
@@ -76,6 +86,7 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
     LifeId _lifeId;
     int _layer = 0;
+    int _triggerHearers = 0;  ///< components added with trigger callbacks (never fewer: none leaves alone)
     int _sceneIndex = 0;
     int _slot = -1;  ///< index in the scene's object list
     uint64_t _creation = 0;
@@ -96,7 +107,7 @@ template <typename T> void GameObject::GetComponentsInChildren(std::vector<T*>& 
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : _components)
         if (!c->_destroyed)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (Transform* child : _transform.children()) child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
 }
 

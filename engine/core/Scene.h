@@ -84,20 +84,20 @@ public:
         std::vector<T*> out;
         for (Component* c : _allComponents)
             if (c && !c->_destroyed && c->_gameObject->activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c)) out.push_back(t);
         return out;
     }
     template <typename T> T* FindObjectOfType() const {
         for (Component* c : _allComponents)
             if (c && !c->_destroyed && c->_gameObject->activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = ComponentCast<T>(c)) return t;
         return nullptr;
     }
     /// The first component of type T on an active object for which `pred` holds; no allocation.
     template <typename T, typename Pred> T* FindObjectOfType(Pred pred) const {
         for (Component* c : _allComponents)
             if (c && !c->_destroyed && c->_gameObject->activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c); t && pred(*t)) return t;
+                if (auto* t = ComponentCast<T>(c); t && pred(*t)) return t;
         return nullptr;
     }
     /// An active object by name, or nullptr.
@@ -109,6 +109,8 @@ public:
     void Frame(float dt);
     double time() const { return _time; }
     int frameCount() const { return _frameCount; }
+    /// Grows whenever an object gains its first component with trigger callbacks.
+    uint32_t triggerHearersVersion() const { return _triggerHearersVersion; }
     float fixedDeltaTime() const { return _fixedDeltaTime; }
     void SetFixedDeltaTime(float dt) { _fixedDeltaTime = dt; }
     int targetFrameRate() const { return _targetFrameRate; }
@@ -200,6 +202,7 @@ private:
     TweenManager* _tweens = nullptr;
     uint64_t _creationCounter = 0;
     int _buildDepth = 0;
+    uint32_t _triggerHearersVersion = 0;  ///< an object began to hear triggers
     int _passDepth = 0;
     bool _listsDirty = false;
     int _activeSceneIndex = -1;

@@ -112,8 +112,9 @@ void NavMeshSystem::Join(NavAgent& a) {
     // an agent near others stalls short of its goal. Avoidance and the crowd's collision
     // resolution already keep agents from overlapping.
     p.separationWeight = 0;
-    p.updateFlags =
-        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
+    // Avoidance is for the way to a destination (see Request): an agent standing still would
+    // only sample velocities to pick none.
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     p.userData = &a;
@@ -154,13 +155,25 @@ bool NavMeshSystem::Request(NavAgent& a) {
     if (!_crowd->requestMoveTarget(a._crowdIndex, ref, nearest)) return false;
     a._target = FromDt(nearest);
     a._requested = true;
+    SetAvoiding(a, true);
     return true;
+}
+
+void NavMeshSystem::SetAvoiding(NavAgent& a, bool avoiding) {
+    const dtCrowdAgent* ag = _crowd->getAgent(a._crowdIndex);
+    if (((ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0) == avoiding) return;
+    dtCrowdAgentParams p = ag->params;
+    p.updateFlags ^= DT_CROWD_OBSTACLE_AVOIDANCE;
+    _crowd->updateAgentParameters(a._crowdIndex, &p);
 }
 
 void NavMeshSystem::Halt(NavAgent& a) {
     a._requested = false;
     if (!_crowd || a._crowdIndex < 0) return;
     _crowd->resetMoveTarget(a._crowdIndex);
+    // Arrived or stopped: it asks for no avoidance samples until its next destination, so a
+    // crowd standing at its goals costs no more than one walking in the open.
+    SetAvoiding(a, false);
     // Stand still at once instead of braking past the point.
     dtCrowdAgent* ag = _crowd->getEditableAgent(a._crowdIndex);
     dtVset(ag->vel, 0, 0, 0);

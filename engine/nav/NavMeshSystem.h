@@ -50,6 +50,7 @@ private:
     bool Request(NavAgent& a);
     void Halt(NavAgent& a);
     void PushParams(NavAgent& a);
+    void SetAvoiding(NavAgent& a, bool avoiding);
     float Remaining(const NavAgent& a) const;
     Vec3 Velocity(const NavAgent& a) const;
     bool Pending(const NavAgent& a) const;

@@ -72,6 +72,7 @@ private:
     int _registry = -1;  ///< index in the world's list of live colliders
     int _layer = 0;      ///< layer the fixture was filtered with
     bool _isTrigger = false;
+    bool _heard = false;  ///< someone hears its trigger contacts (see PhysicsWorld)
     bool _dirty = false;  ///< waiting in the world's rebuild list
 };
 

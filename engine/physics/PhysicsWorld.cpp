@@ -77,16 +77,27 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         events.push_back({Ref<Collider>(ColliderOf(fa)), Ref<Collider>(ColliderOf(fb)), begin});
     }
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-        return Physics::CollisionMaskOf(PhysicsWorld::FilterLayer(*ColliderOf(fa)))
-            .Contains(PhysicsWorld::FilterLayer(*ColliderOf(fb)));
+        const Collider& a = *ColliderOf(fa);
+        const Collider& b = *ColliderOf(fb);
+        if (!Physics::CollisionMaskOf(PhysicsWorld::FilterLayer(a)).Contains(PhysicsWorld::FilterLayer(b)))
+            return false;
+        // A contact with a trigger only calls back: with nobody on either side to hear it
+        // (enemies packed at the base, a coin among them) it is never made at all.
+        return (!fa->IsSensor() && !fb->IsSensor()) || PhysicsWorld::Heard(a) || PhysicsWorld::Heard(b);
     }
 };
 
 int PhysicsWorld::FilterLayer(const Collider& c) { return c._layer; }
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : _impl(std::make_unique<Impl>()) {
-    (void)scene;
+bool PhysicsWorld::Heard(const Collider& c) { return c._heard; }
+
+bool PhysicsWorld::Hears(const Collider& c) {
+    return c.gameObject().HearsTriggers() || (c._body && c._body->gameObject().HearsTriggers());
+}
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : _impl(std::make_unique<Impl>()), _scene(scene) {
     _matrixVersion = Physics::matrixVersion();
+    _hearersVersion = scene.triggerHearersVersion();
     _colliders.reserve(64);
     _bodies.reserve(64);
     _dirty.reserve(64);
@@ -177,7 +188,7 @@ void PhysicsWorld::BodyEnabled(Rigidbody& rb) {
                 if (auto* other = go.GetComponent<Rigidbody>(); other && other->IsActiveAndEnabled()) return;
             const auto& comps = go.components();
             for (size_t i = 0; i < comps.size(); ++i)
-                if (auto* c = dynamic_cast<Collider*>(comps[i].get()); c && c->IsActiveAndEnabled() && c->_body != &rb)
+                if (auto* c = ComponentCast<Collider>(comps[i].get()); c && c->IsActiveAndEnabled() && c->_body != &rb)
                     w.MarkDirty(*c);
             for (Transform* child : go.transform().children()) Run(child->gameObject(), false);
         }
@@ -317,6 +328,7 @@ void PhysicsWorld::Build(Collider& c) {
     c._layer = c.gameObject().layer();
     c._fixture = body->CreateFixture(&def);
     c._body = rb;
+    c._heard = Hears(c);
     if (rb) rb->_massDirty = true;
 }
 
@@ -348,6 +360,16 @@ void PhysicsWorld::BeforeStep(float dt) {
             if (c->_fixture) c->_fixture->Refilter();
     }
     BuildPending();
+    if (_hearersVersion != _scene.triggerHearersVersion()) {
+        // A component that hears triggers joined a built collider's object: the contacts
+        // skipped as unheard are looked for again.
+        _hearersVersion = _scene.triggerHearersVersion();
+        for (Collider* c : _colliders)
+            if (c->_fixture && !c->_heard && Hears(*c)) {
+                c->_heard = true;
+                c->_fixture->Refilter();
+            }
+    }
 
     for (Collider* c : _colliders) {
         int layer = c->gameObject().layer();

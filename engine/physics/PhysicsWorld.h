@@ -9,6 +9,11 @@
 // of the body's object too; `self` is that side's collider. A component whose object carries
 // several colliders tells them apart by `self`. Both handles are checked before every call.
 //
+// A pair with a trigger where neither side's objects (nor their bodies' objects) hold a
+// component with trigger callbacks is never made: nobody would hear it, and a crowd packed
+// together would pay for every overlap. A component with callbacks added to an object whose
+// colliders are on is heard from the next step (enter first).
+//
 // Switching a collider off, or deactivating its object, ends its pairs: the exits come with
 // the next step's callbacks and reach the components that are live then, so the switched-off
 // side hears it only when just the collider was switched off (its object's components still
@@ -83,6 +88,10 @@ private:
     void FreePair(int pair);
     void StopPairs(Collider& c);
     static int FilterLayer(const Collider& c);
+    /// Whether a component of the collider's object, or of its body's, has trigger callbacks
+    /// (as last looked at; Hears looks now).
+    static bool Heard(const Collider& c);
+    static bool Hears(const Collider& c);
 
     std::unique_ptr<Impl> _impl;
     std::vector<Collider*> _colliders;  ///< live colliders
@@ -93,7 +102,9 @@ private:
     std::vector<int> _exitQueue;
     std::vector<int> _ending;
     uint64_t _destroyEpoch = 0;  ///< components destroyed so far, to know when handles need a look
+    Scene& _scene;
     uint32_t _matrixVersion = 0;
+    uint32_t _hearersVersion = 0;
     int _drainDepth = 0;
 };
 

@@ -23,7 +23,18 @@ const std::shared_ptr<Material>& MeshRenderer::material() {
     return _material;
 }
 
+void MeshRenderer::Awake() {
+    scene().GetOrAddSystem<RenderSystem>().CountExisting(1);
+    _counted = true;
+}
+
 void MeshRenderer::OnEnable() { scene().GetOrAddSystem<RenderSystem>().Register(this); }
+
+void MeshRenderer::OnDestroy() {
+    if (!_counted) return;
+    _counted = false;
+    if (auto* system = scene().GetSystem<RenderSystem>()) system->CountExisting(-1);
+}
 
 void MeshRenderer::OnDisable() {
     if (auto* system = scene().GetSystem<RenderSystem>()) system->Unregister(this);

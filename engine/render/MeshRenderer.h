@@ -34,8 +34,10 @@ public:
     float morphWeight() const { return _morphWeight; }
     void SetMorphWeight(float w) { _morphWeight = Clamp01(w); }
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     /// The white material renderers without one use.
     static const std::shared_ptr<Material>& DefaultMaterial();
@@ -48,6 +50,7 @@ private:
     std::shared_ptr<Material> _material;
     float _morphWeight = 0;
     bool _ownsMaterial = false;
+    bool _counted = false;                        ///< among the render system's renderers that exist
     int _slot = -1;                               ///< index in the render system's list while enabled
     StaticState _static = StaticState::Unmerged;  ///< Alone: static but changed, or cannot be merged
 };

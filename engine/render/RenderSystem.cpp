@@ -32,6 +32,13 @@ void RenderSystem::Register(MeshRenderer* r) {
     _sorted.push_back(item);
 }
 
+void RenderSystem::CountExisting(int delta) {
+    _existing += delta;
+    // Holes stay at most half the list (Unregister compacts past that): twice the renderers.
+    const size_t room = 2 * static_cast<size_t>(std::max(_existing, 0));
+    if (_sorted.capacity() < room) _sorted.reserve(std::max(room, 2 * _sorted.capacity()));
+}
+
 void RenderSystem::Unregister(MeshRenderer* r) {
     int slot = r->_slot;
     if (slot < 0 || slot >= static_cast<int>(_sorted.size()) || _sorted[static_cast<size_t>(slot)].renderer != r)

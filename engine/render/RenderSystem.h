@@ -67,6 +67,10 @@ public:
 
     // Called by MeshRenderer as it is enabled and disabled.
     void Register(MeshRenderer* r);
+    /// A renderer was made (+1) or destroyed (-1). The list keeps room for all that exist to
+    /// be enabled at once, with as many holes, so pooled objects coming out for the first time
+    /// in play (a larger crowd than ever) never grow it.
+    void CountExisting(int delta);
     void Unregister(MeshRenderer* r);
 
 private:
@@ -105,6 +109,7 @@ private:
     IRenderer* _renderer = &_null;
     std::vector<SortItem> _sorted;  ///< every registered renderer in batch order; its _slot indexes here
     int _holes = 0;                 ///< unregistered entries still in _sorted
+    int _existing = 0;              ///< renderers made and not destroyed
     bool _unsorted = false;
     uint64_t _nextOrder = 0;
     int _sortCount = 0;

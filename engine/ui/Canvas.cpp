@@ -43,12 +43,20 @@ RectTransform& Canvas::rectTransform() const {
 void Canvas::Awake() {
     _creation = ++_creationCounter;
     _rect = &RectTransform::Of(gameObject());
+    // Room for every canvas there is to be on at once: a pooled health bar showing for the
+    // first time in play does not grow the list.
+    _awake = true;
+    ++_existing;
+    if (_enabled.capacity() < _existing) _enabled.reserve(std::max(_existing, 2 * _enabled.capacity()));
 }
 
 void Canvas::OnEnable() { _enabled.push_back(this); }
 
 void Canvas::OnDisable() { _enabled.erase(std::remove(_enabled.begin(), _enabled.end(), this), _enabled.end()); }
 
-Canvas::~Canvas() { _enabled.erase(std::remove(_enabled.begin(), _enabled.end(), this), _enabled.end()); }
+Canvas::~Canvas() {
+    _enabled.erase(std::remove(_enabled.begin(), _enabled.end(), this), _enabled.end());
+    if (_awake) --_existing;
+}
 
 }  // namespace sf

@@ -60,6 +60,8 @@ public:
 private:
     friend class UiTree;
     static inline std::vector<Canvas*> _enabled;
+    static inline size_t _existing = 0;  ///< canvases awake and not destroyed
+    bool _awake = false;
     static inline uint64_t _creationCounter = 0;
     uint64_t _creation = 0;
     RectTransform* _rect = nullptr;

@@ -143,19 +143,19 @@ void UiTree::Visit(GameObject& obj, const RectTransform::Frame& parent, Context 
         Component* c = owned.get();
         if (!c->IsActiveAndEnabled()) {
             // A disabled canvas inside another hides its whole subtree.
-            if (!isRoot && dynamic_cast<Canvas*>(c)) return;
+            if (!isRoot && ComponentCast<Canvas>(c)) return;
             continue;
         }
-        if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+        if (auto* canvas = ComponentCast<Canvas>(c)) {
             if (!isRoot && canvas->overrideSorting) {
                 const Layer& parentLayer = _layers[static_cast<size_t>(layer)];
                 layer = AddLayer(canvas, parentLayer.worldSpace, parentLayer.model);
             }
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        } else if (auto* group = ComponentCast<CanvasGroup>(c)) {
             if (group->ignoreParentGroups) ctx = Context{};
             ctx.alpha *= group->alpha();
             ctx.blocks = ctx.blocks && group->blocksRaycasts();
-        } else if (auto* g = dynamic_cast<Graphic*>(c)) {
+        } else if (auto* g = ComponentCast<Graphic>(c)) {
             if (graphicCount < 4) graphics[graphicCount++] = g;
         }
     }

@@ -17,6 +17,11 @@ constexpr float kShakeStrength = 0.1f;
 
 }  // namespace
 
+// The flash tints the building's own copy of its material: made now, not at the first hit in play.
+void BaseBuilding::Awake() {
+    if (_renderer) _renderer->material();
+}
+
 bool BaseBuilding::TryKillMe(int damage) {
     HitPoints -= damage;
     OnTakeDamage.Raise(damage);

@@ -52,6 +52,8 @@ public:
     void SetHitPoints(int hitPoints) { HitPoints = hitPoints; }
     const std::vector<TargetForEnemy*>& EnemyTargets() const { return _enemyTargets; }
 
+    void Awake() override;
+
 private:
     void HitFlash();
 

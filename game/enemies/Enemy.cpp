@@ -56,6 +56,8 @@ void Enemy::Init(int hitPoints, int damage, float cooldown, float speed) {
     _attackCooldown = cooldown;
     _speed = speed;
     if (_agent) _agent->speed = speed;
+    // The spawner listens to each life's death: room for it from the start, not at the first life.
+    OnEnemyDeath.Reserve(2);
 
     _stateMachine = std::make_unique<StateMachine>();
     auto select = std::make_unique<sf::SelectAction>(*this);

@@ -65,6 +65,9 @@ public:
     void Refresh(const std::vector<Vec3>& route, IDamageable* damageTaker, MoneyPool* pool,
                  TargetForEnemy* targetForEnemy);
 
+    /// Room for a route of `points` points in every life.
+    void ReserveRoute(size_t points) { _targetPoints.reserve(points); }
+
     void SetReturnAction(std::function<void(Enemy*)> returnAction) override { _returnToPool = std::move(returnAction); }
     void ReturnToPool() override;
 

@@ -24,6 +24,7 @@ Enemy* EnemyPool::Create(const EnemySettings& settings) {
     GameObject* obj = scene().Instantiate(settings.enemyTemplate, &gameObject());
     Enemy* enemy = obj->GetComponent<Enemy>();
     enemy->Init(settings.HitPoints, settings.Damage, settings.Cooldown, settings.Speed);
+    enemy->ReserveRoute(_routeCapacity);
     return enemy;
 }
 

@@ -39,7 +39,13 @@ const WaveSettings* EnemySpawner::CurrentWave() const {
 void EnemySpawner::Start() {
     _enemySettingsList.clear();
     for (const WaveSettings* wave : _waves) _enemySettingsList.push_back(wave->EnemySettings);
-    if (_enemyPool) _enemyPool->Init(_enemySettingsList);
+    if (_enemyPool) {
+        size_t longest = 0;
+        for (const auto& route : _routes)
+            if (route) longest = std::max(longest, static_cast<size_t>(route->Count()));
+        _enemyPool->SetRouteCapacity(longest + 1);  // the slot's stand point ends each route
+        _enemyPool->Init(_enemySettingsList);
+    }
     // A normal level starts its first wave when the player first lifts the finger.
     if (!IsTutorialSpawner)
         if (TouchInput* input = TouchInput::Instance())
