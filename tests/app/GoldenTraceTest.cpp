@@ -16,7 +16,7 @@ namespace {
 
 /// FNV-1a 64 of the demo's trace file. It changes with game behaviour: after a change made on
 /// purpose, put here the hash the failing test prints.
-constexpr std::uint64_t kDemoTraceHash = 0x7c8e932ce3d7ec52ULL;
+constexpr std::uint64_t kDemoTraceHash = 0x2453a93dd653ade7ULL;
 
 std::uint64_t Fnv1a64(const std::string& bytes) {
     std::uint64_t hash = 0xcbf29ce484222325ULL;

@@ -3,7 +3,7 @@
 // pickup, the cannon paid for, deployed, the wave wiped out, its money, the bullets paid for and
 // loaded, the second cannon paid for and merged), points, swings the view, reports once; the
 // field swept clean of money skips the money step; and a returning player's level starts its
-// first wave at once with everything left as built.
+// first wave at tap to play (never before) with everything left as built.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include "game/economy/ResourceHandler.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
+#include "game/enemies/PlayerBase.h"
 #include "game/flow/ContentLibrary.h"
 #include "game/flow/Level.h"
 #include "game/machines/Machine.h"
@@ -413,7 +414,37 @@ TEST_F(TutorialTest, WithoutACannonTheLoadingStepPointsAtTheInstallPlace) {
     ExpectArrowOver(*Place("CannonInstallPlace"), "over the install place instead");
 }
 
-TEST_F(TutorialTest, AReturningPlayersLevelStartsItsFirstWaveAtOnceAndLeavesEverythingAsBuilt) {
+TEST_F(TutorialTest, AReturningPlayerLeftOnTapToPlaySeesNoWaveAndItsCountdownStartsAtTheTap) {
+    world.prefs().SetInt("DataValue TutorialIsDone", 1);
+    const std::string trace = (std::filesystem::temp_directory_path() / "stackfort-tutorial-wait.jsonl").string();
+    ASSERT_TRUE(Trace::Open(trace));
+    Build(false);
+    const int hp = level->gameObject().GetComponentInChildren<PlayerBase>()->HitPoints();
+    world.StepSeconds(90);  // the base fell at 52 s when the wave ran before the tap
+    EXPECT_TRUE(spawner->InWaveEnemies().empty());
+    EXPECT_EQ(level->gameObject().GetComponentInChildren<PlayerBase>()->HitPoints(), hp);
+    level->SetLevelStarted(true);
+    const WaveData* wave = library.content().waves.Find(library.content().levels[0].spawner.waves[0]);
+    ASSERT_NE(wave, nullptr);
+    const float first = world.StepUntil([&] { return !spawner->InWaveEnemies().empty(); }, 10);
+    EXPECT_NEAR(first, wave->CooldownBeforeWave, 0.05f) << "the countdown ran from the tap";
+    ASSERT_TRUE(Trace::Close());
+    std::ifstream in(trace);
+    int started = 0, beforeTap = 0;
+    bool tapped = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(R"("event":"LevelStarted")") != std::string::npos) tapped = true;
+        if (line.find(R"("event":"WaveStarted")") != std::string::npos) {
+            ++started;
+            if (!tapped) ++beforeTap;
+        }
+    }
+    std::remove(trace.c_str());
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(beforeTap, 0) << "no wave before tap to play";
+}
+
+TEST_F(TutorialTest, AReturningPlayersLevelStartsItsFirstWaveAtTapToPlayAndLeavesEverythingAsBuilt) {
     world.prefs().SetInt("DataValue TutorialIsDone", 1);
     ResourceHandler::AddResource(ResourceType::Money, 250, false);
     const std::string trace = (std::filesystem::temp_directory_path() / "stackfort-tutorial-trace.jsonl").string();
@@ -446,7 +477,7 @@ TEST_F(TutorialTest, AReturningPlayersLevelStartsItsFirstWaveAtOnceAndLeavesEver
         }
     std::remove(trace.c_str());
     EXPECT_EQ(started, 1) << "one start of the first wave";
-    EXPECT_EQ(startedOnFirstFrame, 1) << "before the first frame's updates";
+    EXPECT_EQ(startedOnFirstFrame, 1) << "at the tap right after the first frame";
 }
 
 }  // namespace
