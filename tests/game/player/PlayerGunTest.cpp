@@ -13,6 +13,7 @@
 #include "game/cannons/BulletPack.h"
 #include "game/cannons/BulletPackSettings.h"
 #include "game/carrying/FollowingStack.h"
+#include "game/economy/ResourceHandler.h"
 #include "game/player/DamageUpgradeView.h"
 #include "game/player/GunView.h"
 #include "game/player/PlayerGun.h"
@@ -255,6 +256,26 @@ TEST(PlayerGunTest, TheGunShownIsTheDamageLevelsModel) {
         if (!b->IsFlying()) continue;
         EXPECT_LT(Vec3::Distance(b->transform().position(), r.models[1]->MuzzleTransform().position()), 0.6f);
     }
+}
+
+TEST(PlayerGunTest, ADamageBoughtWhileShootingSwapsTheShownModelAndTheEndPutsItAway) {
+    GunRange r;
+    r.parameters->SetDamageUpgradeView(r.view);
+    ResourceHandler::AddResource(ResourceType::Money, 1000, false);
+    r.field.AddEnemy({3, 0, 0});
+    ASSERT_GE(r.WaitListed(1), 0);
+    r.field.world.StepSeconds(0.3f);
+    ASSERT_TRUE(r.gun->IsShooting());
+    ASSERT_TRUE(r.models[0]->gameObject().activeSelf());
+
+    r.parameters->UpgradeDamage();  // bought at the station in mid-fire
+    ASSERT_EQ(r.view->Current(), r.models[1]);
+    EXPECT_FALSE(r.models[0]->gameObject().activeSelf()) << "the old model goes";
+    EXPECT_TRUE(r.models[1]->gameObject().activeSelf()) << "the new one shows at once";
+
+    r.character->transform().SetPosition({0, 0, 30});
+    ASSERT_GE(r.field.world.StepUntil([&] { return !r.gun->IsShooting(); }, 2), 0);
+    for (GunView* model : r.models) EXPECT_FALSE(model->gameObject().activeSelf()) << "none left in the hand";
 }
 
 TEST(DamageUpgradeViewTest, ALevelWithoutAModelKeepsTheCurrentOne) {
