@@ -17,6 +17,7 @@ constexpr float kShakeStrength = 0.1f;
 }  // namespace
 
 bool BaseBuilding::TryKillMe(int damage) {
+    if (_baseFallen) return true;
     HitPoints -= damage;
     OnTakeDamage.Raise(damage);
     HitFlash();
