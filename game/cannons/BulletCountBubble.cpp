@@ -84,7 +84,16 @@ float BulletCountBubble::IndicatorAngle() const {
     return z > 180.0f ? z - 360.0f : z;
 }
 
-void BulletCountBubble::LateUpdate() { Place(); }
+void BulletCountBubble::OnEnable() {
+    if (Event<>* placed = Helper::CameraPlaced(scene())) _cameraPlaced = placed->Add(this, &BulletCountBubble::Place);
+}
+
+void BulletCountBubble::OnDisable() { _cameraPlaced.Disconnect(); }
+
+void BulletCountBubble::LateUpdate() {
+    // Placed before the camera moves, it would trail the view by a frame.
+    if (!_cameraPlaced.Connected()) Place();
+}
 
 void BulletCountBubble::Place() {
     Transform* target = _target.Get();

@@ -71,7 +71,10 @@ public:
     /// while hidden). Its size sets the pinning margins.
     void SetBubbleTransform(RectTransform* bubble) { _bubbleTransform = bubble; }
 
-    /// Follows the cannon after everything has moved this frame.
+    /// Follows the cannon once the camera has moved this frame (in LateUpdate where no camera
+    /// brain moves it).
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 
 private:
@@ -98,6 +101,7 @@ private:
     ScopedConnection _onCannonDisable;
     ScopedConnection _onCannonPack;
     ScopedConnection _onCannonUnpack;
+    ScopedConnection _cameraPlaced;
 };
 
 }  // namespace sf

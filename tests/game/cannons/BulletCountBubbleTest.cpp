@@ -6,8 +6,11 @@
 
 #include <string>
 
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
 #include "game/cannons/BubblesPool.h"
+#include "game/common/ScreenPin.h"
 #include "tests/game/cannons/BubbleKit.h"
 
 namespace sf {
@@ -149,6 +152,41 @@ TEST(BulletCountBubbleTest, ABubbleWithEnoughBulletsFollowsItsCannonOffTheScreen
     cannon->OnBulletAmountChanged.Raise(5);
     w.world.Step();
     EXPECT_LT(p.bubble->transform().position().x, 0);
+}
+
+TEST(BulletCountBubbleTest, WhileTheViewFollowsARunnerTheBubbleStandsWhereThisFramesCameraSeesItsCannon) {
+    struct Case {
+        const char* name;
+        int bullets;  ///< 10 in the normal look, 1 pinned in the low look
+    };
+    for (const Case c : {Case{"normal", 10}, Case{"low, pinned", 1}}) {
+        BubbleWorld w;
+        CameraBrain& brain = w.world.scene().GetOrAddSystem<CameraBrain>();
+        brain.blendTime = 0;
+        Transform* runner = nullptr;
+        w.world.scene().Build([&] {
+            runner = &w.world.Create("Runner")->transform();
+            auto* view = w.world.Create("FollowCamera")->AddComponent<VirtualCamera>();
+            view->follow = runner;
+            view->followOffset = {0, 20, -10};
+            view->transform().SetEulerAngles({60, 0, 0});
+        });
+        Cannon* cannon = w.MakeCannon({1, 0, 3});
+        BubbleParts p = w.MakeBubble();
+        p.bubble->Init(cannon);
+        cannon->OnBulletAmountChanged.Raise(c.bullets);
+        w.world.Step();
+        for (int frame = 0; frame < 30; ++frame) {
+            runner->SetPosition(runner->position() + Vec3{0.25f, 0, 0.1f});  // 15 m/s: the view moves
+            w.world.Step();
+            Vec3 seen = ScreenPin::ToScreen(*w.camera, cannon->transform().position() + Vec3{0, 2, 0});
+            if (c.bullets == 1)
+                seen =
+                    ScreenPin::Pin(seen, 2, {p.bubble->xMin(), p.bubble->xMax(), p.bubble->yMin(), p.bubble->yMax()});
+            ASSERT_NEAR(p.bubble->transform().position().x, seen.x, 0.5f) << c.name << ", frame " << frame;
+            ASSERT_NEAR(p.bubble->transform().position().y, seen.y, 0.5f) << c.name << ", frame " << frame;
+        }
+    }
 }
 
 TEST(BulletCountBubbleTest, TheBubbleShowsWhileDeployedAndKeepsFollowingWhileHidden) {
