@@ -135,10 +135,11 @@ void Tutorial::ShowCannonMachine() {
 }
 
 Routine Tutorial::ShowCannonMachineRoutine() {
+    const int step = _arrowStep;
     co_await Helper::GetWait(1.5f);
     if (MoneyReceiver* zone = _cannonMoneyReceiver.Get()) {
         zone->Enable();
-        SpawnArrow(&zone->transform());
+        SpawnArrowIfStill(step, &zone->transform());
     }
     co_await CameraShot(_cannonMachineCamera, kShotTime);
 }
@@ -151,10 +152,11 @@ void Tutorial::ShowInstallPlace() {
 }
 
 Routine Tutorial::ShowInstallPlaceRoutine() {
+    const int step = _arrowStep;
     co_await Helper::GetWait(0.55f);
     if (MoneyReceiver* zone = _cannonMoneyReceiver.Get()) zone->Disable();
     co_await Helper::GetWait(4.0f);
-    if (Transform* place = _cannonInstallTransform.Get()) {
+    if (Transform* place = _cannonInstallTransform.Get(); place && step == _arrowStep) {
         SpawnArrow(place);
         if (PointArrow* arrow = _arrow.Get()) arrow->ShowPlace(*place);
     }
@@ -209,10 +211,11 @@ void Tutorial::ShowBulletsMachine() {
 }
 
 Routine Tutorial::ShowBulletsMachineRoutine() {
+    const int step = _arrowStep;
     co_await Helper::GetWait(1.0f);
     if (Player* player = _player.Get())
         _bulletsLoaded = player->OnDropResource.Add(this, &Tutorial::ShowCannonMachineAgain);
-    if (MoneyReceiver* zone = _bulletsMoneyReceiver.Get()) SpawnArrow(&zone->transform());
+    if (MoneyReceiver* zone = _bulletsMoneyReceiver.Get()) SpawnArrowIfStill(step, &zone->transform());
     co_await CameraShot(_bulletsMachineCamera, kShotTime);
 }
 
@@ -224,11 +227,12 @@ void Tutorial::ShowCannonForLoading() {
 }
 
 Routine Tutorial::ShowCannonForLoadingRoutine() {
+    const int step = _arrowStep;
     co_await Helper::GetWait(0.55f);
     if (MoneyReceiver* zone = _bulletsMoneyReceiver.Get()) zone->Disable();
     co_await Helper::GetWait(4.0f);
     _cannon = scene().FindObjectOfType<Cannon>();
-    SpawnArrow(CannonOrInstallPlace());
+    SpawnArrowIfStill(step, CannonOrInstallPlace());
     co_await CameraShot(_cannonPositionCamera, kShotTime);
 }
 
@@ -244,8 +248,9 @@ void Tutorial::ShowCannonMachineAgain() {
 }
 
 Routine Tutorial::ShowCannonMachineAgainRoutine() {
+    const int step = _arrowStep;
     co_await Helper::GetWait(1.5f);
-    if (MoneyReceiver* zone = _cannonMoneyReceiver.Get()) SpawnArrow(&zone->transform());
+    if (MoneyReceiver* zone = _cannonMoneyReceiver.Get()) SpawnArrowIfStill(step, &zone->transform());
     co_await CameraShot(_cannonMachineCamera, kShotTime);
 }
 
@@ -258,8 +263,9 @@ void Tutorial::ShowCannonForMerging() {
 }
 
 Routine Tutorial::ShowCannonForMergingRoutine() {
+    const int step = _arrowStep;
     co_await Helper::GetWait(4.0f);
-    SpawnArrow(CannonOrInstallPlace());
+    SpawnArrowIfStill(step, CannonOrInstallPlace());
     if (Transform* place = _cannonInstallTransform.Get()) place->gameObject().SetActive(false);
     co_await CameraShot(_cannonPositionCamera, kShotTime);
 }
@@ -297,7 +303,12 @@ void Tutorial::SpawnArrow(Transform* target) {
     if (PointArrow* arrow = _arrow.Get(); arrow && target) arrow->Spawn(*target);
 }
 
+void Tutorial::SpawnArrowIfStill(int arrowStep, Transform* target) {
+    if (arrowStep == _arrowStep) SpawnArrow(target);
+}
+
 void Tutorial::DespawnArrow() {
+    ++_arrowStep;
     if (PointArrow* arrow = _arrow.Get()) arrow->Despawn();
 }
 

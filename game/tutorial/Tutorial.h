@@ -101,6 +101,9 @@ private:
     Routine CameraShot(Ref<VirtualCamera> camera, float seconds);
 
     void SpawnArrow(Transform* target);
+    /// A step's delayed arrow, shown only while no later step has taken the arrow away: a quick
+    /// player can be done with a step before its wait is.
+    void SpawnArrowIfStill(int arrowStep, Transform* target);
     void DespawnArrow();
     /// The cannon found after the bullet purchase, or the install place when there is none.
     Transform* CannonOrInstallPlace();
@@ -131,6 +134,8 @@ private:
     Ref<Cannon> _cannon;  ///< the first cannon, found after the bullet purchase
 
     // One subscription per step trigger; a step's handler ends its own first.
+    /// Counts the times the arrow was taken away: each step that moves on takes it.
+    int _arrowStep = 0;
     ScopedConnection _touchEnded;          ///< step 1
     ScopedConnection _moneyCollected;      ///< steps 2 and 6
     ScopedConnection _cannonPaid;          ///< steps 3 and 9

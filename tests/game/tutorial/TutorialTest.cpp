@@ -383,6 +383,55 @@ TEST_F(TutorialTest, EachStepWaitsForItsEventAndTheScriptEndsWithTheUpgradesAndT
         EXPECT_EQ(camera->priority(), 1) << camera->gameObject().name();
 }
 
+TEST_F(TutorialTest, InBriskPlayEachStepsArrowStandsOverItsOwnTarget) {
+    Build();
+    Lift();
+    world.StepSeconds(0.4f);
+    ASSERT_TRUE(player->GoTo("MoneySpawnPoint"));
+    ASSERT_GT(world.StepUntil([&] { return Wallet() == Tutorial::kFirstMoneyAmount; }, 3), 0);
+    world.StepSeconds(1.6f);
+
+    // Deployed before the install place is shown (4.55 s after the payment): it is never shown.
+    Pay(cannonZone, "CannonPayZone");
+    int frames = 0;
+    Take("CannonMachine", 1);
+    ASSERT_TRUE(player->GoTo("CannonInstallPlace"));
+    Press("DropButton");
+    ASSERT_TRUE(Sent("DeployCannon"));
+    for (; frames < 60 * 5; ++frames) {
+        world.Step();
+        ASSERT_LT(Arrow().localScale().x, 0.05f) << "an arrow over a cannon already deployed, frame " << frames;
+        ASSERT_LT(Marker().localScale().x, 0.05f) << "the place marker after the deploy, frame " << frames;
+    }
+
+    // 5 and 6: the enemies' money, then the bullet pay zone.
+    WipeOutFirstWave();
+    Money* ten = world.scene().FindObjectOfType<Money>([](const Money& m) { return m.Amount() == 10; });
+    ASSERT_NE(ten, nullptr);
+    world.StepSeconds(1.05f);
+    ExpectArrowOver(ten->transform(), "step 5 over the enemies' money");
+    player->GoTo(ten->transform().position());
+    ASSERT_GT(world.StepUntil([&] { return Sent("CollectMoneyFromEnemies"); }, 2), 0);
+    world.StepSeconds(1.05f);
+    ExpectArrowOver(bulletsZone->transform(), "step 6 over the bullet pay zone");
+    SweepMoney();
+
+    // 7 and 8: the pack loaded before the cannon is pointed at (4.55 s after the payment): the
+    // arrow goes to the cannon pay zone and stays there.
+    Pay(bulletsZone, "BulletPayZone");
+    Take("BulletMachine", 1);
+    Cannon* cannon = world.scene().FindObjectOfType<Cannon>();
+    ASSERT_NE(cannon, nullptr);
+    player->GoTo(cannon->transform().position() + Vec3{-1.6f, 0, 0});
+    ASSERT_GT(world.StepUntil([&] { return Sent("AddBulletsToCannon"); }, 3), 0);
+    world.StepSeconds(1.55f);
+    for (int frame = 0; frame < 60 * 5; ++frame) {
+        world.Step();
+        ExpectArrowOver(cannonZone->transform(), "step 8 over the cannon pay zone");
+        if (::testing::Test::HasFailure()) FAIL() << "frame " << frame;
+    }
+}
+
 TEST_F(TutorialTest, AFieldSweptCleanOfMoneyShowsTheBulletMachineAtOnce) {
     Build();
     ASSERT_NO_FATAL_FAILURE(PlayUpToTheWave());
