@@ -144,10 +144,9 @@ TEST(PlayerGunTest, AFasterFireSpeedShortensTheGap) {
     ASSERT_GE(r.WaitListed(1), 0);
     const std::vector<double> hits = HitTimes(r, enemy, 2);
     ASSERT_GE(hits.size(), 5u);
-    // The routine starts inside a physics step, before the frame's clock moves on, so the first
-    // gap may come up to two frames short; the later ones are exact to a frame.
-    EXPECT_NEAR(hits[1] - hits[0], 0.25, 2.5 * kDt);
-    for (size_t i = 2; i < hits.size(); ++i) EXPECT_NEAR(hits[i] - hits[i - 1], 0.25, 0.5 * kDt) << i;
+    // The routine starts inside a physics step; its waits count from that step's frame, so the
+    // first gap is as exact as the later ones.
+    for (size_t i = 1; i < hits.size(); ++i) EXPECT_NEAR(hits[i] - hits[i - 1], 0.25, 0.5 * kDt) << i;
 }
 
 TEST(PlayerGunTest, TheStackIsLookedAtOnlyWhenAnEnemyEnters) {
