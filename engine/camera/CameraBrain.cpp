@@ -43,6 +43,11 @@ CameraPose CameraBrain::CurrentOutput(const Camera* cam, const VirtualCamera* fa
 }
 
 void CameraBrain::OnAfterLateUpdate() {
+    PlaceCamera();
+    OnCameraPlaced.Raise();
+}
+
+void CameraBrain::PlaceCamera() {
     Camera* cam = _camera.Get();
     if (!cam || !cam->IsActiveAndEnabled()) {
         cam = Camera::main();

@@ -8,6 +8,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
@@ -16,6 +17,11 @@ namespace sf {
 class CameraBrain : public ISceneSystem {
 public:
     float blendTime = 0.8f;  ///< seconds of the ease in-out from one virtual camera to the next
+
+    /// Raised every frame once the main camera stands where this frame draws it (also when no
+    /// virtual camera moved it): what is pinned to the screen over a world point is placed here,
+    /// not in LateUpdate, or it trails the view by a frame.
+    Event<> OnCameraPlaced;
 
     explicit CameraBrain(Scene& scene);
 
@@ -34,6 +40,7 @@ public:
     void OnAfterLateUpdate() override;
 
 private:
+    void PlaceCamera();
     VirtualCamera* Pick() const;
     CameraPose CurrentOutput(const Camera* cam, const VirtualCamera* fallback) const;
 

@@ -144,11 +144,13 @@ void Scene::NotifyDeactivated(GameObject& obj) {
 
 void Scene::FixedStep() {
     Time::_deltaTime = _fixedDeltaTime;
-    Time::_time = _fixedTime;
+    // The frame's time, not the step's own (which lags it by up to two frames): a wait or a
+    // delayed call started in a physics step counts from the frame it was started in, as one
+    // started in Update does.
+    Time::_time = _time;
     RunPass(2);
     for (auto& s : _systems) s.system->OnPhysicsStep(_fixedDeltaTime);
     for (auto& s : _systems) s.system->OnAfterFixedStep();
-    _fixedTime += _fixedDeltaTime;
 }
 
 void Scene::RunStarts() {
@@ -181,7 +183,8 @@ void Scene::Frame(float dt) {
     Time::_time = _time;
     for (auto& s : _systems) s.system->OnInput(dt);
 
-    // 2. fixed steps
+    // 2. fixed steps (the frame's time is already this frame's)
+    _time += dt;
     _fixedAccumulator += dt;
     int steps = 0;
     while (_fixedAccumulator + 1e-9 >= _fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
@@ -191,7 +194,6 @@ void Scene::Frame(float dt) {
     }
     if (steps == kMaxFixedStepsPerFrame && _fixedAccumulator > _fixedDeltaTime) _fixedAccumulator = 0;
 
-    _time += dt;
     Time::_deltaTime = dt;
     Time::_time = _time;
 

@@ -207,7 +207,6 @@ private:
     bool _listsDirty = false;
     int _activeSceneIndex = -1;
     double _time = 0;
-    double _fixedTime = 0;
     double _fixedAccumulator = 0;
     float _fixedDeltaTime = 0.02f;
     int _frameCount = 0;

@@ -7,7 +7,8 @@ class Time {
 public:
     static float deltaTime() { return _deltaTime; }
     static float fixedDeltaTime() { return _fixedDeltaTime; }
-    /// Seconds since the scene started, as of the start of this frame (or fixed step).
+    /// Seconds since the scene started, as of this frame; the fixed steps of a frame read the
+    /// frame's time too, so a wait counts the same wherever it is started.
     static double time() { return _time; }
     static double realTime() { return _realTime; }
     static int frameCount() { return _frameCount; }

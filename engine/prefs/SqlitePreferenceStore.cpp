@@ -1,5 +1,7 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
+#include <cerrno>
+
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -870,7 +872,12 @@ int SqlitePreferenceStore::PrepareStatements() {
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Fail(int code, std::string& reason) {
     _lastCode = code;
-    reason = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(code);
+    // A full disk often surfaces as the write-ahead index failing to grow, which the library
+    // calls a "disk I/O error"; the player is told what it is.
+    const int extended = _db ? sqlite3_extended_errcode(_db) : code;
+    const bool full = (code & 0xff) == SQLITE_FULL || (extended & 0xff) == SQLITE_FULL ||
+                      extended == SQLITE_IOERR_SHMSIZE || (_db && sqlite3_system_errno(_db) == ENOSPC);
+    reason = full ? "the disk is full" : _db ? sqlite3_errmsg(_db) : sqlite3_errstr(code);
     return IsDamage(code) ? OpenResult::Unreadable : OpenResult::Unavailable;
 }
 

@@ -10,6 +10,7 @@
 #include "game/cannons/Cannon.h"
 #include "game/common/Helper.h"
 #include "game/common/ScreenPin.h"
+#include "game/ui/ResourceView.h"
 
 namespace sf {
 
@@ -25,11 +26,15 @@ void BulletCountBubble::Init(Cannon* cannon) {
     _onCannonPack = cannon->OnCannonPack.Add(this, &BulletCountBubble::Hide);
     _onCannonUnpack = cannon->OnCannonUnpack.Add(this, &BulletCountBubble::Show);
 
-    const ScreenBounds b = ScreenPin::Bounds(transform(), _bubbleTransform, kSideShare);
-    _xMin = b.xMin;
-    _xMax = b.xMax;
-    _yMin = b.yMin;
-    _yMax = b.yMax;
+    _bounds = ScreenPin::Bounds(transform(), _bubbleTransform, kSideShare);
+    // The wallet's counters at the top left draw above the level's canvas: pinned there, the
+    // low look would be hidden under them.
+    Rect counters;
+    if (ResourceView* view = ResourceView::Instance(); view && view->CountersScreenRect(counters)) {
+        const float scale = ScreenPin::CanvasScale(transform());
+        const Vec2 size = _bubbleTransform ? _bubbleTransform->sizeDelta() * scale : Vec2{};
+        ScreenPin::KeepBelow(_bounds, counters, size.x, size.y, kCountersGap * scale);
+    }
     Place();
 }
 
@@ -84,7 +89,16 @@ float BulletCountBubble::IndicatorAngle() const {
     return z > 180.0f ? z - 360.0f : z;
 }
 
-void BulletCountBubble::LateUpdate() { Place(); }
+void BulletCountBubble::OnEnable() {
+    if (Event<>* placed = Helper::CameraPlaced(scene())) _cameraPlaced = placed->Add(this, &BulletCountBubble::Place);
+}
+
+void BulletCountBubble::OnDisable() { _cameraPlaced.Disconnect(); }
+
+void BulletCountBubble::LateUpdate() {
+    // Placed before the camera moves, it would trail the view by a frame.
+    if (!_cameraPlaced.Connected()) Place();
+}
 
 void BulletCountBubble::Place() {
     Transform* target = _target.Get();
@@ -93,10 +107,9 @@ void BulletCountBubble::Place() {
 
     _inScreenPosition = ScreenPin::ToScreen(*camera, target->position() + _offset);
     if (_showOnScreenEdge) {
-        const ScreenBounds bounds{_xMin, _xMax, _yMin, _yMax};
-        _inScreenPosition = ScreenPin::Pin(_inScreenPosition, _offset.y, bounds);
+        _inScreenPosition = ScreenPin::Pin(_inScreenPosition, _offset.y, _bounds);
         // The indicator follows where the bubble stood before this move.
-        const float angle = ScreenPin::EdgeAngle(transform().position(), bounds, 0);
+        const float angle = ScreenPin::EdgeAngle(transform().position(), _bounds, 0);
         if (_backGroundNoBullets) _backGroundNoBullets->transform().SetLocalEulerAngles({0, 0, angle});
     }
     transform().SetPosition(_inScreenPosition);

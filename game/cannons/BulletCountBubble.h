@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/ScopedConnection.h"
 #include "game/common/IPoolable.h"
+#include "game/common/ScreenPin.h"
 
 namespace sf {
 
@@ -27,6 +28,8 @@ public:
     static constexpr int kLowShareDivisor = 5;
     /// Margins on the left and right, as a share of the visible part's width.
     static constexpr float kSideShare = 0.35f;
+    /// Room kept between a pinned bubble and the wallet's counters, reference units.
+    static constexpr float kCountersGap = 16.0f;
 
     /// Attaches to the cannon: its full load is the reference maximum from now on, also after
     /// merges. The bubble follows the cannon's events until the cannon is disabled.
@@ -49,10 +52,12 @@ public:
     bool EnoughBullets() const { return _enoughBullets; }
     int MaxAmount() const { return _maxAmount; }
     Cannon* AttachedCannon() const { return _cannon.Get(); }
-    float xMin() const { return _xMin; }
-    float xMax() const { return _xMax; }
-    float yMin() const { return _yMin; }
-    float yMax() const { return _yMax; }
+    float xMin() const { return _bounds.xMin; }
+    float xMax() const { return _bounds.xMax; }
+    float yMin() const { return _bounds.yMin; }
+    float yMax() const { return _bounds.yMax; }
+    /// All of the pinning bounds, with the step under the wallet's counters.
+    const ScreenBounds& Bounds() const { return _bounds; }
     /// The last computed screen position (pixels; z the depth).
     Vec3 InScreenPosition() const { return _inScreenPosition; }
     /// The indicator's turn about the screen normal, degrees in -180..180.
@@ -71,7 +76,10 @@ public:
     /// while hidden). Its size sets the pinning margins.
     void SetBubbleTransform(RectTransform* bubble) { _bubbleTransform = bubble; }
 
-    /// Follows the cannon after everything has moved this frame.
+    /// Follows the cannon once the camera has moved this frame (in LateUpdate where no camera
+    /// brain moves it).
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 
 private:
@@ -88,7 +96,7 @@ private:
     bool _enoughBullets = false;
     bool _isShown = true;
     int32_t _maxAmount = 0;
-    float _xMin = 0, _xMax = 0, _yMin = 0, _yMax = 0;
+    ScreenBounds _bounds;
     Vec3 _inScreenPosition{};
     std::function<void(BulletCountBubble*)> _returnToPool;
     Ref<Cannon> _cannon;
@@ -98,6 +106,7 @@ private:
     ScopedConnection _onCannonDisable;
     ScopedConnection _onCannonPack;
     ScopedConnection _onCannonUnpack;
+    ScopedConnection _cameraPlaced;
 };
 
 }  // namespace sf

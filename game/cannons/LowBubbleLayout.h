@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ScopedConnection.h"
 
 namespace sf {
 
@@ -19,13 +20,19 @@ public:
     /// `visible` is the bubble's visible part, `radius` half its size in reference units.
     void SetParts(Image* lowBackground, GameObject* pointer, Transform* visible, float radius);
 
+    /// Laid out after the bubble has been placed, once the camera has moved.
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 
 private:
+    void Layout();
+
     Image* _lowBackground = nullptr;
     GameObject* _pointer = nullptr;
     Transform* _visible = nullptr;
     float _radius = 0;
+    ScopedConnection _cameraPlaced;
 };
 
 }  // namespace sf

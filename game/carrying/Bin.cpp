@@ -34,8 +34,10 @@ bool Bin::TryTransferToMe(Resource* resource) {
             if (Animator* lid = animator.Get()) lid->Play("trashcan");
         });
 
-    if (MoneyPool* pool = _moneyPool.Get())
-        pool->Take()->InitJump(resource->ResourceSettings()->Cost, transform().position(), _moneyTarget.Get());
+    // What was paid for it, not its price: a pack an assistant's machine made for free is
+    // thrown away for nothing.
+    if (MoneyPool* pool = _moneyPool.Get(); pool && resource->PaidPrice() > 0)
+        pool->Take()->InitJump(resource->PaidPrice(), transform().position(), _moneyTarget.Get());
     return true;
 }
 

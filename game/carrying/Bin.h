@@ -1,5 +1,5 @@
-// The trash can: takes any item the courier offers, throws it in and pays its price back as a
-// money pickup.
+// The trash can: takes any item the courier offers, throws it in and pays back what was paid for
+// it as a money pickup (nothing for an item made for free).
 #pragma once
 
 #include "engine/core/Component.h"

@@ -2,6 +2,8 @@
 // its class; its settings asset is set by the machine that makes it.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 namespace sf {
@@ -13,6 +15,11 @@ public:
     /// The settings asset of the item's kind (owned by the content library, lives all run).
     const sf::ResourceSettings* ResourceSettings() const { return _resourceSettings; }
     void SetResourceSettings(const sf::ResourceSettings* settings) { _resourceSettings = settings; }
+
+    /// Money paid for the item: what the bin pays back. Nothing for an item made for free (an
+    /// assistant's pack); a merged cannon carries what both were bought for.
+    int32_t PaidPrice() const { return _paidPrice; }
+    void SetPaidPrice(int32_t price) { _paidPrice = price; }
 
     /// The item's id in the trace: numbered by the machine that made it, stable for the run.
     int TraceId() const { return _traceId; }
@@ -33,6 +40,7 @@ public:
 private:
     const sf::ResourceSettings* _resourceSettings = nullptr;
     int _traceId = 0;
+    int32_t _paidPrice = 0;
 };
 
 }  // namespace sf

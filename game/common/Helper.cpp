@@ -1,5 +1,7 @@
 #include "game/common/Helper.h"
 
+#include "engine/camera/CameraBrain.h"
+
 #include "engine/core/Random.h"
 #include "engine/ui/EventSystem.h"
 
@@ -23,6 +25,11 @@ sf::Camera* Helper::Camera() {
 }
 
 bool Helper::IsPointerOverUI() { return EventSystem::IsPointerOverUI(); }
+
+Event<>* Helper::CameraPlaced(Scene& scene) {
+    CameraBrain* brain = scene.GetSystem<CameraBrain>();
+    return brain ? &brain->OnCameraPlaced : nullptr;
+}
 
 Vec3 Helper::GetRandomPointOnPlane(const Transform& target, float radius) {
     Vec2 p = Random::InsideUnitCircle();

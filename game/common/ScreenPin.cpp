@@ -26,14 +26,22 @@ float ScreenPin::ClampLowFirst(float value, float min, float max) {
 }
 
 Vec3 ScreenPin::Pin(Vec3 screen, float yShift, const ScreenBounds& b) {
-    return {ClampLowFirst(screen.x, b.xMin, b.xMax), ClampLowFirst(screen.y + yShift, b.yMin, b.yMax), screen.z};
+    const float x = ClampLowFirst(screen.x, b.xMin, b.xMax);
+    return {x, ClampLowFirst(screen.y + yShift, b.yMin, b.TopAt(x)), screen.z};
 }
 
 float ScreenPin::EdgeAngle(Vec3 position, const ScreenBounds& b, float topTolerance) {
     if (position.x <= b.xMin + kEdgeTolerance) return -90;
     if (position.x >= b.xMax) return 90;
-    if (position.y >= b.yMax - topTolerance) return 180;
+    if (position.y >= b.TopAt(position.x) - topTolerance) return 180;
     return 0;
+}
+
+void ScreenPin::KeepBelow(ScreenBounds& b, const Rect& block, float width, float height, float gap) {
+    // A marker's visible part reaches half its size round its point; right of the column it
+    // clears the block sideways, in the column it stays under it.
+    b.stepRight = block.x + block.width + width * 0.5f + gap;
+    b.stepTop = block.y - height * 0.5f - gap;
 }
 
 ScreenBounds ScreenPin::Bounds(const Transform& marker, const RectTransform* visible, float rightShare) {

@@ -66,6 +66,9 @@ struct AssetKind {
     void (*parse)(LoadContext&, JsonObjectReader&, const std::string& id);
 };
 
+/// Metres, the character's body radius: it stands on a pad once its body reaches over the edge.
+constexpr float kCharacterRadius = 0.45f;
+
 std::string Num(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
@@ -128,8 +131,9 @@ void ParseBulletPack(LoadContext& ctx, JsonObjectReader& r, const std::string& i
     BulletPackSettings p;
     p.id = id;
     r.Int("cost", 0, 1000000, p.Cost);
-    // A pack of no bullets would be bought and carried for nothing.
-    r.Int("amount", 1, 10000, p.Amount);
+    // A pack of no bullets is still taken by a recharger (it adds nothing): a valid, if useless,
+    // purchase.
+    r.Int("amount", 0, 10000, p.Amount);
     ctx.db.bulletPacks.Add(id, p);
 }
 
@@ -221,6 +225,22 @@ void CheckCannons(LoadContext& ctx) {
                      "no bullet look for " + std::string(type) + " in assets/bullets.json");
     }
     ctx.cannonRungs.clear();
+}
+
+// The character's gun fires PlayerBullet whatever the cannons fire: without its look it never
+// fires. Placed in the file that gives the looks.
+void CheckGunLook(LoadContext& ctx, const std::map<std::string, std::string>& definedIn) {
+    const std::string_view type = BulletLookData::kTypeNames[static_cast<std::size_t>(BulletType::PlayerBullet)];
+    if (ctx.db.bulletLooks.Contains(type)) return;
+    std::string file = "assets/bullets.json";
+    for (const auto& [key, rel] : definedIn)
+        if (key.starts_with("bullets/")) {
+            file = rel;
+            break;
+        }
+    ContentFaults(file, ctx.errors)
+        .Add("/bullets", "no bullet look for " + std::string(type) +
+                             ": the character's gun fires it, and without one the gun never fires");
 }
 
 // Bounds keep every price within int32 up to the top level (StartCost + MaxLevel * CostStep).
@@ -453,10 +473,35 @@ void ParsePayZones(ContentFaults& f, JsonObjectReader& root, const Bounds& b, Na
     }
 }
 
+// A cannon is only ever bought at a pay zone: a cannons machine without one never makes any.
+void CheckCannonsSold(ContentFaults& f, JsonObjectReader& root, const LevelData& level) {
+    bool sold = false;
+    for (std::size_t i = 0; i < level.machines.size(); ++i) {
+        const LevelData::Machine& m = level.machines[i];
+        if (m.kind != "cannons") continue;
+        const bool paid = std::any_of(level.payZones.begin(), level.payZones.end(),
+                                      [&](const LevelData::PayZone& z) { return z.machine == m.name; });
+        if (paid)
+            sold = true;
+        else
+            f.Add(ContentFaults::Child(root.PathOf("machines"), i), "no pay zone (/payZones) sells the cannons of " +
+                                                                        ContentFaults::Quote(m.name) +
+                                                                        ", so it never makes one");
+    }
+    const bool anyCannonsMachine = std::any_of(level.machines.begin(), level.machines.end(),
+                                               [](const LevelData::Machine& m) { return m.kind == "cannons"; });
+    if (!sold && !anyCannonsMachine && !level.machines.empty())
+        f.Add(root.PathOf("machines"), "a level needs a cannons machine with a pay zone: no cannon can be bought");
+}
+
 // Pads where a boxed cannon is deployed: wholly on the floor, clear of each other, of every
 // object of the level and of the enemies' way (the cannon's range reaches the way from beside it).
-void ParseDeployZones(ContentFaults& f, JsonObjectReader& root, const Bounds& b, LevelData& level) {
+void ParseDeployZones(ContentFaults& f, JsonObjectReader& root, bool given, const Bounds& b, LevelData& level) {
     const Json* list = root.Array("deployZones", 0, 32, true);
+    // Without a pad no cannon can ever stand, and the level cannot be defended.
+    if (!given || (list && list->empty()))
+        f.Add(root.PathOf("deployZones"),
+              "a level needs at least one deploy zone: without one no cannon can be set up");
     if (!list) return;
     const LevelLayout layout(level);
     std::vector<std::size_t> placed;  // the element of each zone read so far
@@ -538,7 +583,7 @@ void ParseAssistants(LoadContext& ctx, ContentFaults& f, JsonObjectReader& root,
 
 // Upgrade station: its pad and the kiosk behind it wholly on the floor, clear of every object
 // read before it and of the enemies' way (the character shops there).
-void ParseStation(ContentFaults& f, JsonObjectReader& root, const Bounds& b, LevelData& level) {
+void ParseStation(ContentFaults& f, JsonObjectReader& root, const Bounds& b, bool playerPlaced, LevelData& level) {
     const Json* stationJson = root.Object("station", true);
     if (!stationJson) return;
     JsonObjectReader r(f, *stationJson, root.PathOf("station"));
@@ -567,6 +612,14 @@ void ParseStation(ContentFaults& f, JsonObjectReader& root, const Bounds& b, Lev
         for (const LevelLayout::Conflict& conflict : layout.DiscConflicts(part.centre, part.radius))
             f.Add(at, name + " " + conflict.reason);
     }
+    // The character would start in the shop, its window over the first screen (and the
+    // tutorial's first step).
+    const Vec3 start = Quat::Euler(0, -station.rotation, 0) * (level.player.position - station.position);
+    if (playerPlaced && std::abs(start.x) < LevelLayout::kPayPadHalf + kCharacterRadius &&
+        std::abs(start.z) < LevelLayout::kPayPadHalf + kCharacterRadius)
+        f.Add("/player/position", "the character starts at (" + Num(level.player.position.x) + ", " +
+                                      Num(level.player.position.z) + ") on the upgrade station's pad (" + at +
+                                      "), where the shop opens over the first screen");
     station.exists = true;
     level.station = station;
 }
@@ -714,7 +767,8 @@ void ParseTutorial(LoadContext& ctx, ContentFaults& f, JsonObjectReader& root, c
                 f.Add(r.PathOf(key), "the pickup " + conflict.reason + " and cannot be reached");
         }
     }
-    if (r.Int("installZone", 0, 31, t.installZone) && t.installZone >= static_cast<int32_t>(level.deployZones.size()))
+    const bool installZoneRead = r.Int("installZone", 0, 31, t.installZone);
+    if (installZoneRead && t.installZone >= static_cast<int32_t>(level.deployZones.size()))
         f.Add(r.PathOf("installZone"), "the level has " + std::to_string(level.deployZones.size()) +
                                            " deploy zones (/deployZones); the first cannon is deployed on one of them");
 
@@ -744,7 +798,8 @@ void ParseTutorial(LoadContext& ctx, ContentFaults& f, JsonObjectReader& root, c
             f.Add("/spawner/waves/0", "the first wave's money and the tutorial's second pickup (" +
                                           std::to_string(earned) + ") do not pay for a bullet pack and a cannon (" +
                                           std::to_string(pack->Cost + cannon->Cost) + ")");
-        CheckFirstWaveFinishable(ctx, f, level, *first, *cannon);
+        // A refused install pad is reported already; its default would only add a second fault.
+        if (installZoneRead) CheckFirstWaveFinishable(ctx, f, level, *first, *cannon);
     }
 }
 
@@ -794,9 +849,10 @@ void ParseLevel(LoadContext& ctx, ContentFaults& f, const Json& doc, LevelData& 
         s.Bool("isTutorialSpawner", level.spawner.isTutorialSpawner, true);
     }
 
+    bool playerPlaced = false;
     if (const Json* playerJson = root.Object("player")) {
         JsonObjectReader p(f, *playerJson, root.PathOf("player"));
-        ReadGround(p, "position", bounds, level.player.position);
+        playerPlaced = ReadGround(p, "position", bounds, level.player.position);
         p.Float("rotation", -360, 360, level.player.rotation, true);
         if (p.Name("courier", level.player.courier, true))
             CheckReference(ctx, f, p.PathOf("courier"), "couriers", level.player.courier);
@@ -805,17 +861,20 @@ void ParseLevel(LoadContext& ctx, ContentFaults& f, const Json& doc, LevelData& 
                                 " (the one taken when \"courier\" is not given)");
     }
 
+    const std::size_t faultsBeforeMachines = ctx.errors.size();
     ParseMachines(ctx, f, root, bounds, names, level);
     ParsePayZones(f, root, bounds, names, level);
+    // Only on a clean read: a machine or pay zone that could not be read may be the seller.
+    if (ctx.errors.size() == faultsBeforeMachines) CheckCannonsSold(f, root, level);
     if (const Json* binJson = root.Object("bin", true)) {
         JsonObjectReader r(f, *binJson, root.PathOf("bin"));
         level.bin.exists = true;
         ReadGround(r, "position", bounds, level.bin.position);
         r.Float("rotation", -360, 360, level.bin.rotation, true);
     }
-    ParseStation(f, root, bounds, level);
+    ParseStation(f, root, bounds, playerPlaced, level);
     ParseAssistants(ctx, f, root, bounds, names, level);  // assistants: after the machines they serve
-    ParseDeployZones(f, root, bounds, level);
+    ParseDeployZones(f, root, doc.is_object() && doc.contains("deployZones"), bounds, level);
     root.Int("bulletPool", 0, 1000, level.bulletPool, true);
 
     if (const Json* camerasJson = root.Object("cameras")) {
@@ -903,6 +962,7 @@ bool ContentLoader::LoadAllButNavigation(const std::string& contentDir, int firs
     }
     ResolveReferences(ctx);
     CheckCannons(ctx);
+    CheckGunLook(ctx, definedIn);
     ctx.assetsFaulty = errors.size() != errorsBefore;
 
     std::vector<std::string> levelFiles;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -14,6 +15,12 @@ std::string Number(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", v);
     return buf;
+}
+
+std::string Shortest(double v) {
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    return std::string(buf, end);
 }
 
 std::string Range(double min, double max) { return Number(min) + " to " + Number(max); }
@@ -71,7 +78,13 @@ std::string JsonObjectReader::Describe(const nlohmann::ordered_json& v) {
     switch (v.type()) {
         case nlohmann::ordered_json::value_t::null: return "null";
         case nlohmann::ordered_json::value_t::object: return "an object";
-        case nlohmann::ordered_json::value_t::array: return "an array";
+        case nlohmann::ordered_json::value_t::array: {
+            // What it holds, so that a point of one number reads as that.
+            if (v.empty()) return "an empty array";
+            const bool numbers = std::all_of(v.begin(), v.end(), [](const auto& e) { return e.is_number(); });
+            if (v.size() == 1) return numbers ? "an array of one number" : "an array of one entry";
+            return "an array of " + std::to_string(v.size()) + (numbers ? " numbers" : " entries");
+        }
         case nlohmann::ordered_json::value_t::string:
             return "the text " + ContentFaults::Quote(v.get_ref<const std::string&>());
         case nlohmann::ordered_json::value_t::boolean: return v.get<bool>() ? "true" : "false";
@@ -80,7 +93,8 @@ std::string JsonObjectReader::Describe(const nlohmann::ordered_json& v) {
         case nlohmann::ordered_json::value_t::number_float: {
             const double d = v.get<double>();
             if (!std::isfinite(d)) return "a number too large to read";
-            if (d != std::trunc(d)) return Number(d);
+            // As written: the shortest form that reads back as the same number (3.0000001 is not "3").
+            if (d != std::trunc(d)) return Shortest(d);
             // Shown as written with a fraction: "found 60" for 60.5 rounded would mislead.
             char buf[48];
             std::snprintf(buf, sizeof buf, std::fabs(d) < 1e15 ? "%.1f" : "%g", d);

@@ -23,6 +23,7 @@ void BaseBuilding::Awake() {
 }
 
 bool BaseBuilding::TryKillMe(int damage) {
+    if (_baseFallen) return true;
     HitPoints -= damage;
     OnTakeDamage.Raise(damage);
     HitFlash();

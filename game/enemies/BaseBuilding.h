@@ -26,13 +26,18 @@ public:
     /// Raised on every hit with that hit's damage.
     Event<int> OnTakeDamage;
 
-    /// Always false: a building never dies by itself; the base decides the loss.
+    /// False while the base stands: a building never dies by itself; the base decides the loss.
+    /// Once the base has fallen a hit changes nothing and answers true, so attackers stop.
     bool TryKillMe(int damage) override;
     Transform& TargetToDamage() override { return transform(); }
     bool TryGetTargetForEnemy(TargetForEnemy*& target) override;
     void LowDestroyAnimation();
     /// With playAnyway only the explosion plays (the base's fall); otherwise the destroyed look, once.
     void DestroyAnimation(bool playAnyway);
+
+    /// The base it belongs to has fallen: no hit counts any more.
+    void BaseFell() { _baseFallen = true; }
+    bool HasBaseFallen() const { return _baseFallen; }
 
     int hitPoints() const { return HitPoints; }
     bool IsPlayingTakeDmg() const { return _isPlayingTakeDmg; }
@@ -70,6 +75,7 @@ private:
     bool _isPlayingTakeDmg = false;
     bool _lowDestroyState = false;
     bool _fullDestroyState = false;
+    bool _baseFallen = false;
 };
 
 }  // namespace sf

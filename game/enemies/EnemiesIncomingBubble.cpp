@@ -44,7 +44,16 @@ float EnemiesIncomingBubble::ArrowAngle() const {
     return z > 180.0f ? z - 360.0f : z;
 }
 
-void EnemiesIncomingBubble::Update() { Reposition(); }
+void EnemiesIncomingBubble::OnEnable() {
+    if (Event<>* placed = Helper::CameraPlaced(scene()))
+        _cameraPlaced = placed->Add(this, &EnemiesIncomingBubble::Reposition);
+}
+
+void EnemiesIncomingBubble::OnDisable() { _cameraPlaced.Disconnect(); }
+
+void EnemiesIncomingBubble::LateUpdate() {
+    if (!_cameraPlaced.Connected()) Reposition();
+}
 
 void EnemiesIncomingBubble::Reposition() {
     if (!_isShown) return;

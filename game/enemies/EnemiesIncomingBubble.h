@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ScopedConnection.h"
 #include "engine/core/Transform.h"
 
 namespace sf {
@@ -38,7 +39,10 @@ public:
     /// The arrow's current turn about the screen normal, degrees.
     float ArrowAngle() const;
 
-    void Update() override;
+    /// Placed once the camera has moved this frame (in LateUpdate where no camera brain moves it).
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
 
 private:
     void Reposition();
@@ -49,6 +53,7 @@ private:
     float _xMin = 0, _xMax = 0, _yMin = 0, _yMax = 0;
     Vec3 _inScreenPosition{};
     Ref<Transform> _target;
+    ScopedConnection _cameraPlaced;
 };
 
 }  // namespace sf

@@ -136,8 +136,14 @@ bool Enemy::TryKillMe(int damage) {
 Transform& Enemy::TargetToDamage() { return _targetToBullets ? *_targetToBullets : transform(); }
 
 void Enemy::ApplyDamageToTarget() {
+    if (!_damageTarget || !_damageTargetLife) return;
+    // A target that is down (the base has fallen) takes no more hits: the enemy stops hitting.
+    if (_damageTarget->TryKillMe(_damage)) {
+        _damageTarget = nullptr;
+        _damageTargetLife.Reset();
+        return;
+    }
     if (TargetForEnemy* slot = _targetForEnemy.Get()) slot->TakeHit();
-    if (_damageTarget && _damageTargetLife) _damageTarget->TryKillMe(_damage);
 }
 
 void Enemy::RotateTowardsTarget() {

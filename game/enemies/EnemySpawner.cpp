@@ -59,7 +59,18 @@ void EnemySpawner::FirstTouchEnded() {
     SpawnOneWave();
 }
 
+void EnemySpawner::SetWaitsForLevelStart(bool waits) {
+    _waitsForLevelStart = waits;
+    if (waits) return;
+    // The countdown starts at tap to play, whoever asked for the wave before.
+    for (; _heldWaves > 0; --_heldWaves) SpawnOneWave();
+}
+
 void EnemySpawner::SpawnOneWave() {
+    if (_waitsForLevelStart) {
+        ++_heldWaves;
+        return;
+    }
     _firstTouchEnded.Disconnect();
     Trace::Emit("WaveStarted", "wave", _waveIndex);
     if (OnWaveStarted.HasSubscribers()) OnWaveStarted.Raise(_waveIndex + 1, WavesCount());

@@ -41,11 +41,15 @@ public:
     /// Enemies of all waves together.
     int AllWavesEnemiesCount() const;
     /// Starts the current wave (its countdown, then its enemies). Each call runs its own routine.
+    /// Before tap to play the start is held until the level starts.
     void SpawnOneWave();
-    /// While set, a lift of the finger does not start the first wave: the level sets it until
-    /// the player has tapped to play. Direct calls of SpawnOneWave are not held.
-    void SetWaitsForLevelStart(bool waits) { _waitsForLevelStart = waits; }
+    /// While set, no wave runs: a lift of the finger does not start the first wave, and a wave
+    /// asked for (a returning player's first level asks at once) starts when this is cleared.
+    /// The level sets it until the player has tapped to play.
+    void SetWaitsForLevelStart(bool waits);
     bool WaitsForLevelStart() const { return _waitsForLevelStart; }
+    /// A wave was asked for before tap to play and starts with the level.
+    bool HasHeldWave() const { return _heldWaves > 0; }
 
     int WaveIndex() const { return _waveIndex; }
     int WavesCount() const { return static_cast<int>(_waves.size()); }
@@ -87,6 +91,7 @@ private:
     /// The first lift of the finger, from Start until the first wave starts.
     ScopedConnection _firstTouchEnded;
     bool _waitsForLevelStart = false;
+    int _heldWaves = 0;  ///< starts asked for while waiting for the level start
 };
 
 }  // namespace sf

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ScopedConnection.h"
 
 namespace sf {
 
@@ -16,11 +17,17 @@ public:
         _radius = radius;
     }
 
+    /// Laid out after the marker has been placed, once the camera has moved.
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 
 private:
+    void Layout();
+
     Transform* _bubble = nullptr;
     float _radius = 0;
+    ScopedConnection _cameraPlaced;
 };
 
 }  // namespace sf

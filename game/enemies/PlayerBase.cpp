@@ -52,13 +52,17 @@ void PlayerBase::PlayExplosions() {
 }
 
 void PlayerBase::TakeDamage(int dmg) {
-    // Not clamped: damage keeps flowing after the fall and the bar may read below zero.
+    // The hit that brings it down may take the bar below zero; after the fall no hit counts, and
+    // the buildings tell their attackers to stop.
+    if (_isBaseDestroyed) return;
     _currentHP -= dmg;
     Trace::Emit("BaseHit", "hp", _currentHP);
     GameSounds::Play(GameSound::Hit);
     OnHitPointsChanged.Raise(_currentHP);
-    if (_currentHP <= 0 && !_isBaseDestroyed) {
+    if (_currentHP <= 0) {
         _isBaseDestroyed = true;
+        for (auto& building : _buildings)
+            if (BaseBuilding* b = building.Get()) b->BaseFell();
         Trace::Emit("BaseDestroyed");
         OnBaseDestroyed.Raise();
     }

@@ -62,7 +62,7 @@ void Machine::AddResourceToOutputList(Resource* resource) {
     Trace::Emit("ItemReady", "machine", gameObject().name(), "item", resource ? resource->TraceId() : 0);
 }
 
-bool Machine::TryProduce() {
+bool Machine::TryProduce(int32_t paid) {
     (void)s_itemTraceIdReset;
     if (!_view || IsFull()) return false;  // never enabled: no view to show the item
 
@@ -75,6 +75,7 @@ bool Machine::TryProduce() {
     Resource* item = obj->GetComponent<Resource>();
     SF_ASSERT(item, "a machine's item template makes no carriable item");
     item->SetResourceSettings(_settings);
+    item->SetPaidPrice(paid);
     if (auto* cannon = dynamic_cast<Cannon*>(item)) {
         cannon->Init(_bulletPool.Get(), dynamic_cast<const CannonSettings*>(_settings));
         // The bubble follows the cannon from now on and shows itself when it is deployed.

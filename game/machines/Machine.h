@@ -24,8 +24,9 @@ class Transform;
 class Machine : public Component, public ISource {
 public:
     /// Makes one item and reserves the first free output point for it; false (and nothing made)
-    /// when every point is taken or promised.
-    bool TryProduce();
+    /// when every point is taken or promised. `paid` is the money charged for it (the bin pays
+    /// that back); an assistant's production is free.
+    bool TryProduce(int32_t paid = 0);
     /// Hands out the item that arrived last; assistants get nothing from a player-only machine.
     bool TryGetResource(Resource*& resource, bool isPlayer) override;
 

@@ -92,14 +92,15 @@ Routine MoneyReceiver::DelayBeforeBuyRoutine(Ref<Player> player) {
 
     MyVibration::Haptic(MyHapticTypes::LightImpact);
     const int32_t cost = Cost();
-    // The wallet was checked when the cycle began; the item is made whatever this answers.
-    ResourceHandler::TrySubtractResource(ResourceType::Money, cost, false);
+    // The wallet was checked when the cycle began; the item is made whatever this answers, and
+    // carries what was actually paid.
+    const bool paid = ResourceHandler::TrySubtractResource(ResourceType::Money, cost, false);
     OnStopCollectMoney.Raise();
     if (MoneyReceiverView* view = _view.Get()) view->SetFillAmount(0);
     _delayBeforeBuyRoutine = {};
 
     Machine* machine = _machine.Get();
-    if (!machine || !machine->TryProduce() || machine->IsFull() || IsTutorialMachine) co_return;
+    if (!machine || !machine->TryProduce(paid ? cost : 0) || machine->IsFull() || IsTutorialMachine) co_return;
     if (ResourceHandler::GetResourceCount(ResourceType::Money) >= cost)
         _delayBeforeBuyRoutine = StartRoutine(DelayBeforeBuyRoutine(player));
 }

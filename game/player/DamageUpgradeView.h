@@ -1,4 +1,5 @@
-// Picks the character's gun model for its damage level; the gun shows and hides the one picked.
+// Picks the character's gun model for its damage level; the gun shows and hides the one picked,
+// and a level bought while it is shown swaps the model in the hand.
 #pragma once
 
 #include <vector>
@@ -12,7 +13,8 @@ class GunView;
 
 class DamageUpgradeView : public Component, public IGunModelSwitch {
 public:
-    /// The model for this damage level; a level without a model keeps the current one.
+    /// The model for this damage level; a level without a model keeps the current one. A model
+    /// shown at the time (the gun is out) is swapped for the new one.
     void SetLevel(int damageLevel) override;
     /// The gun model in use; nullptr while there are no models.
     GunView* Current() const { return _current; }

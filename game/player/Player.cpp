@@ -211,6 +211,8 @@ void Player::MergeCannons() {
         _upgradableCannonsList.erase(_upgradableCannonsList.begin() + static_cast<std::ptrdiff_t>(k));
         upgrader->UpgradeSettings();
         upgrader->AddBullets(carried->CurrentBulletsCount());
+        // The raised cannon is worth both purchases at the bin.
+        if (Cannon* raised = upgrader->GetCannon()) raised->SetPaidPrice(raised->PaidPrice() + carried->PaidPrice());
         Transform& t = carried->transform();
         TweenManager& tweens = scene().tweens();
         tweens.Scale(t, 0, kMergeTime).SetEase(Ease::InCirc);

@@ -109,8 +109,7 @@ Routine PlayerGun::BulletShotRoutine() {
         if (_enemiesInRange.empty()) {
             _bulletShotRoutine = {};
             StartRoutine(LowerArm());
-            // The model current now: a damage bought while shooting hides the new one, which is
-            // the one shown next time.
+            // The model current now: a damage bought while shooting swapped it in the hand.
             if (GunView* gun = _gunView ? _gunView->Current() : nullptr) gun->Hide();
             SetAimWeight(0);
             co_return;

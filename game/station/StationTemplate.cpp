@@ -245,9 +245,10 @@ Template StationTemplate::Make(const LevelData::Station& data) {
                 canvas->fitReference = true;
                 GameObject* panelObj = scene.CreateObject("Panel", window);
                 UiTemplateKit::PlaceCentred(*panelObj, kCentre, {0, -80}, kPanelSize);
-                // Touches on the panel do not steer; the rest of the screen still walks the
-                // character out of the zone, which closes the window.
-                UiTemplateKit::AddImage(*panelObj, ImageShape::RoundedRect, kPanelRim, true)->cornerRadius = 56;
+                // Only the buttons take touches: a drag anywhere else, over the window too, walks
+                // the character off the pad (which closes the window). A window that took them
+                // would hold the character on a screen it nearly covers.
+                UiTemplateKit::AddImage(*panelObj, ImageShape::RoundedRect, kPanelRim)->cornerRadius = 56;
                 GameObject* inner = scene.CreateObject("Inner", panelObj);
                 UiTemplateKit::Stretch(*inner).SetOffsets({8, 8}, {-8, -8});
                 UiTemplateKit::AddImage(*inner, ImageShape::RoundedRect, kPanel)->cornerRadius = 50;

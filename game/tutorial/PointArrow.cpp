@@ -16,11 +16,22 @@ void PointArrow::Spawn(const Transform& target) {
     // A second Spawn before a Despawn moves the arrow: the old bob would drag it back.
     _upDownTween.Kill(false);
     TweenManager& tweens = scene().tweens();
+    // One bob at a time: one left running from an earlier target would pull the arrow back.
+    _upDownTween.Kill(false);
     const Vec3 at = target.position() + Vec3{0, kHeightAboveTarget, 0};
     _arrowTransform->SetPosition(at);
     _arrowTransform->SetLocalScale(Vec3::Zero());
     tweens.Scale(*_arrowTransform, 1.0f, kScaleTime);
-    _upDownTween = tweens.Move(*_arrowTransform, at + Vec3{0, kBobHeight, 0}, kBobTime).SetLoops(-1, LoopType::Yoyo);
+    // The bob moves the height only, so nothing but this Spawn decides where the arrow stands.
+    Transform* arrow = _arrowTransform;
+    _upDownTween = tweens
+                       .Float(arrow->gameObject(), at.y, at.y + kBobHeight, kBobTime,
+                              [arrow](float y) {
+                                  Vec3 p = arrow->position();
+                                  p.y = y;
+                                  arrow->SetPosition(p);
+                              })
+                       .SetLoops(-1, LoopType::Yoyo);
 }
 
 void PointArrow::Despawn() {

@@ -16,8 +16,8 @@ public:
     static constexpr float kBobTime = 0.45f;        ///< seconds of one way up (and of one way down)
     static constexpr float kScaleTime = 0.25f;      ///< seconds the arrow or the marker grows or shrinks
 
-    /// Shows the arrow above `target` (where the target is now; it does not follow) and bobs it.
-    /// A bob still running from an earlier Spawn goes on: Despawn first.
+    /// Shows the arrow above `target` (where the target is now; it does not follow) and bobs its
+    /// height; a bob still running from an earlier Spawn stops.
     void Spawn(const Transform& target);
     /// Stops the bob where it is and shrinks the arrow away.
     void Despawn();

@@ -143,10 +143,11 @@ void Tutorial::ShowCannonMachine() {
 }
 
 Routine Tutorial::ShowCannonMachineRoutine() {
+    const int step = _arrowStep;
     co_await Helper::GetWait(kCannonMachineDelay);
     if (MoneyReceiver* zone = _cannonMoneyReceiver.Get()) {
         zone->Enable();
-        SpawnArrow(&zone->transform());
+        SpawnArrowIfStill(step, &zone->transform());
     }
     co_await CameraShot(_cannonMachineCamera, kShotTime);
 }
@@ -160,10 +161,11 @@ void Tutorial::ShowInstallPlace() {
 }
 
 Routine Tutorial::ShowInstallPlaceRoutine() {
+    const int step = _arrowStep;
     co_await Helper::GetWait(kZoneCloseDelay);
     if (MoneyReceiver* zone = _cannonMoneyReceiver.Get()) zone->Disable();
     co_await Helper::GetWait(kMakeItemTime);
-    if (Transform* place = _cannonInstallTransform.Get()) {
+    if (Transform* place = _cannonInstallTransform.Get(); place && step == _arrowStep) {
         SpawnArrow(place);
         if (PointArrow* arrow = _arrow.Get()) arrow->ShowPlace(*place);
     }
@@ -221,10 +223,11 @@ void Tutorial::ShowBulletsMachine() {
 }
 
 Routine Tutorial::ShowBulletsMachineRoutine() {
+    const int step = _arrowStep;
     co_await Helper::GetWait(kNextShotDelay);
     if (Player* player = _player.Get())
         _bulletsLoaded = player->OnDropResource.Add(this, &Tutorial::ShowCannonMachineAgain);
-    if (MoneyReceiver* zone = _bulletsMoneyReceiver.Get()) SpawnArrow(&zone->transform());
+    if (MoneyReceiver* zone = _bulletsMoneyReceiver.Get()) SpawnArrowIfStill(step, &zone->transform());
     co_await CameraShot(_bulletsMachineCamera, kShotTime);
 }
 
@@ -237,11 +240,12 @@ void Tutorial::ShowCannonForLoading() {
 }
 
 Routine Tutorial::ShowCannonForLoadingRoutine() {
+    const int step = _arrowStep;
     co_await Helper::GetWait(kZoneCloseDelay);
     if (MoneyReceiver* zone = _bulletsMoneyReceiver.Get()) zone->Disable();
     co_await Helper::GetWait(kMakeItemTime);
     _cannon = scene().FindObjectOfType<Cannon>();
-    SpawnArrow(CannonOrInstallPlace());
+    SpawnArrowIfStill(step, CannonOrInstallPlace());
     co_await CameraShot(_cannonPositionCamera, kShotTime);
 }
 
@@ -258,8 +262,9 @@ void Tutorial::ShowCannonMachineAgain() {
 }
 
 Routine Tutorial::ShowCannonMachineAgainRoutine() {
+    const int step = _arrowStep;
     co_await Helper::GetWait(kCannonMachineDelay);
-    if (MoneyReceiver* zone = _cannonMoneyReceiver.Get()) SpawnArrow(&zone->transform());
+    if (MoneyReceiver* zone = _cannonMoneyReceiver.Get()) SpawnArrowIfStill(step, &zone->transform());
     co_await CameraShot(_cannonMachineCamera, kShotTime);
 }
 
@@ -273,8 +278,9 @@ void Tutorial::ShowCannonForMerging() {
 }
 
 Routine Tutorial::ShowCannonForMergingRoutine() {
+    const int step = _arrowStep;
     co_await Helper::GetWait(kMakeItemTime);
-    SpawnArrow(CannonOrInstallPlace());
+    SpawnArrowIfStill(step, CannonOrInstallPlace());
     if (Transform* place = _cannonInstallTransform.Get()) place->gameObject().SetActive(false);
     co_await CameraShot(_cannonPositionCamera, kShotTime);
 }
@@ -316,7 +322,12 @@ void Tutorial::SpawnArrow(Transform* target) {
     if (TutorialHint* hint = _hint.Get(); hint && target) hint->PointAt(target);
 }
 
+void Tutorial::SpawnArrowIfStill(int arrowStep, Transform* target) {
+    if (arrowStep == _arrowStep) SpawnArrow(target);
+}
+
 void Tutorial::DespawnArrow() {
+    ++_arrowStep;
     if (PointArrow* arrow = _arrow.Get()) arrow->Despawn();
     if (TutorialHint* hint = _hint.Get()) hint->StopPointing();
 }

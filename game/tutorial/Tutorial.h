@@ -128,6 +128,9 @@ private:
 
     /// The arrow over `target`, pointed at from the screen's edge while off screen.
     void SpawnArrow(Transform* target);
+    /// A step's delayed arrow, shown only while no later step has taken the arrow away: a quick
+    /// player can be done with a step before its wait is.
+    void SpawnArrowIfStill(int arrowStep, Transform* target);
     void DespawnArrow();
     void Say(std::string_view line);
     /// Says `taking` now and `then` once the character takes an item onto its stack.
@@ -163,6 +166,8 @@ private:
     Ref<Cannon> _cannon;  ///< the first cannon, found after the bullet purchase
 
     // One subscription per step trigger; a step's handler ends its own first.
+    /// Counts the times the arrow was taken away: each step that moves on takes it.
+    int _arrowStep = 0;
     ScopedConnection _touchEnded;          ///< step 1
     ScopedConnection _moneyCollected;      ///< steps 2 and 6
     ScopedConnection _cannonPaid;          ///< steps 3 and 9

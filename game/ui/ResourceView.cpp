@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/StaticState.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTree.h"
 #include "game/economy/ResourceData.h"
 #include "game/economy/ResourceHandler.h"
@@ -75,6 +76,23 @@ void ResourceView::OnEnable() {
 }
 
 void ResourceView::OnDisable() { _subscriptions.clear(); }
+
+bool ResourceView::CountersScreenRect(Rect& out) {
+    UiTree::LayoutScreen(scene());
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (ResourceViewElement* element : _resourceViewElements) {
+        if (!element || !element->gameObject().activeInHierarchy()) continue;
+        const Rect r = RectTransform::Of(element->gameObject()).worldRect();
+        x0 = any ? std::min(x0, r.x) : r.x;
+        y0 = any ? std::min(y0, r.y) : r.y;
+        x1 = any ? std::max(x1, r.x + r.width) : r.x + r.width;
+        y1 = any ? std::max(y1, r.y + r.height) : r.y + r.height;
+        any = true;
+    }
+    if (any) out = {x0, y0, x1 - x0, y1 - y0};
+    return any;
+}
 
 // Subscribed first, loaded second: every counter starts at the saved total.
 void ResourceView::Start() { ResourceHandler::LoadAllData(); }

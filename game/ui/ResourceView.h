@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/ScopedConnection.h"
+#include "engine/core/Screen.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenManager.h"
 #include "game/economy/Enums.h"
@@ -41,6 +42,9 @@ public:
     const ResourceData* GetResourceData(ResourceType type) const;
 
     const std::vector<ResourceViewElement*>& resourceViewElements() const { return _resourceViewElements; }
+    /// The screen rectangle (pixels) the shown counters cover, laid out now; false when none
+    /// is shown. Markers pinned to the screen keep clear of it: the counters draw above them.
+    bool CountersScreenRect(Rect& out);
     /// Icon copies waiting for reuse.
     int idleCopyCount() const { return static_cast<int>(_flyResources.size()); }
     /// Icon copies made so far (idle or flying).

@@ -16,7 +16,7 @@ namespace {
 
 /// FNV-1a 64 of the demo's trace file. It changes with game behaviour: after a change made on
 /// purpose, put here the hash the failing test prints.
-constexpr std::uint64_t kDemoTraceHash = 0xfe46f15c858fb6f5ULL;
+constexpr std::uint64_t kDemoTraceHash = 0x2d9a9e9c4c7c52b6ULL;
 
 std::uint64_t Fnv1a64(const std::string& bytes) {
     std::uint64_t hash = 0xcbf29ce484222325ULL;

@@ -67,17 +67,32 @@ TEST(TutorialRunTest, TheDemoPlaysTheTutorialThroughAndASecondRunSkipsIt) {
     EXPECT_EQ(Count(first, R"("event":"WaveStarted")"), 2) << "the script starts both waves";
     EXPECT_NE(first.find(R"("event":"LevelCompleted")"), std::string::npos) << "the demo wins the first level";
 
-    // Back on the first level with the same saves: a few seconds without touching the screen.
+    // Back on the first level with the same saves: left on TAP TO PLAY, no wave comes.
     const std::string idle = dir / "idle.jsonl";
-    std::ofstream(idle) << R"({"t":5.0,"cmd":"quit"})"
+    std::ofstream(idle) << R"({"t":20.0,"cmd":"quit"})"
                         << "\n";
     const std::string second = RunGame(dir, idle, "--level 0", output);
     ASSERT_FALSE(second.empty()) << output;
     EXPECT_NE(second.find(R"("event":"LevelLoaded","index":0)"), std::string::npos) << second;
     for (const std::string& step : kSteps) EXPECT_EQ(Count(second, FunnelOf(step)), 0) << step;
-    EXPECT_EQ(Count(second, R"("event":"WaveStarted","wave":0)"), 1) << "the first wave starts without a touch";
-    EXPECT_EQ(second.find(R"("event":"LevelStarted")"), std::string::npos) << "no tap to play either";
-    EXPECT_NE(second.find(R"("event":"EnemySpawned")"), std::string::npos) << "its countdown ran out";
+    EXPECT_EQ(second.find(R"("event":"LevelStarted")"), std::string::npos) << "no tap to play";
+    EXPECT_EQ(Count(second, R"("event":"WaveStarted")"), 0) << "no wave before tap to play";
+    EXPECT_EQ(second.find(R"("event":"EnemySpawned")"), std::string::npos);
+
+    // Tapped to play: the first wave starts without a lift of the finger, its countdown from the tap.
+    const std::string tap = dir / "tap.jsonl";
+    std::ofstream(tap) << R"({"t":1.0,"press":"TapToPlayButton"})"
+                       << "\n"
+                       << R"({"t":8.0,"cmd":"quit"})"
+                       << "\n";
+    const std::string third = RunGame(dir, tap, "--level 0", output);
+    ASSERT_FALSE(third.empty()) << output;
+    const size_t started = third.find(R"("event":"LevelStarted")");
+    const size_t wave = third.find(R"("event":"WaveStarted","wave":0)");
+    ASSERT_NE(started, std::string::npos) << third;
+    EXPECT_EQ(Count(third, R"("event":"WaveStarted","wave":0)"), 1) << "the first wave starts without a touch";
+    EXPECT_GT(wave, started) << "at tap to play, not before";
+    EXPECT_NE(third.find(R"("event":"EnemySpawned")"), std::string::npos) << "its countdown ran out";
 }
 
 // A player who only walks where the arrow and the line point (joystick drags, no teleports; the

@@ -349,6 +349,9 @@ TEST_F(FullDisk, AtStartTheSettingsAreLoadedAndNothingWillBeSaved) {
     }
     EXPECT_EQ(log.ErrorCount(), 1);
     EXPECT_TRUE(log.Contains("nothing will be saved", LogLevel::Error));
+    // Said as what it is, not as the storage library's "disk I/O error".
+    EXPECT_TRUE(log.Contains("the disk is full", LogLevel::Error));
+    EXPECT_FALSE(log.Contains("I/O error", LogLevel::Error));
     EXPECT_TRUE(TempDir::Read(Path()) == original);
     EXPECT_TRUE(BadFilesIn(_dir).empty());
 }

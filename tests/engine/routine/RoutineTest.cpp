@@ -59,6 +59,27 @@ public:
     }
 };
 
+/// Starts a 0.6 s wait and an invoke of 0.5 s from inside the physics step of the frames it is
+/// armed for, and notes the frames they started and ended in.
+class FixedStarter : public Component {
+public:
+    bool armed = false;
+    std::vector<int> started, waited, invoked;
+    WaitForSeconds wait{0.6f};
+
+    void FixedUpdate() override {
+        if (!armed) return;
+        armed = false;
+        started.push_back(Time::frameCount());
+        StartRoutine(Waiting());
+        Invoke(0.5f, [this] { invoked.push_back(Time::frameCount()); });
+    }
+    Routine Waiting() {
+        co_await wait;
+        waited.push_back(Time::frameCount());
+    }
+};
+
 class RoutineTest : public ::testing::Test {
 protected:
     Scene scene;
@@ -140,6 +161,25 @@ TEST_F(RoutineTest, FixedStepWaitResumesAfterTheNextPhysicsStep) {
     EXPECT_EQ(r->steps, 0);
     scene.Frame(kDt);
     EXPECT_EQ(r->steps, 1);
+}
+
+TEST_F(RoutineTest, AWaitStartedInAPhysicsStepCountsFromItsFrameLikeOneStartedInUpdate) {
+    // 0.02 s steps in 1/60 s frames: each of the six frames of a cycle runs its steps at another
+    // lag behind the frame's time (and one runs none). The wait ends 36 frames on from each.
+    auto* starter = scene.CreateObject("starter")->AddComponent<FixedStarter>();
+    for (int cycle = 0; cycle < 8; ++cycle) {
+        starter->armed = true;
+        while (starter->armed) scene.Frame(kDt);
+        for (int i = 0; i < 3; ++i) scene.Frame(kDt);  // starts fall in every phase of the cycle
+    }
+    for (int i = 0; i < 40; ++i) scene.Frame(kDt);
+    ASSERT_EQ(starter->started.size(), 8u);
+    ASSERT_EQ(starter->waited.size(), 8u);
+    ASSERT_EQ(starter->invoked.size(), 8u);
+    for (size_t k = 0; k < starter->started.size(); ++k) {
+        EXPECT_EQ(starter->waited[k] - starter->started[k], 36) << "started in frame " << starter->started[k];
+        EXPECT_EQ(starter->invoked[k] - starter->started[k], 30) << "started in frame " << starter->started[k];
+    }
 }
 
 TEST_F(RoutineTest, InvokeRunsOnceAfterItsDelayAndDiesWithItsComponent) {

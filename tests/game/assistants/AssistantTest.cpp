@@ -17,8 +17,10 @@
 #include "game/assistants/TryFindCannon.h"
 #include "game/assistants/Wait.h"
 #include "game/assistants/WaitNearCannon.h"
+#include "game/economy/Money.h"
 #include "game/economy/ResourceHandler.h"
 #include "game/flow/DeveloperCommands.h"
+#include "game/player/Player.h"
 #include "tests/game/saves/FlushTrackingStore.h"
 
 namespace sf {
@@ -211,6 +213,34 @@ TEST(AssistantTest, PassingTheBinItKeepsItsPacks) {
     // The cannon gets them.
     world.StepSeconds(2.5f);
     EXPECT_EQ(cannon->CurrentBulletsCount(), bulletsBefore + 16) << "two packs of 8";
+}
+
+TEST(AssistantTest, AFreePackTheMachineMakesForTheAssistantFetchesNothingAtTheBin) {
+    TestWorld world;
+    AssistantLevel level;
+    level.data.bin.exists = true;
+    level.data.bin.position = {6, 0, 0};
+    level.Build(world);
+    Machine& machine = level.BulletMachine(world);
+    ResourceHandler::AddResource(ResourceType::Money, 200, false);
+    level.Hiring(world).Unlock();  // its production runs from now on, whoever takes the packs
+    ASSERT_EQ(ResourceHandler::GetResourceCount(ResourceType::Money), 0);
+    // With no cannon to feed, the assistant fills its stack of three and waits; the next free
+    // pack stays at the machine.
+    Assistant& assistant = level.Helper(world);
+    ASSERT_GE(world.StepUntil([&] { return assistant.Stack().Count() == 3; }, 50), 0);
+    ASSERT_GE(world.StepUntil([&] { return !machine.IsEmpty(); }, 20), 0) << "a free pack";
+
+    Player* player = world.scene().FindObjectOfType<Player>();
+    ASSERT_NE(player, nullptr);
+    player->GoTo(level.data.machines[0].outputPoints[0]);
+    ASSERT_GE(world.StepUntil([&] { return player->Stack().Count() > 0; }, 5), 0);
+    world.StepSeconds(0.6f);
+    player->GoTo(level.data.bin.position);
+    ASSERT_GE(world.StepUntil([&] { return player->Stack().Count() == 0; }, 8), 0) << "binned";
+    world.StepSeconds(3);
+    EXPECT_EQ(world.scene().FindObjectOfType<Money>(), nullptr) << "no refund flies out";
+    EXPECT_EQ(ResourceHandler::GetResourceCount(ResourceType::Money), 0) << "no money from nothing";
 }
 
 TEST(AssistantTest, HiringIsRefusedWithoutTheMoneyAndWithItPaysSavesAndSwitchesTheAssistantOn) {

@@ -6,8 +6,16 @@
 
 #include <string>
 
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiTree.h"
+#include "game/cannons/BubbleTemplates.h"
 #include "game/cannons/BubblesPool.h"
+#include "game/common/ScreenPin.h"
+#include "game/economy/ResourceData.h"
+#include "game/ui/ResourceView.h"
+#include "game/ui/ResourceViewTemplates.h"
 #include "tests/game/cannons/BubbleKit.h"
 
 namespace sf {
@@ -149,6 +157,90 @@ TEST(BulletCountBubbleTest, ABubbleWithEnoughBulletsFollowsItsCannonOffTheScreen
     cannon->OnBulletAmountChanged.Raise(5);
     w.world.Step();
     EXPECT_LT(p.bubble->transform().position().x, 0);
+}
+
+TEST(BulletCountBubbleTest, WhileTheViewFollowsARunnerTheBubbleStandsWhereThisFramesCameraSeesItsCannon) {
+    struct Case {
+        const char* name;
+        int bullets;  ///< 10 in the normal look, 1 pinned in the low look
+    };
+    for (const Case c : {Case{"normal", 10}, Case{"low, pinned", 1}}) {
+        BubbleWorld w;
+        CameraBrain& brain = w.world.scene().GetOrAddSystem<CameraBrain>();
+        brain.blendTime = 0;
+        Transform* runner = nullptr;
+        w.world.scene().Build([&] {
+            runner = &w.world.Create("Runner")->transform();
+            auto* view = w.world.Create("FollowCamera")->AddComponent<VirtualCamera>();
+            view->follow = runner;
+            view->followOffset = {0, 20, -10};
+            view->transform().SetEulerAngles({60, 0, 0});
+        });
+        Cannon* cannon = w.MakeCannon({1, 0, 3});
+        BubbleParts p = w.MakeBubble();
+        p.bubble->Init(cannon);
+        cannon->OnBulletAmountChanged.Raise(c.bullets);
+        w.world.Step();
+        for (int frame = 0; frame < 30; ++frame) {
+            runner->SetPosition(runner->position() + Vec3{0.25f, 0, 0.1f});  // 15 m/s: the view moves
+            w.world.Step();
+            Vec3 seen = ScreenPin::ToScreen(*w.camera, cannon->transform().position() + Vec3{0, 2, 0});
+            if (c.bullets == 1)
+                seen =
+                    ScreenPin::Pin(seen, 2, {p.bubble->xMin(), p.bubble->xMax(), p.bubble->yMin(), p.bubble->yMax()});
+            ASSERT_NEAR(p.bubble->transform().position().x, seen.x, 0.5f) << c.name << ", frame " << frame;
+            ASSERT_NEAR(p.bubble->transform().position().y, seen.y, 0.5f) << c.name << ", frame " << frame;
+        }
+    }
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST(BulletCountBubbleTest, ALowBubblePinnedAtTheTopLeftStaysClearOfTheWalletsCounter) {
+    BubbleWorld w;
+    const ResourceData money(ResourceType::Money, 1, "coin", "");
+    w.world.scene().Instantiate(ResourceViewTemplates::ResourceViewTemplate({&money}));
+    GameObject* canvas = nullptr;
+    w.world.scene().Build([&] {
+        canvas = w.world.Create("LevelCanvas");
+        canvas->AddComponent<Canvas>()->sortingOrder = -10;  // under the counters, as in a level
+    });
+    w.world.Step();  // the counter shows the wallet
+    Rect counter;
+    ASSERT_TRUE(ResourceView::Instance()->CountersScreenRect(counter));
+
+    struct Case {
+        const char* name;
+        Vec3 cannon;
+    };
+    const Case cases[] = {
+        {"off the top left corner", {-200, 0, 200}},
+        {"off the left edge, level with the counter", {-60, 0, 60}},
+        {"off the top, over the counter's column", {-12, 0, 200}},
+        {"off the top, just right of the counter", {-6, 0, 200}},
+    };
+    for (const Case& c : cases) {
+        Cannon* cannon = w.MakeCannon(c.cannon);
+        GameObject* root = w.world.scene().Instantiate(BubbleTemplates::BulletCount({0, 2, 0}), canvas);
+        auto* bubble = root->GetComponent<BulletCountBubble>();
+        bubble->Init(cannon);
+        cannon->OnBulletAmountChanged.Raise(0);
+        w.world.Step(3);  // pinned, its pointer turned and the visible part moved back from it
+        ASSERT_TRUE(bubble->ShowOnScreenEdge()) << c.name;
+        UiTree::LayoutScreen(w.world.scene());
+        const Rect seen = RectTransform::Of(root->transform().Find("Bubble")->gameObject()).worldRect();
+        EXPECT_FALSE(Overlap(seen, counter))
+            << c.name << ": the bubble at (" << seen.x << ", " << seen.y << ") " << seen.width << " x " << seen.height
+            << " under the counter at (" << counter.x << ", " << counter.y << ") " << counter.width << " x "
+            << counter.height;
+        EXPECT_GE(seen.x, 0) << c.name;
+        EXPECT_LE(seen.y + seen.height, 1920) << c.name << ": on the screen";
+        w.world.scene().Destroy(root);
+        w.world.scene().Destroy(&cannon->gameObject());
+        w.world.Step();
+    }
 }
 
 TEST(BulletCountBubbleTest, TheBubbleShowsWhileDeployedAndKeepsFollowingWhileHidden) {

@@ -53,10 +53,9 @@ TEST(CannonShootingTest, ShotsAreAWholeNumberOfDelaysApartWithOneBulletInFlight)
         }
         EXPECT_EQ(mostInFlight, 1);
         ASSERT_GE(log.times.size(), 5u);
-        // The routine starts inside a physics step, which runs before the frame's clock moves on,
-        // so the first gap may come up to two frames short; the later ones are exact to a frame.
-        EXPECT_NEAR(log.times[1] - log.times[0], c.gap, 2.5 * kDt);
-        for (size_t i = 2; i < log.times.size(); ++i)
+        // The routine starts inside a physics step (the enemy entering the range); its waits
+        // count from that step's frame, so the first gap is as exact as the later ones.
+        for (size_t i = 1; i < log.times.size(); ++i)
             EXPECT_NEAR(log.times[i] - log.times[i - 1], c.gap, 0.5 * kDt) << i;
     }
 }

@@ -150,6 +150,7 @@ public:
         auto* p = world.Create(name)->AddComponent<BulletPack>();
         p->Init(&packSettings);
         p->SetResourceSettings(&packSettings);
+        p->SetPaidPrice(packSettings.Cost);  // bought at its price
         p->transform().SetPosition(at);
         return p;
     }
@@ -158,6 +159,7 @@ public:
         const CannonSettings* s = level == 2 ? &cannon2Settings : &cannon1Settings;
         c->Init(nullptr, s);
         c->SetResourceSettings(s);
+        c->SetPaidPrice(s->Cost);
         c->transform().SetPosition(at);
         return c;
     }

@@ -51,6 +51,7 @@ const char* kCarrying = R"({
                  "radius": 7, "bulletType": "SecondCannonBullet" }
   },
   "bullets": {
+    "PlayerBullet": { "color": "#ffd60a", "size": 0.15, "trail": "#fff3b0", "impact": "#ffaa00" },
     "FirstCannonBullet": { "color": "#2b2d42", "size": 0.25, "trail": "#ffd166", "impact": "#ff7b00" },
     "SecondCannonBullet": { "color": "#3d405b", "size": 0.32, "trail": "#8ecae6", "impact": "#219ebc" }
   },
@@ -92,6 +93,7 @@ const char* kLevel = R"({
     { "name": "CannonPayZone", "machine": "CannonMachine", "position": [12, -8] }
   ],
   "bin": { "position": [0, 6] },
+  "deployZones": [ { "position": [-15, -5] } ],
   "cameras": { "follow": { "offset": [0, 16, -11] }, "baseCamera": { "position": [0, 13, -26], "lookAt": [0, 0, -12] } },
   "levelWinReward": 100
 })";
@@ -470,7 +472,7 @@ TEST(ContentLoaderTest, ABrokenCarryingAssetGivesItsFileItsPlaceAndTheReason) {
          [&](Json& j) {
              at(j, "/couriers/player/stack/curve/0") = Json::array({0, 0.3, 1});
          },
-         {f + "/couriers/player/stack/curve/0: expected a curve point [argument, value], found an array"}},
+         {f + "/couriers/player/stack/curve/0: expected a curve point [argument, value], found an array of 3 numbers"}},
         {"curve value above one",
          [&](Json& j) { at(j, "/couriers/player/stack/curve/1/1") = 1.5; },
          {f + "/couriers/player/stack/curve/1/1: expected a number from 0 to 1, found 1.5"}},
@@ -483,9 +485,10 @@ TEST(ContentLoaderTest, ABrokenCarryingAssetGivesItsFileItsPlaceAndTheReason) {
         {"cannon level 4",
          [&](Json& j) { at(j, "/cannons/cannon2/level") = 4; },
          {f + "/cannons/cannon2/level: expected a whole number from 1 to 3, found 4"}},
-        {"pack of no bullets",
-         [&](Json& j) { at(j, "/bulletPacks/pack/amount") = 0; },
-         {f + "/bulletPacks/pack/amount: expected a whole number from 1 to 10000, found 0"}},
+        // A pack of none is allowed (the recharger takes it); fewer than none is not.
+        {"pack of fewer than no bullets",
+         [&](Json& j) { at(j, "/bulletPacks/pack/amount") = -1; },
+         {f + "/bulletPacks/pack/amount: expected a whole number from 0 to 10000, found -1"}},
         // The level names no courier, so it takes "player", which must exist.
         {"no default courier",
          [&](Json& j) {
@@ -592,7 +595,7 @@ TEST(ContentLoaderTest, TextThatIsNotALevelIsAFaultNotACrash) {
         {"cut short", "{\n  \"map\": {", file + "line 2 column 11: not valid JSON"},
         {"text after the object", "{}\n{}", file + "line 2 column 1: not valid JSON"},
         {"number past double", "{\"levelWinReward\": 1e400}", file + "line 1 column 24: a number too large to read"},
-        {"array", "[1, 2]", f + ": expected an object, found an array"},
+        {"array", "[1, 2]", f + ": expected an object, found an array of 2 numbers"},
         {"deep nesting", std::string(5000, '[') + std::string(5000, ']'), f + ": nested deeper than 32 levels"},
         {"control bytes", "\x1b[31m", file + "line 1 column 1: not valid JSON"},
         {"field twice", duplicated, f + "levelWinReward: this field is given twice"},

@@ -99,6 +99,32 @@ TEST(EnemySpawnerTest, OnlyTheFirstLiftOfTheFingerStartsAWaveAndAGoneSpawnerHear
     }
 }
 
+TEST(EnemySpawnerTest, AWaveAskedForBeforeTheLevelStartsRunsNothingUntilTheStartThenCountsDown) {
+    EnemyField f;
+    f.AddBuilding({0, 0, 10}, 6);
+    f.AddRoute({{-20, 0, -10}, {-10, 0, 0}});
+    f.AddWave(f.AddKind(EnemyType::Basic, 50), 2, 2, 1.0f, 2.5f, 3.0f);
+    GameObject* counterCanvas = f.world.Create("Counter");
+    f.Finish();
+    f.spawner->SetCounterCanvas(counterCanvas);
+    counterCanvas->SetActive(false);
+
+    f.spawner->SetWaitsForLevelStart(true);
+    f.spawner->SpawnOneWave();  // as a returning player's first level does at once
+    EXPECT_TRUE(f.spawner->HasHeldWave());
+    f.world.StepSeconds(60);
+    EXPECT_TRUE(f.spawner->InWaveEnemies().empty()) << "no enemy before tap to play";
+    EXPECT_FALSE(counterCanvas->activeSelf()) << "no countdown either";
+
+    f.spawner->SetWaitsForLevelStart(false);  // tap to play
+    EXPECT_FALSE(f.spawner->HasHeldWave());
+    EXPECT_TRUE(counterCanvas->activeSelf()) << "the countdown starts at tap to play";
+    const float first = f.world.StepUntil([&] { return !f.spawner->InWaveEnemies().empty(); }, 5);
+    EXPECT_NEAR(first, 3.0f, 2 * kFrame) << "the first enemy after the 3 s countdown";
+    f.world.StepSeconds(2);
+    EXPECT_EQ(f.spawner->InWaveEnemies().size(), 2u) << "the wave started once";
+}
+
 TEST(EnemySpawnerTest, StallsWhileEverySlotIsTakenAndRefillsTheFreedSlotFirst) {
     EnemyField f;
     BaseBuilding* first = f.AddBuilding({0, 0, 10}, 2);

@@ -72,6 +72,27 @@ TEST_F(EnemyTest, WalksItsPointsInOrderThenHitsOnceACooldownAfterArriving) {
     EXPECT_EQ(f.base->HitPoints(), 670) << "700 at the start, three hits of 10";
 }
 
+TEST_F(EnemyTest, AnEnemyHittingTheBaseStopsOnceTheBaseHasFallen) {
+    f.scene.GetOrAddSystem<NavMeshSystem>().Bake({{0, 0, 0}, {40, 40}}, {});
+    Spawn({{-10, 0, -10}, {-10, 0, 0}, {0, 0, 0}});
+    int hits = 0, destroyed = 0, flashes = 0;
+    building->OnTakeDamage.Add(&hits, [&](int) { ++hits; });
+    f.base->OnBaseDestroyed.Add(&destroyed, [&] { ++destroyed; });
+    ASSERT_GE(f.world.StepUntil([&] { return hits > 0; }, 30), 0) << "it reaches the base and hits";
+    building->TryKillMe(695);  // 690 -> -5: the base falls
+    ASSERT_EQ(destroyed, 1);
+    const int hp = f.base->HitPoints();
+    const int hitsAtFall = hits;
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        f.world.Step();
+        flashes += building->IsPlayingTakeDmg() ? 1 : 0;
+    }
+    EXPECT_EQ(hits, hitsAtFall) << "no hit after the fall (a 0.5 s cooldown would give 40)";
+    EXPECT_EQ(f.base->HitPoints(), hp) << "the bar stays where the fall left it";
+    EXPECT_LE(flashes, 20) << "only the flash of the falling hit";
+    EXPECT_EQ(destroyed, 1);
+}
+
 TEST_F(EnemyTest, TheKillingHitCountsOnceAndLaterHitsChangeNothing) {
     Enemy* enemy = Spawn({{-10, 0, -10}});
     int deaths = 0;

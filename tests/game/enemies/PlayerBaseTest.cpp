@@ -104,7 +104,7 @@ TEST(PlayerBaseTest, AHitShakesTheBuildingsScaleForAMomentAndLeavesItAtRest) {
     EXPECT_EQ(body->transform().localScale(), rest);
 }
 
-TEST(PlayerBaseTest, FallsOnceAndKeepsCountingBelowZero) {
+TEST(PlayerBaseTest, FallsOnceBelowZeroAndCountsNoHitAfterwards) {
     EnemyField f;
     BaseBuilding* building = f.AddBuilding({0, 0, 0}, 1);
     f.Finish();
@@ -112,10 +112,11 @@ TEST(PlayerBaseTest, FallsOnceAndKeepsCountingBelowZero) {
     f.base->OnHitPointsChanged.Add(&events, [&](int hp) { events.push_back("hp " + std::to_string(hp)); });
     f.base->OnBaseDestroyed.Add(&f, [&] { events.push_back("destroyed"); });
 
-    building->TryKillMe(675);  // 700 -> 25
-    building->TryKillMe(40);   // 25 -> -15
-    building->TryKillMe(40);
-    EXPECT_EQ(events, (std::vector<std::string>{"hp 25", "hp -15", "destroyed", "hp -55"}));
+    EXPECT_FALSE(building->TryKillMe(675));  // 700 -> 25
+    EXPECT_FALSE(building->TryKillMe(40));   // 25 -> -15: the hit that brings it down counts whole
+    EXPECT_TRUE(building->TryKillMe(40)) << "down: the attacker is told to stop";
+    EXPECT_EQ(events, (std::vector<std::string>{"hp 25", "hp -15", "destroyed"}));
+    EXPECT_EQ(f.base->HitPoints(), -15);
 }
 
 TEST(PlayerBaseTest, TheSavedMaximumStartsAt700AndEachUpgradeAdds100ForTheNextLevel) {

@@ -6,9 +6,12 @@
 #include <stdexcept>
 
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/common/ScreenPin.h"
 #include "game/enemies/EnemiesIncomingBubble.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
@@ -139,6 +142,41 @@ TEST(RouteTest, TheMarkerSitsOnTheEdgeTowardsTheEntryAndPointsThere) {
             case kTop: EXPECT_FLOAT_EQ(p.y, mark->yMax()); break;
         }
         EXPECT_NEAR(DeltaAngle(mark->ArrowAngle(), c.angle), 0, 1e-3) << mark->ArrowAngle();
+    }
+}
+
+TEST(RouteTest, WhileTheViewFollowsARunnerTheMarkerStandsWhereThisFramesCameraSeesItsEntry) {
+    EnemyField f;
+    CameraBrain& brain = f.scene.GetOrAddSystem<CameraBrain>();
+    brain.blendTime = 0;
+    Camera* camera = nullptr;
+    Transform* runner = nullptr;
+    GameObject* markObj = f.world.Create("Mark");
+    GameObject* bubbleObj = f.world.Create("Bubble", markObj);
+    EnemiesIncomingBubble* mark = nullptr;
+    GameObject* target = f.world.Create("Entry");
+    target->transform().SetPosition({1, 0, 3});
+    f.scene.Build([&] {
+        camera = f.world.Create("Camera")->AddComponent<Camera>();
+        runner = &f.world.Create("Runner")->transform();
+        auto* view = f.world.Create("FollowCamera")->AddComponent<VirtualCamera>();
+        view->follow = runner;
+        view->followOffset = {0, 20, -10};
+        view->transform().SetEulerAngles({60, 0, 0});
+        RectTransform& bubble = RectTransform::Of(*bubbleObj);
+        bubble.SetSizeDelta({100, 100});
+        mark = markObj->AddComponent<EnemiesIncomingBubble>();
+        mark->SetBubbleTransform(&bubble);
+    });
+    mark->Init(&target->transform());
+    f.world.Step();
+    for (int frame = 0; frame < 30; ++frame) {
+        runner->SetPosition(runner->position() + Vec3{0.25f, 0, 0.1f});
+        f.world.Step();
+        const Vec3 seen = ScreenPin::Pin(camera->WorldToScreenPoint(target->transform().position()), 0,
+                                         {mark->xMin(), mark->xMax(), mark->yMin(), mark->yMax()});
+        ASSERT_NEAR(markObj->transform().position().x, seen.x, 0.5f) << "frame " << frame;
+        ASSERT_NEAR(markObj->transform().position().y, seen.y, 0.5f) << "frame " << frame;
     }
 }
 

@@ -159,8 +159,10 @@ struct LevelParts {
         controls = root.transform().Find("Controls") ? &root.transform().Find("Controls")->gameObject() : nullptr;
     }
 
-    /// Starts the current wave and steps until all its enemies are out.
+    /// Starts the current wave and steps until all its enemies are out. No wave runs before
+    /// tap to play, so the level is started first.
     template <typename World> void SpawnWave(World& world, int count) {
+        level.SetLevelStarted(true);
         spawner->SpawnOneWave();
         world.StepUntil([&] { return static_cast<int>(spawner->InWaveEnemies().size()) >= count; }, 5);
     }

@@ -315,6 +315,18 @@ TEST(PlayerCannonActionsTest, OneMergePerPressIntoTheFirstCannonReached) {
     EXPECT_EQ(f.droppedAll, 1);
 }
 
+TEST(PlayerCannonActionsTest, AMergedCannonIsWorthBothPurchasesAtTheBin) {
+    ActionsFixture f;
+    BuiltCannon carried = f.Carried(1, 1);
+    carried.cannon->SetPaidPrice(40);
+    f.world.StepSeconds(0.6f);
+    BuiltCannon deployed = f.Deployed(1, {1.5f, 0, 0}, 10);
+    deployed.cannon->SetPaidPrice(40);
+    f.mergeButton->ClickButton();
+    ASSERT_EQ(deployed.upgrader->Level(), 2);
+    EXPECT_EQ(deployed.cannon->PaidPrice(), 80);
+}
+
 TEST(PlayerCannonActionsTest, PickUpPacksTheCannonReachedLastAndTheButtonsWaitForTheRefresh) {
     ActionsFixture f;
     TraceCapture trace;

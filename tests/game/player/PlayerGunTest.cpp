@@ -13,6 +13,7 @@
 #include "game/cannons/BulletPack.h"
 #include "game/cannons/BulletPackSettings.h"
 #include "game/carrying/FollowingStack.h"
+#include "game/economy/ResourceHandler.h"
 #include "game/player/DamageUpgradeView.h"
 #include "game/player/GunView.h"
 #include "game/player/PlayerGun.h"
@@ -143,10 +144,9 @@ TEST(PlayerGunTest, AFasterFireSpeedShortensTheGap) {
     ASSERT_GE(r.WaitListed(1), 0);
     const std::vector<double> hits = HitTimes(r, enemy, 2);
     ASSERT_GE(hits.size(), 5u);
-    // The routine starts inside a physics step, before the frame's clock moves on, so the first
-    // gap may come up to two frames short; the later ones are exact to a frame.
-    EXPECT_NEAR(hits[1] - hits[0], 0.25, 2.5 * kDt);
-    for (size_t i = 2; i < hits.size(); ++i) EXPECT_NEAR(hits[i] - hits[i - 1], 0.25, 0.5 * kDt) << i;
+    // The routine starts inside a physics step; its waits count from that step's frame, so the
+    // first gap is as exact as the later ones.
+    for (size_t i = 1; i < hits.size(); ++i) EXPECT_NEAR(hits[i] - hits[i - 1], 0.25, 0.5 * kDt) << i;
 }
 
 TEST(PlayerGunTest, FullHandsHoldTheGunBackUntilTheyAreEmptiedWithAnEnemyStillInRange) {
@@ -254,6 +254,26 @@ TEST(PlayerGunTest, TheGunShownIsTheDamageLevelsModel) {
         if (!b->IsFlying()) continue;
         EXPECT_LT(Vec3::Distance(b->transform().position(), r.models[1]->MuzzleTransform().position()), 0.6f);
     }
+}
+
+TEST(PlayerGunTest, ADamageBoughtWhileShootingSwapsTheShownModelAndTheEndPutsItAway) {
+    GunRange r;
+    r.parameters->SetDamageUpgradeView(r.view);
+    ResourceHandler::AddResource(ResourceType::Money, 1000, false);
+    r.field.AddEnemy({3, 0, 0});
+    ASSERT_GE(r.WaitListed(1), 0);
+    r.field.world.StepSeconds(0.3f);
+    ASSERT_TRUE(r.gun->IsShooting());
+    ASSERT_TRUE(r.models[0]->gameObject().activeSelf());
+
+    r.parameters->UpgradeDamage();  // bought at the station in mid-fire
+    ASSERT_EQ(r.view->Current(), r.models[1]);
+    EXPECT_FALSE(r.models[0]->gameObject().activeSelf()) << "the old model goes";
+    EXPECT_TRUE(r.models[1]->gameObject().activeSelf()) << "the new one shows at once";
+
+    r.character->transform().SetPosition({0, 0, 30});
+    ASSERT_GE(r.field.world.StepUntil([&] { return !r.gun->IsShooting(); }, 2), 0);
+    for (GunView* model : r.models) EXPECT_FALSE(model->gameObject().activeSelf()) << "none left in the hand";
 }
 
 TEST(DamageUpgradeViewTest, ALevelWithoutAModelKeepsTheCurrentOne) {

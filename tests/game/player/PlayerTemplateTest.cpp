@@ -128,6 +128,7 @@ TEST(PlayerTemplateTest, TheCharacterIsTunedByItsCourierAndHandsAPackToTheBinUnd
     GameObject* packObj = world.scene().Instantiate(ItemTemplates::BulletPack(), level);
     auto* item = packObj->GetComponent<BulletPack>();
     item->SetResourceSettings(&pack);
+    item->SetPaidPrice(pack.Cost);  // bought at its price
     item->Init(&pack);
     stack.Add(item);
     world.StepSeconds(0.6f);

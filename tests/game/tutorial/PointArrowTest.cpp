@@ -1,5 +1,6 @@
 // The pointer arrow: it pops up 3 above its target and bobs between 3 and 4 there, stops where it
-// is when taken away, and lays its ground marker at a place.
+// is when taken away (no earlier bob pulls it back to an old target), and lays its ground marker
+// at a place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,6 +85,46 @@ TEST(PointArrowTest, DespawnMidBobKeepsTheHeightAndShrinksAway) {
     world.StepSeconds(0.2f);
     EXPECT_NEAR(kit.arrow->localScale().x, 0, 1e-5f);
     EXPECT_NEAR(kit.arrow->position().y, height, 1e-5f);
+}
+
+TEST(PointArrowTest, ASpawnOverAnotherTargetStaysThereWhateverBobRanBefore) {
+    TestWorld world;
+    ArrowKit kit(world);
+    Transform* second = nullptr;
+    world.scene().Build([&] {
+        second = &world.Create("Second")->transform();
+        second->SetPosition({-5, 1, 7});
+    });
+    struct Case {
+        const char* name;
+        bool despawnFirst;
+    };
+    for (const Case c : {Case{"taken away first", true}, Case{"spawned straight over it", false}}) {
+        kit.pointer->Spawn(*kit.target);
+        world.StepSeconds(0.3f);  // the first bob on its way up
+        if (c.despawnFirst) {
+            kit.pointer->Despawn();
+            world.StepSeconds(0.3f);
+        }
+        kit.pointer->Spawn(*second);
+        float low = 100, high = -100;
+        for (int frame = 0; frame < 120; ++frame) {  // two seconds: both bobs would have turned
+            world.Step();
+            const Vec3 at = kit.arrow->position();
+            ASSERT_NEAR(at.x, -5, 1e-4f) << c.name << ", frame " << frame;
+            ASSERT_NEAR(at.z, 7, 1e-4f) << c.name << ", frame " << frame;
+            low = std::min(low, at.y);
+            high = std::max(high, at.y);
+        }
+        EXPECT_GE(low, 4 - 1e-4f) << c.name;
+        EXPECT_LE(high, 5 + 1e-4f) << c.name;
+        EXPECT_GT(high, 4.9f) << c.name << ": it bobs";
+        kit.pointer->Despawn();
+        EXPECT_FALSE(kit.pointer->IsBobbing()) << c.name;
+        const float height = kit.arrow->position().y;
+        world.StepSeconds(0.5f);
+        EXPECT_NEAR(kit.arrow->position().y, height, 1e-5f) << c.name << ": no bob left running";
+    }
 }
 
 TEST(PointArrowTest, ThePlaceMarkerLiesAtItsTargetAndGoesAgain) {

@@ -3,7 +3,7 @@
 // pickup, the cannon paid for, deployed, the wave wiped out, its money, the bullets paid for and
 // loaded, the second cannon paid for and merged), points, swings the view, reports once; the
 // field swept clean of money skips the money step; and a returning player's level starts its
-// first wave at once with everything left as built.
+// first wave at tap to play (never before) with everything left as built.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +27,7 @@
 #include "game/economy/ResourceHandler.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
+#include "game/enemies/PlayerBase.h"
 #include "game/flow/ContentLibrary.h"
 #include "game/level/Level.h"
 #include "game/machines/Machine.h"
@@ -457,6 +458,55 @@ TEST_F(TutorialTest, EachStepSaysWhatToDoAndAnOffScreenTargetIsPointedAtFromTheE
     EXPECT_FALSE(hint->IsPointingFromEdge()) << "nothing to point at during the wave";
 }
 
+TEST_F(TutorialTest, InBriskPlayEachStepsArrowStandsOverItsOwnTarget) {
+    Build();
+    Lift();
+    world.StepSeconds(0.4f);
+    ASSERT_TRUE(player->GoTo("MoneySpawnPoint"));
+    ASSERT_GT(world.StepUntil([&] { return Wallet() == Tutorial::kFirstMoneyAmount; }, 3), 0);
+    world.StepSeconds(1.6f);
+
+    // Deployed before the install place is shown (4.55 s after the payment): it is never shown.
+    Pay(cannonZone, "CannonPayZone");
+    int frames = 0;
+    Take("CannonMachine", 1);
+    ASSERT_TRUE(player->GoTo("CannonInstallPlace"));
+    Press("DropButton");
+    ASSERT_TRUE(Sent("DeployCannon"));
+    for (; frames < 60 * 5; ++frames) {
+        world.Step();
+        ASSERT_LT(Arrow().localScale().x, 0.05f) << "an arrow over a cannon already deployed, frame " << frames;
+        ASSERT_LT(Marker().localScale().x, 0.05f) << "the place marker after the deploy, frame " << frames;
+    }
+
+    // 5 and 6: the enemies' money, then the bullet pay zone.
+    WipeOutFirstWave();
+    Money* ten = world.scene().FindObjectOfType<Money>([](const Money& m) { return m.Amount() == 10; });
+    ASSERT_NE(ten, nullptr);
+    world.StepSeconds(1.05f);
+    ExpectArrowOver(ten->transform(), "step 5 over the enemies' money");
+    player->GoTo(ten->transform().position());
+    ASSERT_GT(world.StepUntil([&] { return Sent("CollectMoneyFromEnemies"); }, 2), 0);
+    world.StepSeconds(1.05f);
+    ExpectArrowOver(bulletsZone->transform(), "step 6 over the bullet pay zone");
+    SweepMoney();
+
+    // 7 and 8: the pack loaded before the cannon is pointed at (4.55 s after the payment): the
+    // arrow goes to the cannon pay zone and stays there.
+    Pay(bulletsZone, "BulletPayZone");
+    Take("BulletMachine", 1);
+    Cannon* cannon = world.scene().FindObjectOfType<Cannon>();
+    ASSERT_NE(cannon, nullptr);
+    player->GoTo(cannon->transform().position() + Vec3{-1.6f, 0, 0});
+    ASSERT_GT(world.StepUntil([&] { return Sent("AddBulletsToCannon"); }, 3), 0);
+    world.StepSeconds(1.55f);
+    for (int frame = 0; frame < 60 * 5; ++frame) {
+        world.Step();
+        ExpectArrowOver(cannonZone->transform(), "step 8 over the cannon pay zone");
+        if (::testing::Test::HasFailure()) FAIL() << "frame " << frame;
+    }
+}
+
 TEST_F(TutorialTest, AFieldSweptCleanOfMoneyShowsTheBulletMachineAtOnce) {
     Build();
     ASSERT_NO_FATAL_FAILURE(PlayUpToTheWave());
@@ -488,7 +538,37 @@ TEST_F(TutorialTest, WithoutACannonTheLoadingStepPointsAtTheInstallPlace) {
     ExpectArrowOver(*Place("CannonInstallPlace"), "over the install place instead");
 }
 
-TEST_F(TutorialTest, AReturningPlayersLevelStartsItsFirstWaveAtOnceAndLeavesEverythingAsBuilt) {
+TEST_F(TutorialTest, AReturningPlayerLeftOnTapToPlaySeesNoWaveAndItsCountdownStartsAtTheTap) {
+    world.prefs().SetInt("DataValue TutorialIsDone", 1);
+    const std::string trace = (std::filesystem::temp_directory_path() / "stackfort-tutorial-wait.jsonl").string();
+    ASSERT_TRUE(Trace::Open(trace));
+    Build(false);
+    const int hp = level->gameObject().GetComponentInChildren<PlayerBase>()->HitPoints();
+    world.StepSeconds(90);  // the base fell at 52 s when the wave ran before the tap
+    EXPECT_TRUE(spawner->InWaveEnemies().empty());
+    EXPECT_EQ(level->gameObject().GetComponentInChildren<PlayerBase>()->HitPoints(), hp);
+    level->SetLevelStarted(true);
+    const WaveData* wave = library.content().waves.Find(library.content().levels[0].spawner.waves[0]);
+    ASSERT_NE(wave, nullptr);
+    const float first = world.StepUntil([&] { return !spawner->InWaveEnemies().empty(); }, 10);
+    EXPECT_NEAR(first, wave->CooldownBeforeWave, 0.05f) << "the countdown ran from the tap";
+    ASSERT_TRUE(Trace::Close());
+    std::ifstream in(trace);
+    int started = 0, beforeTap = 0;
+    bool tapped = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(R"("event":"LevelStarted")") != std::string::npos) tapped = true;
+        if (line.find(R"("event":"WaveStarted")") != std::string::npos) {
+            ++started;
+            if (!tapped) ++beforeTap;
+        }
+    }
+    std::remove(trace.c_str());
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(beforeTap, 0) << "no wave before tap to play";
+}
+
+TEST_F(TutorialTest, AReturningPlayersLevelStartsItsFirstWaveAtTapToPlayAndLeavesEverythingAsBuilt) {
     world.prefs().SetInt("DataValue TutorialIsDone", 1);
     ResourceHandler::AddResource(ResourceType::Money, 250, false);
     const std::string trace = (std::filesystem::temp_directory_path() / "stackfort-tutorial-trace.jsonl").string();
@@ -521,7 +601,7 @@ TEST_F(TutorialTest, AReturningPlayersLevelStartsItsFirstWaveAtOnceAndLeavesEver
         }
     std::remove(trace.c_str());
     EXPECT_EQ(started, 1) << "one start of the first wave";
-    EXPECT_EQ(startedOnFirstFrame, 1) << "before the first frame's updates";
+    EXPECT_EQ(startedOnFirstFrame, 1) << "at the tap right after the first frame";
 }
 
 }  // namespace
