@@ -13,7 +13,7 @@ namespace sf {
 struct ViewPose {
     Vec3 position;
     Quat rotation;
-    float fieldOfView = 40;  ///< vertical, degrees
+    float fieldOfView = 40;          ///< vertical, degrees
     float aspect = 540.0f / 960.0f;  ///< width over height
 };
 

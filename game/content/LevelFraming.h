@@ -15,7 +15,7 @@ public:
     LevelFraming() = delete;
 
     struct Fault {
-        std::string path;    ///< JSON path in the level file
+        std::string path;  ///< JSON path in the level file
         std::string reason;
     };
 

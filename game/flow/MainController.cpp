@@ -14,6 +14,7 @@
 #include "game/economy/ResourceHandler.h"
 #include "game/flow/LevelManagerBase.h"
 #include "game/flow/LevelManagerController.h"
+#include "game/flow/PrefabBasedLevelManager.h"
 #include "game/level/Level.h"
 #include "game/saves/Statistics.h"
 #include "game/services/IPublisherServices.h"
@@ -24,8 +25,6 @@
 #include "game/ui/MyButton.h"
 #include "game/ui/SceneUI.h"
 #include "game/ui/VictoryWindow.h"
-#include "game/flow/PrefabBasedLevelManager.h"
-#include "game/saves/Statistics.h"
 
 namespace sf {
 
@@ -115,7 +114,8 @@ std::string MainController::NextLevelName() const {
     std::string name = manager->Levels()[static_cast<size_t>(index)].name;
     const size_t dash = name.find('-');
     if (dash != std::string::npos) name = name.substr(dash + 1);
-    for (char& c : name) c = c == '-' || c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : name)
+        c = c == '-' || c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return name;
 }
 

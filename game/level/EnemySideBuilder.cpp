@@ -37,8 +37,8 @@ EnemySide EnemySideBuilder::Build(GameObject& levelRoot, const LevelData& level,
     // Each building points itself out at the screen's edge while it is hit out of the picture.
     for (BaseBuilding* building : side.buildings) {
         GameObject* markObj = scene.Instantiate(BuildingTemplates::HitMarker(), side.canvas);
-        building->gameObject().AddComponent<BuildingHitMarker>()->Set(
-            building, markObj->GetComponent<EnemiesIncomingBubble>());
+        building->gameObject().AddComponent<BuildingHitMarker>()->Set(building,
+                                                                      markObj->GetComponent<EnemiesIncomingBubble>());
     }
     side.base = scene.CreateObject("PlayerBase", &levelRoot)->AddComponent<PlayerBase>();
     side.base->SetBuildings(side.buildings);

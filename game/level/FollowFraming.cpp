@@ -49,7 +49,8 @@ Vec3 FollowFraming::Lean() const {
     Vec3 lean = (threat->transform().position() - at) * kLeanShare;
     lean.y = 0;
     // An ellipse of reach, so a diagonal lean is no longer than a straight one.
-    const float k = std::sqrt((lean.x * lean.x) / (kMaxLeanX * kMaxLeanX) + (lean.z * lean.z) / (kMaxLeanZ * kMaxLeanZ));
+    const float k =
+        std::sqrt((lean.x * lean.x) / (kMaxLeanX * kMaxLeanX) + (lean.z * lean.z) / (kMaxLeanZ * kMaxLeanZ));
     return k > 1 ? lean * (1 / k) : lean;
 }
 
