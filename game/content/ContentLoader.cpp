@@ -15,6 +15,7 @@
 #include "game/content/ContentFaults.h"
 #include "game/content/JsonDocument.h"
 #include "game/content/JsonObjectReader.h"
+#include "game/content/LevelFraming.h"
 #include "game/content/LevelLayout.h"
 #include "game/content/LevelNavigation.h"
 #include "game/enemies/Enemy.h"
@@ -888,7 +889,32 @@ void ParseLevel(LoadContext& ctx, ContentFaults& f, const Json& doc, LevelData& 
             r.Vector3("position", -300, 300, level.cameras.basePosition);
             r.Vector3("lookAt", -300, 300, level.cameras.baseLookAt);
         }
+        if (const Json* list = c.Array("switches", 0, 8, true)) {
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                JsonObjectReader r(f, (*list)[i], ContentFaults::Child(c.PathOf("switches"), i));
+                LevelData::CameraSwitch s;
+                bool ok = ReadGround(r, "position", bounds, s.position);
+                if ((*list)[i].is_object() && (*list)[i].contains("radius") && !r.Float("radius", 1, 10, s.radius))
+                    ok = false;
+                if (const Json* camera = r.Object("camera")) {
+                    JsonObjectReader c2(f, *camera, r.PathOf("camera"));
+                    ok = c2.Vector3("position", -300, 300, s.cameraPosition) && ok;
+                    ok = c2.Vector3("lookAt", -300, 300, s.cameraLookAt) && ok;
+                    if (ok && Vec3::Distance(s.cameraPosition, s.cameraLookAt) < 0.01f) {
+                        f.Add(r.PathOf("camera"), "the camera looks at its own position");
+                        ok = false;
+                    }
+                } else {
+                    ok = false;
+                }
+                if (ok) level.cameraSwitches.push_back(s);
+            }
+        }
     }
+
+    // Framing: only on a level whose places read clean, so that one misplaced thing is one fault.
+    if (bounds.known && f.count() == 0)
+        for (const LevelFraming::Fault& fault : LevelFraming::Check(level)) f.Add(fault.path, fault.reason);
 
     ParseTutorial(ctx, f, root, bounds, level);  // tutorial: after the places it points at
 

@@ -145,10 +145,19 @@ struct LevelData {
 
     struct Cameras {
         Vec3 followOffset{0, 28, -19};  ///< from the character to the following camera
-        Vec3 basePosition{0, 34, -44};  ///< the camera that looks at the base at a loss
+        Vec3 basePosition{0, 34, -44};  ///< the camera that looks at the base at a win and a loss
         Vec3 baseLookAt{0, 0, -11};
     };
     Cameras cameras;
+
+    /// A place where the view pulls back to its own camera while the character stands in it.
+    struct CameraSwitch {
+        Vec3 position;        ///< ground point of the centre
+        float radius = 2.5f;  ///< units
+        Vec3 cameraPosition;
+        Vec3 cameraLookAt;
+    };
+    std::vector<CameraSwitch> cameraSwitches;  ///< in file order
 
     // Tutorial.
     /// The first level's script: where it points and the views it swings to.

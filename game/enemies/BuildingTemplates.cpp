@@ -13,8 +13,12 @@
 #include "engine/render/MeshCache.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/common/GameLayers.h"
 #include "game/enemies/BaseBuilding.h"
+#include "game/enemies/MarkerArrow.h"
+#include "game/enemies/RouteTemplates.h"
 #include "game/enemies/TargetForEnemy.h"
 
 namespace sf {
@@ -23,6 +27,8 @@ namespace {
 constexpr Color kDark = Color(0.16f, 0.13f, 0.12f);
 constexpr Color kFlag = Color(0.86f, 0.2f, 0.22f);
 constexpr Color kWood = Color(0.45f, 0.3f, 0.18f);
+/// The hit marker's face: amber, unlike the incoming enemies' red.
+constexpr Color kHitMarker = Color(1.0f, 0.62f, 0.1f);
 
 // A building's particle effects, an emitter a row: the explosion's fire and smoke (spread over
 // the footprint where they are built) and the sparks of a hit on an attack slot.
@@ -195,6 +201,29 @@ TargetForEnemy* BuildingTemplates::BuildSlot(GameObject& building, Vec3 localPos
     slot->SetRotationTarget(&faceTo);
     slot->SetHitParticles(sparks);
     return slot;
+}
+
+Template BuildingTemplates::HitMarker() {
+    return {"BuildingHitMarker", [](GameObject& root) {
+                RouteTemplates::Marker().build(root);
+                // A square, where the incoming enemies' marker is round: told apart in grey too.
+                for (Image* image : root.GetComponentsInChildren<Image>(true)) {
+                    if (image->shape == ImageShape::Circle) {
+                        image->shape = ImageShape::RoundedRect;
+                        image->cornerRadius = 14;
+                        image->SetColor(kHitMarker);
+                    } else if (image->shape == ImageShape::Ring) {
+                        image->shape = ImageShape::RoundedRect;
+                        image->cornerRadius = 14;
+                        image->SetColor(Color(0.25f, 0.12f, 0.05f, 0.0f));
+                    }
+                }
+                for (MarkerArrow* arrow : root.GetComponentsInChildren<MarkerArrow>(true)) arrow->SetColor(kHitMarker);
+                for (Text* text : root.GetComponentsInChildren<Text>(true)) {
+                    text->SetText("!!");
+                    text->SetColor(Color(0.2f, 0.1f, 0.05f));
+                }
+            }};
 }
 
 Template BuildingTemplates::Make(const LevelData::Building& data) {

@@ -31,6 +31,9 @@ public:
     static Template Make(const LevelData::Building& building);
     /// An attack slot under `building` at `localPosition` (in the building's frame), facing `faceTo`.
     static TargetForEnemy* BuildSlot(GameObject& building, Vec3 localPosition, Transform& faceTo);
+    /// The screen marker of a building hit out of the picture: the route marker's bubble, square
+    /// and amber with a cracked-wall sign, for a BuildingHitMarker to show.
+    static Template HitMarker();
     /// The explosion of a building of that size, under `parent`.
     static ParticleEffect* BuildExplosion(GameObject& parent, Vec3 size);
 };

@@ -74,7 +74,7 @@ void Legs(Builder& b, GameObject& visual, Rig& rig, float hipY, float spread, Ve
 
 void BuildBasic(Builder& b, GameObject& visual, Rig& rig, Color color) {
     rig.body = b.Node("Body", visual, {0, 0.55f, 0});
-    b.Part("Torso", *rig.body, Meshes::Capsule(0.34f, 0.95f, color), {0, 0.45f, 0}, {}, true);
+    b.Part("Torso", *rig.body, Meshes::Capsule(0.46f, 1.0f, color), {0, 0.45f, 0}, {}, true);
     GameObject* head = b.Node("Head", *rig.body, {0, 1.15f, 0});
     b.Part("Skull", *head, Meshes::Sphere(0.3f, Shade(color, 1.1f)), {});
     b.Eyes(*head, 0.11f, 0.05f, 0.24f, 0.07f);
@@ -102,7 +102,8 @@ void BuildBig(Builder& b, GameObject& visual, Rig& rig, Color color) {
 void BuildFast(Builder& b, GameObject& visual, Rig& rig, Color color) {
     rig.body = b.Node("Body", visual, {0, 0.95f, 0});
     // Slim and leaning forward, like a sprinter.
-    b.Part("Torso", *rig.body, Meshes::Cone(0.26f, 0.9f, color, 8), {0, 0.3f, 0.05f}, {195, 0, 0}, true);
+    // A wide wedge, point down: a triangle from above, unlike the round basic and the square big.
+    b.Part("Torso", *rig.body, Meshes::Cone(0.5f, 1.0f, color, 3), {0, 0.3f, 0.05f}, {195, 0, 0}, true);
     GameObject* head = b.Node("Head", *rig.body, {0, 0.85f, 0.2f});
     b.Part("Skull", *head, Meshes::Sphere(0.22f, Shade(color, 1.1f), 10, 6), {});
     b.Eyes(*head, 0.08f, 0.03f, 0.18f, 0.055f);
@@ -110,7 +111,7 @@ void BuildFast(Builder& b, GameObject& visual, Rig& rig, Color color) {
         b.Part("Ear", *head, Meshes::Cone(0.07f, 0.35f, Shade(color, 0.8f), 6), {side * 0.14f, 0.25f, -0.05f},
                {-20, 0, -side * 25});
     b.Part("Tail", *rig.body, Meshes::Cone(0.06f, 0.6f, Shade(color, 0.8f), 6), {0, 0.1f, -0.35f}, {-60, 0, 0});
-    Legs(b, visual, rig, 0.95f, 0.12f, {0.1f, 0.9f, 0.12f}, color);
+    Legs(b, visual, rig, 0.95f, 0.18f, {0.18f, 0.9f, 0.2f}, color);
 }
 
 void BuildBoss(Builder& b, GameObject& visual, Rig& rig, Color color) {

@@ -11,7 +11,7 @@ namespace sf {
 namespace {
 
 constexpr float kUnitsPerCanvasUnit = 0.01f;  // scene units per canvas unit
-constexpr Vec2 kBarSize{120, 16};             // canvas units at width 1.2
+constexpr Vec2 kBarSize{150, 28};             // canvas units at width 1.2: readable at 540 x 960
 
 void Fill(GameObject& parent, HpBarView& view, float width) {
     Scene& scene = parent.scene();
@@ -34,7 +34,7 @@ void Fill(GameObject& parent, HpBarView& view, float width) {
     GameObject* fill = scene.CreateObject("Fill", bar);
     RectTransform& fillRect = RectTransform::Of(*fill);
     fillRect.Stretch();
-    fillRect.SetOffsets({2, 2}, {-2, -2});
+    fillRect.SetOffsets({4, 4}, {-4, -4});
     auto* fillImage = fill->AddComponent<Image>();
     fillImage->shape = ImageShape::RoundedRect;
     fillImage->cornerRadius = 5;

@@ -1,5 +1,8 @@
 #include "game/flow/MainController.h"
 
+#include <cctype>
+#include <string>
+
 #include <string>
 #include <utility>
 
@@ -11,6 +14,7 @@
 #include "game/economy/ResourceHandler.h"
 #include "game/flow/LevelManagerBase.h"
 #include "game/flow/LevelManagerController.h"
+#include "game/flow/PrefabBasedLevelManager.h"
 #include "game/level/Level.h"
 #include "game/saves/Statistics.h"
 #include "game/services/IPublisherServices.h"
@@ -110,6 +114,21 @@ void MainController::UnsubscribeProgress() {
     _waveUpdated.Disconnect();
 }
 
+// The manager has already chosen the next level (after the last one, the second); its template
+// is named "Level NN-name", shown as "NAME" with spaces for dashes.
+std::string MainController::NextLevelName() const {
+    const auto* manager = dynamic_cast<const PrefabBasedLevelManager*>(Manager());
+    if (!manager) return {};
+    const int index = Statistics::CurrentLevelIndex();
+    if (index < 0 || index >= static_cast<int>(manager->Levels().size())) return {};
+    std::string name = manager->Levels()[static_cast<size_t>(index)].name;
+    const size_t dash = name.find('-');
+    if (dash != std::string::npos) name = name.substr(dash + 1);
+    for (char& c : name)
+        c = c == '-' || c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
 void MainController::LevelManager_OnLevelCompleted() {
     UnsubscribeProgress();
     if (ParticleEffect* fireworks = _fireworksParticleSystem.Get()) {
@@ -117,6 +136,7 @@ void MainController::LevelManager_OnLevelCompleted() {
         if (!fireworks->IsPlaying()) fireworks->Play();
     }
     _sceneUI->GameWindow()->Enable(false, -1, -1);
+    _sceneUI->VictoryWindow()->SetNextLevelName(NextLevelName());
     _sceneUI->VictoryWindow()->Enable(true, -1, -1);
     ++_ratePromptSessionCount;
     MyVibration::Haptic(MyHapticTypes::Selection);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -43,6 +44,8 @@ public:
 
 private:
     LevelManagerBase* Manager() const;
+    /// The next level's name as the victory window shows it; empty when unknown.
+    std::string NextLevelName() const;
     Level* CurrentLevel() const;
     void LoadLevel();
     void StartLevel();

@@ -7,6 +7,7 @@
 #include "game/economy/CoinTemplate.h"
 #include "game/economy/MoneyPool.h"
 #include "game/enemies/BaseBuilding.h"
+#include "game/enemies/BuildingHitMarker.h"
 #include "game/enemies/BuildingTemplates.h"
 #include "game/enemies/EnemiesIncomingBubble.h"
 #include "game/enemies/EnemyAssets.h"
@@ -35,6 +36,12 @@ EnemySide EnemySideBuilder::Build(GameObject& levelRoot, const LevelData& level,
     for (const auto& data : level.buildings)
         side.buildings.push_back(
             scene.Instantiate(BuildingTemplates::Make(data), &levelRoot)->GetComponent<BaseBuilding>());
+    // Each building points itself out at the screen's edge while it is hit out of the picture.
+    for (BaseBuilding* building : side.buildings) {
+        GameObject* markObj = scene.Instantiate(BuildingTemplates::HitMarker(), side.canvas);
+        building->gameObject().AddComponent<BuildingHitMarker>()->Set(building,
+                                                                      markObj->GetComponent<EnemiesIncomingBubble>());
+    }
     side.base = scene.CreateObject("PlayerBase", &levelRoot)->AddComponent<PlayerBase>();
     side.base->SetBuildings(side.buildings);
 

@@ -102,6 +102,8 @@ Routine Level::DelayBeforeWinLevel() {
         for (const Ref<Money>& money : _collectOnLevelWin)
             if (Money* m = money.Get()) m->JumpToCollector(&player->MoneyTakePoint(), kMoneyFlightTime);
     co_await Helper::GetWait(kWinWaitAfterCollect);
+    // The won level is shown as the lost one is: its base, whole.
+    if (VirtualCamera* camera = _baseCamera.Get()) camera->SetPriority(kBaseCameraPriority);
     ResourceHandler::AddResource(ResourceType::Money, _levelWinReward, true);
     OnLevelCompleted.Raise();
 }

@@ -66,7 +66,7 @@ public:
     /// The character: money pickups fly to its transform at a win.
     void SetPlayer(Player* player);
     Player* player() const { return _player.Get(); }
-    /// Takes over the view at a loss.
+    /// Takes over the view at a win and at a loss.
     void SetBaseCamera(VirtualCamera* camera);
     /// The pictures of the game window's progress bar while this level is played.
     void SetProgressBarImages(UiSprite progressBar, UiSprite progressBottom) {

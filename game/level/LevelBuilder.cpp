@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +21,7 @@
 #include "game/input/JoystickTemplate.h"
 #include "game/level/CannonSideBuilder.h"
 #include "game/level/EnemySideBuilder.h"
+#include "game/level/FollowFraming.h"
 #include "game/level/Level.h"
 #include "game/level/ProductionBuilder.h"
 #include "game/machines/StartingMoneyTopUp.h"
@@ -28,6 +30,8 @@
 #include "game/player/PlayerTemplate.h"
 #include "game/station/StationTemplate.h"
 #include "game/station/UpgradesPanel.h"
+#include "game/tutorial/CameraSwitch.h"
+#include "game/tutorial/CameraSwitchTrigger.h"
 #include "game/tutorial/Tutorial.h"
 #include "game/tutorial/TutorialTemplate.h"
 #include "game/ui/MyButton.h"
@@ -151,13 +155,49 @@ Level* LevelBuilder::Build(GameObject& root, const LevelData& level, const Enemy
     const Vec3 start = level.player.position;
     VirtualCamera* follow =
         BuildCamera(root, "FollowCamera", start + level.cameras.followOffset, start, kFollowCameraPriority);
-    follow->follow = Ref<Transform>(&side.player->transform());
+    // The view follows a focus that leans towards the next threat and keeps the picture on the map.
+    GameObject* focusObj = scene.CreateObject("CameraFocus", &root);
+    focusObj->transform().SetLocalPosition(start);
+    auto* framing = focusObj->AddComponent<FollowFraming>();
+    framing->SetPlayer(side.player);
+    framing->SetSpawner(side.spawner);
+    Vec3 baseCentre{};
+    for (const LevelData::Building& b : level.buildings) baseCentre = baseCentre + b.position;
+    if (!level.buildings.empty()) baseCentre = baseCentre * (1.0f / static_cast<float>(level.buildings.size()));
+    framing->SetBaseCentre(baseCentre);
+    framing->SetMap(level.map.width, level.map.depth);
+    framing->SetView(level.cameras.followOffset, follow->fieldOfView);
+    follow->follow = Ref<Transform>(&focusObj->transform());
     follow->followOffset = level.cameras.followOffset;
     auto* viewLimit = follow->gameObject().AddComponent<MapViewLimit>();
     viewLimit->SetCamera(follow);
     viewLimit->SetMapWidth(level.map.width);
     VirtualCamera* baseCamera =
         BuildCamera(root, "BaseCamera", level.cameras.basePosition, level.cameras.baseLookAt, kBaseCameraIdlePriority);
+
+    // Camera switches: standing in one pulls the view back to its own camera.
+    int switchIndex = 0;
+    for (const LevelData::CameraSwitch& data : level.cameraSwitches) {
+        const std::string name = "CameraSwitch" + std::to_string(switchIndex++);
+        GameObject* zone = scene.CreateObject(name, &root);
+        zone->transform().SetLocalPosition(data.position);
+        auto* volume = zone->AddComponent<SphereCollider>();
+        volume->SetIsTrigger(true);
+        volume->SetRadius(data.radius);
+        VirtualCamera* distant = BuildCamera(root, (name + "Camera").c_str(), data.cameraPosition, data.cameraLookAt,
+                                             CameraSwitch::kHiddenPriority);
+        auto* cameraSwitch = zone->AddComponent<CameraSwitch>();
+        cameraSwitch->SetCloseCamera(follow);
+        cameraSwitch->SetDistantCamera(distant);
+        // Its ring on the floor, so the place reads as one to step on.
+        GameObject* ring = scene.CreateObject("Ring", zone);
+        ring->transform().SetLocalPosition({0, 0.02f, 0});
+        auto* ringRenderer = ring->AddComponent<MeshRenderer>();
+        ringRenderer->SetMesh(Meshes::Disc(data.radius, Color::Lerp(level.map.floor, Color::White(), 0.3f), 32));
+        ringRenderer->isStatic = true;
+    }
+    if (!level.cameraSwitches.empty() && !side.player->GetComponent<CameraSwitchTrigger>())
+        side.player->gameObject().AddComponent<CameraSwitchTrigger>();
 
     levelComponent->SetBase(side.base);
     levelComponent->SetSpawner(side.spawner);

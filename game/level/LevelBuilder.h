@@ -23,7 +23,7 @@ class LevelBuilder {
 public:
     LevelBuilder() = delete;
 
-    /// The view that follows the character; the base camera outranks it only at a loss.
+    /// The view that follows the character; the base camera outranks it at a win and a loss.
     static constexpr int kFollowCameraPriority = 10;
     static constexpr int kBaseCameraIdlePriority = 0;
     /// How far the plain ground reaches beyond the floor on every side, in floor sizes.

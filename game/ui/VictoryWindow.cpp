@@ -14,4 +14,10 @@ void VictoryWindow::Enable(bool value, float delay, float duration) {
     _completedLevelNumberText->SetText(UiFormat::Format(kCompletedTextFormat, Statistics::PlayerLevel() - 1));
 }
 
+void VictoryWindow::SetNextLevelName(const std::string& name) {
+    if (!_nextLevelText) return;
+    // "NEXT: {0}" with the name in place of the mark.
+    _nextLevelText->SetText(name.empty() ? std::string() : "NEXT: " + name);
+}
+
 }  // namespace sf

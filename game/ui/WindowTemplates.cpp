@@ -173,6 +173,10 @@ sf::VictoryWindow* WindowTemplates::BuildVictoryWindow(GameObject& obj, const Ti
     UiTemplateKit::PlaceCentred(*textObj, kCentre, {0, 100}, {1000, 140});
     Text* completed = UiTemplateKit::AddText(*textObj, "LEVEL 1 COMPLETED", 84, Color::Hex(0xffd54a));
 
+    GameObject* nextObj = scene.CreateObject("NextLevelText", &obj);
+    UiTemplateKit::PlaceCentred(*nextObj, kCentre, {0, -20}, {1000, 100});
+    Text* next = UiTemplateKit::AddText(*nextObj, "", 60, Color::White());
+
     MyButton* continueButton = ButtonTemplates::Create(obj, "ContinueButton", kCentre, {0, -250},
                                                        ButtonTemplates::Wide("CONTINUE", Color::Hex(0x22c55e)));
 
@@ -180,6 +184,7 @@ sf::VictoryWindow* WindowTemplates::BuildVictoryWindow(GameObject& obj, const Ti
     ApplyTiming(*window, timing);
     window->SetContinueButton(continueButton);
     window->SetCompletedLevelNumberText(completed);
+    window->SetNextLevelText(next);
     return window;
 }
 

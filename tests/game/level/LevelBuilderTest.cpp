@@ -112,7 +112,9 @@ TEST_F(LevelBuilderTest, EveryShippedLevelIsWholeWiredAndWalkableFromEveryRouteT
         VirtualCamera* shown = world.scene().GetOrAddSystem<CameraBrain>().activeVirtualCamera();
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->gameObject().name(), "FollowCamera");
-        EXPECT_EQ(shown->follow.Get(), &level->player()->transform());
+        // It follows the focus that leans off the character towards the next threat.
+        ASSERT_NE(shown->follow.Get(), nullptr);
+        EXPECT_EQ(shown->follow.Get()->gameObject().name(), "CameraFocus");
         EXPECT_TRUE(TouchInput::Instance() && TouchInput::Instance()->transform().IsChildOf(&root.transform()))
             << "the level's joystick is the one the spawner listens to";
 

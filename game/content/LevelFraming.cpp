@@ -1,0 +1,88 @@
+#include "game/content/LevelFraming.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "game/common/ViewFootprint.h"
+
+namespace sf {
+namespace {
+
+constexpr const char* kCornerNames[4] = {"bottom left", "bottom right", "top right", "top left"};
+
+std::string Num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
+    return buf;
+}
+
+// The first corner of the portrait picture beyond the floor, as a reason; empty when all are on it.
+std::string OffMap(const LevelData& level, const ViewPose& view) {
+    std::array<Vec2, 4> corners;
+    const bool down = ViewFootprint::Corners(view, corners);
+    if (!down) return "the view at 540 x 960 looks above the horizon (sky shows)";
+    const float hx = level.map.width / 2, hz = level.map.depth / 2;
+    for (int i = 0; i < 4; ++i) {
+        // A hair of slack: a corner exactly on the edge shows no backdrop.
+        if (std::abs(corners[i].x) > hx + 0.05f || std::abs(corners[i].y) > hz + 0.05f)
+            return "the view at 540 x 960 shows ground off the map: its " + std::string(kCornerNames[i]) +
+                   " corner meets the ground at (" + Num(corners[i].x) + ", " + Num(corners[i].y) + ")";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::vector<LevelFraming::Fault> LevelFraming::Check(const LevelData& level) {
+    std::vector<Fault> faults;
+    const float fov = 40;
+
+    const ViewPose base = ViewFootprint::LookingAt(level.cameras.basePosition, level.cameras.baseLookAt, fov,
+                                                   ViewFootprint::kPortraitAspect);
+    if (std::string off = OffMap(level, base); !off.empty()) faults.push_back({"/cameras/baseCamera", off});
+    for (const LevelData::Building& b : level.buildings) {
+        Vec2 p;
+        const Vec3 centre = b.position + Vec3{0, b.size.y * 0.5f, 0};
+        if (!ViewFootprint::OnPicture(base, centre, p) || std::abs(p.x) > kBuildingMargin ||
+            std::abs(p.y) > kBuildingMargin)
+            faults.push_back({"/cameras/baseCamera", "the building " + std::string("\"") + b.name +
+                                                         "\" is not in the win and loss view at 540 x 960"});
+    }
+
+    // The follow view is moved to stay on the map, which only works when it is smaller than the map.
+    const Vec3 offset = level.cameras.followOffset;
+    const ViewPose follow = ViewFootprint::LookingAt(offset, {}, fov, ViewFootprint::kPortraitAspect);
+    std::array<Vec2, 4> corners;
+    if (!ViewFootprint::Corners(follow, corners)) {
+        faults.push_back({"/cameras/follow/offset", "the follow view at 540 x 960 looks above the horizon"});
+    } else {
+        float xMin = corners[0].x, xMax = xMin, zMin = corners[0].y, zMax = zMin;
+        for (const Vec2& c : corners) {
+            xMin = std::min(xMin, c.x);
+            xMax = std::max(xMax, c.x);
+            zMin = std::min(zMin, c.y);
+            zMax = std::max(zMax, c.y);
+        }
+        if (xMax - xMin > level.map.width || zMax - zMin > level.map.depth)
+            faults.push_back({"/cameras/follow/offset", "the follow view at 540 x 960 covers " + Num(xMax - xMin) +
+                                                            " x " + Num(zMax - zMin) + " of ground, more than the " +
+                                                            Num(level.map.width) + " x " + Num(level.map.depth) +
+                                                            " map"});
+    }
+
+    for (std::size_t i = 0; i < level.cameraSwitches.size(); ++i) {
+        const LevelData::CameraSwitch& s = level.cameraSwitches[i];
+        const ViewPose view =
+            ViewFootprint::LookingAt(s.cameraPosition, s.cameraLookAt, fov, ViewFootprint::kPortraitAspect);
+        if (std::string off = OffMap(level, view); !off.empty())
+            faults.push_back({"/cameras/switches/" + std::to_string(i) + "/camera", off});
+        Vec2 p;
+        if (!ViewFootprint::OnPicture(view, s.position, p) || std::abs(p.x) > 1 || std::abs(p.y) > 1)
+            faults.push_back({"/cameras/switches/" + std::to_string(i) + "/camera",
+                              "the switch's own place is not in its view, so the character would vanish"});
+    }
+    return faults;
+}
+
+}  // namespace sf
