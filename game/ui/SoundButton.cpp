@@ -1,14 +1,12 @@
 #include "game/ui/SoundButton.h"
 
 #include "engine/audio/Mixer.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/saves/Settings.h"
 #include "game/services/GameSounds.h"
 
 namespace sf {
 
-void SoundButton::Start() { ChangeImage(); }
+bool SoundButton::IsOn() const { return Settings::SoundEnabled(); }
 
 void SoundButton::ClickButton() {
     if (!IsInteractable()) return;
@@ -21,13 +19,6 @@ void SoundButton::ClickButton() {
     else
         Mixer::Shared().StopAll();
     ChangeImage();
-}
-
-void SoundButton::ChangeImage() {
-    const bool on = Settings::SoundEnabled();
-    if (_targetImage) (on ? _onImage : _offImage).ApplyTo(*_targetImage);
-    if (_faceColors) SetImageColor(on ? _faceColors->on : _faceColors->off);
-    if (_stateLabel) _stateLabel->SetText(on ? "ON" : "OFF");
 }
 
 }  // namespace sf

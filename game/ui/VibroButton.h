@@ -3,44 +3,16 @@
 // colour alone: the pictures differ in shape, the face changes, and a label says ON or OFF.
 #pragma once
 
-#include <optional>
-
-#include "game/ui/MyButton.h"
-#include "game/ui/UiSprite.h"
+#include "game/ui/SwitchButton.h"
 
 namespace sf {
 
-class Image;
-class Text;
-
-class VibroButton : public MyButton {
+class VibroButton : public SwitchButton {
 public:
     void ClickButton() override;
-    /// Shows the on or off picture for the current setting.
-    void ChangeImage();
 
-    // Authored.
-    void SetTargetImage(Image* image) { _targetImage = image; }
-    void SetSprites(UiSprite onImage, UiSprite offImage) {
-        _onImage = onImage;
-        _offImage = offImage;
-    }
-    /// The button's face colour while on and while off; absent: the face stays as built.
-    void SetFaceColors(Color on, Color off) { _faceColors = {on, off}; }
-    /// Says "ON" or "OFF"; may be absent.
-    void SetStateLabel(Text* label) { _stateLabel = label; }
-
-    void Start() override;
-
-private:
-    Image* _targetImage = nullptr;
-    UiSprite _onImage;
-    UiSprite _offImage;
-    struct FaceColors {
-        Color on, off;
-    };
-    std::optional<FaceColors> _faceColors;
-    Text* _stateLabel = nullptr;
+protected:
+    bool IsOn() const override;
 };
 
 }  // namespace sf
