@@ -62,6 +62,22 @@ GameRun::~GameRun() {
     if (_logOpened) Log::CloseFile();
 }
 
+// A script's presses go to the scene's buttons by name and, when recording, into the record.
+void GameRun::UseScript(std::unique_ptr<ScriptedTouchSource> script) {
+    script->SetReadyCheck([scene = _scene.get()] { return DeveloperCommands::IsReady(*scene); });
+    // The scene owns the script (through its touch system), so it outlives every press.
+    script->SetPressHandler([scene = _scene.get()](std::string_view name) {
+        Button* button = Button::FindActiveByName(*scene, name);
+        if (button) button->Press();
+        return button != nullptr;
+    });
+    if (!_options.recordPath.empty()) {
+        InputRecorder* recorder = &_scene->GetOrAddSystem<TouchSourceSystem>().recorder();
+        script->SetPressObserver([recorder](const std::string& name) { recorder->RecordPress(Time::time(), name); });
+    }
+    _scene->GetOrAddSystem<TouchSourceSystem>().SetScript(std::move(script));
+}
+
 bool GameRun::Start(std::string& error) { return Prepare(error) && BuildScene(error); }
 
 bool GameRun::Prepare(std::string& error) {
@@ -153,38 +169,14 @@ bool GameRun::BuildScene(std::string& error) {
                     (script->errors().empty() ? _options.scriptPath : script->errors().front());
             return false;
         }
-        script->SetReadyCheck([scene = _scene.get()] { return DeveloperCommands::IsReady(*scene); });
         script->SetCommandHandler(
             [](const nlohmann::json& line) { DevCommands::Run(line.value("cmd", std::string()), line); });
-        // The scene owns the script (through its touch system), so it outlives every press.
-        script->SetPressHandler([scene = _scene.get()](std::string_view name) {
-            Button* button = Button::FindActiveByName(*scene, name);
-            if (button) button->Press();
-            return button != nullptr;
-        });
-        if (!_options.recordPath.empty()) {
-            InputRecorder* recorder = &_scene->GetOrAddSystem<TouchSourceSystem>().recorder();
-            script->SetPressObserver(
-                [recorder](const std::string& name) { recorder->RecordPress(Time::time(), name); });
-        }
-        _scene->GetOrAddSystem<TouchSourceSystem>().SetScript(std::move(script));
+        UseScript(std::move(script));
     }
     if (!_options.autoplay.empty()) {
         // The player program writes its input as script lines while it plays: touches and
         // presses only, so no command handler is given.
-        auto script = std::make_unique<ScriptedTouchSource>();
-        script->SetReadyCheck([scene = _scene.get()] { return DeveloperCommands::IsReady(*scene); });
-        script->SetPressHandler([scene = _scene.get()](std::string_view name) {
-            Button* button = Button::FindActiveByName(*scene, name);
-            if (button) button->Press();
-            return button != nullptr;
-        });
-        if (!_options.recordPath.empty()) {
-            InputRecorder* recorder = &_scene->GetOrAddSystem<TouchSourceSystem>().recorder();
-            script->SetPressObserver(
-                [recorder](const std::string& name) { recorder->RecordPress(Time::time(), name); });
-        }
-        _scene->GetOrAddSystem<TouchSourceSystem>().SetScript(std::move(script));
+        UseScript(std::make_unique<ScriptedTouchSource>());
     }
     if (!_options.recordPath.empty()) {
         InputRecorder& recorder = _scene->GetOrAddSystem<TouchSourceSystem>().recorder();

@@ -14,6 +14,7 @@ namespace sf {
 class ContentLibrary;
 class FolderLock;
 class SqlitePreferenceStore;
+class ScriptedTouchSource;
 
 class GameRun {
 public:
@@ -58,6 +59,7 @@ public:
     bool levelShown() const;
 
 private:
+    void UseScript(std::unique_ptr<ScriptedTouchSource> script);
     void EmitSnapshot();
 
     AppOptions _options;
