@@ -452,7 +452,7 @@ Template CannonTemplates::Make(const CannonSettings* settings, std::vector<const
                 GameObject* zoneObj = Node(root, "Zone");
                 auto* zone = zoneObj->AddComponent<SphereCollider>();
                 zone->SetIsTrigger(true);
-                zone->SetRadius(kZoneRadius);
+                zone->SetRadius(kZoneTriggerRadius);
                 auto* upgrader = zoneObj->AddComponent<CannonUpgrader>();
                 upgrader->SetCannon(cannon);
                 upgrader->SetCannonSettingsList(ladder);

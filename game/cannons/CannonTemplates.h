@@ -13,6 +13,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "game/carrying/CourierReach.h"
 
 namespace sf {
 
@@ -27,9 +28,11 @@ public:
     static constexpr float kBoxHeight = 0.53f;   ///< metres, the box with its lid and print (scale 1)
     static constexpr float kSolidRadius = 0.9f;  ///< metres, the deployed cannon's body
     static constexpr float kMass = 40;           ///< kilograms; the character weighs 1
-    /// Metres: the character standing this close to a deployed cannon reaches it (its trigger
-    /// volume touches the zone) to pick it up, merge into it or hand it bullet packs.
+    /// Metres: the rim of the pad a deployed cannon stands on (a pad's usual radius). The
+    /// character reaches the cannon, to pick it up, merge into it or hand it bullet packs, once
+    /// its body meets that rim; the zone's trigger is sized for that (kZoneTriggerRadius).
     static constexpr float kZoneRadius = 1.6f;
+    static constexpr float kZoneTriggerRadius = CourierReach::TriggerRadiusForRim(kZoneRadius);
     static constexpr float kDiscAlpha = 0.28f;        ///< share of the level colour the range disc adds
     static constexpr Vec3 kBubbleOffset{0, 3.4f, 0};  ///< metres from the cannon to its bullet count
     static constexpr int kLookLevels = 3;             ///< levels with a look of their own; higher ones look like 3

@@ -60,7 +60,7 @@ void CannonOutline(MeshBuilder& b, const Mat4& drawing, float y) {
 float DeployZoneTemplate::TriggerRadius(float padRadius) {
     // The character's volume touches the trigger once its body touches the pad: seen from the
     // high camera a character standing at the rim looks on the pad, and the button must agree.
-    return std::max(padRadius + CourierReach::kCharacterBodyRadius - CourierReach::kCollectRadius, 0.3f);
+    return std::max(CourierReach::TriggerRadiusForRim(padRadius), 0.3f);
 }
 
 std::shared_ptr<Mesh> DeployZoneTemplate::PadMesh(float radius) {

@@ -41,6 +41,11 @@ std::shared_ptr<Mesh> CanMesh() {
     return mesh;
 }
 
+std::shared_ptr<Mesh> RimMesh() {
+    static const std::shared_ptr<Mesh> mesh = Meshes::Torus(BinTemplate::kRimRadius - 0.04f, 0.04f, kRib, 40, 4);
+    return mesh;
+}
+
 /// The lid as it hangs from its hinge at the back edge: it lies towards -z from there.
 std::shared_ptr<Mesh> LidMesh() {
     static const std::shared_ptr<Mesh> mesh = [] {
@@ -76,6 +81,13 @@ Template BinTemplate::Make(const LevelData::Bin& data) {
                 GameObject* lid = scene.CreateObject("Lid", can);
                 lid->transform().SetLocalPosition({0, kHeight, kRadius});
                 lid->AddComponent<MeshRenderer>()->SetMesh(LidMesh());
+
+                // The ring on the ground: stepping onto it is what hands items over.
+                GameObject* ring = scene.CreateObject("Rim", &root);
+                ring->transform().SetLocalPosition({0, 0.02f, 0});
+                auto* ringRenderer = ring->AddComponent<MeshRenderer>();
+                ringRenderer->SetMesh(RimMesh());
+                ringRenderer->isStatic = true;
 
                 GameObject* itemTarget = scene.CreateObject("ItemTarget", &root);
                 itemTarget->transform().SetLocalPosition({0, kHeight * 0.6f, 0});

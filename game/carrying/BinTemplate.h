@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Scene.h"
+#include "game/carrying/CourierReach.h"
 #include "game/data/LevelData.h"
 
 namespace sf {
@@ -13,9 +14,13 @@ class BinTemplate {
 public:
     BinTemplate() = delete;
 
-    static constexpr float kRadius = 0.7f;        ///< metres, the can's
-    static constexpr float kHeight = 1.3f;        ///< metres, without the lid
-    static constexpr float kVolumeRadius = 1.5f;  ///< metres of the hand-over volume
+    static constexpr float kRadius = 0.7f;  ///< metres, the can's
+    static constexpr float kHeight = 1.3f;  ///< metres, without the lid
+    /// Metres: the ring drawn on the ground round the can; the character hands items over
+    /// once its body meets it.
+    static constexpr float kRimRadius = 1.5f;
+    /// Metres of the hand-over volume, sized so that the courier volume meets it at the rim.
+    static constexpr float kVolumeRadius = CourierReach::TriggerRadiusForRim(kRimRadius);
 
     /// A "Bin" placed as `data` says; its Bin still needs the money pool.
     static Template Make(const LevelData::Bin& data);

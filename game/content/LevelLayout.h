@@ -19,9 +19,9 @@ public:
     static constexpr float kOutputTileHalf = 0.55f;  ///< metres, half the side of an output tile
     static constexpr float kPayPadHalf = 1.3f;       ///< metres, half the side of a pay pad
     static constexpr float kBinRadius = 0.7f;        ///< metres, the can's
-    /// Metres from the bin's centre at which a character's reach (1) meets the bin's hand-over
-    /// volume (1.5).
-    static constexpr float kBinReach = 2.5f;
+    /// Metres from the bin's centre at which the character's body (0.45) meets the ring drawn
+    /// round the bin (1.5), where it starts handing items over.
+    static constexpr float kBinReach = 1.95f;
     /// Half sizes of the upgrade station's kiosk with its awning, metres (along its own x and z).
     static constexpr float kKioskHalfX = 1.5f, kKioskHalfZ = 1.1f;
     /// Metres from a route line an enemy's body may reach: the lane's ±1 and a body of its own.

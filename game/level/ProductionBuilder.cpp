@@ -11,12 +11,16 @@
 #include "game/carrying/Bin.h"
 #include "game/carrying/BinTemplate.h"
 #include "game/content/ContentDatabase.h"
+#include "game/content/LevelLayout.h"
 #include "game/machines/Machine.h"
 #include "game/machines/MachineTemplates.h"
 #include "game/machines/MoneyReceiver.h"
 #include "game/machines/PayZoneTemplate.h"
 
 namespace sf {
+
+static_assert(LevelLayout::kBinReach == BinTemplate::kRimRadius + CourierReach::kCharacterBodyRadius,
+              "the content check keeps paths off the reach the bin really has");
 namespace {
 
 const ResourceSettings* ItemSettings(const LevelData::Machine& machine, const ContentDatabase& content) {

@@ -239,7 +239,7 @@ TEST(CannonTemplatesTest, ThePackZoneIsTheCharactersReachAndTakesPacksOnlyWhileT
     EXPECT_FALSE(zone->enabled()) << "boxed: no packs, no merge";
     Unfold(world, cannon);
     EXPECT_TRUE(zone->enabled());
-    EXPECT_FLOAT_EQ(zone->radius(), CannonTemplates::kZoneRadius);
+    EXPECT_FLOAT_EQ(zone->radius(), CannonTemplates::kZoneTriggerRadius);
     cannon->PackCannon();
     upgrader->PickUpCannon();
     EXPECT_FALSE(zone->enabled());

@@ -190,7 +190,7 @@ TEST(CannonContentTest, ADeployZoneOffTheFloorOnAnotherOrOnAnyObjectGivesItsPlac
           // moved south, the pad draws the bullets' way past the bin
           first + "/bin/position: the bin (0, -2) is 1.3 m from the way from the machine \"BulletMachine\" to deploy "
                   "zone 2 (8, -8); "
-                  "a character carrying along it would reach the bin (keep it 2.5 m off the way)"}},
+                  "a character carrying along it would reach the bin (keep it 1.95 m off the way)"}},
         {"a pad on an obstacle",
          "levels/01-first.json",
          move("/deployZones/1", {-3, 11}),
@@ -207,7 +207,7 @@ TEST(CannonContentTest, ADeployZoneOffTheFloorOnAnotherOrOnAnyObjectGivesItsPlac
          {first + "/deployZones/2/position: the pad (radius 1.6) at (9, -14) overlaps the building \"Workshop\"",
           first + "/bin/position: the bin (0, -2) is 0.4 m from the way from the machine \"BulletMachine\" to deploy "
                   "zone 2 (9, -14); "
-                  "a character carrying along it would reach the bin (keep it 2.5 m off the way)"}},
+                  "a character carrying along it would reach the bin (keep it 1.95 m off the way)"}},
         {"a pad on a machine's output point",
          "levels/01-first.json",
          move("/deployZones/2", {2.4, 1}),
@@ -223,7 +223,7 @@ TEST(CannonContentTest, ADeployZoneOffTheFloorOnAnotherOrOnAnyObjectGivesItsPlac
          {first + "/deployZones/2/position: the pad (radius 1.6) at (0, -2.5) overlaps the bin",
           first + "/bin/position: the bin (0, -2) is 0.2 m from the way from the machine \"BulletMachine\" to deploy "
                   "zone 2 (0, -2.5); "
-                  "a character carrying along it would reach the bin (keep it 2.5 m off the way)"}},
+                  "a character carrying along it would reach the bin (keep it 1.95 m off the way)"}},
         {"a pad without a place",
          "levels/02-bridge.json",
          [](Json& j) { At(j, "/deployZones/3") = Json::parse(R"({ "pos": [0, 10] })"); },

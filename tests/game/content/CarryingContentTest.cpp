@@ -235,7 +235,7 @@ TEST(CarryingContentTest, ABinWithinReachOfAWayFromAMachineToADeployZoneIsAFault
         }
         ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
         EXPECT_TRUE(errors[0].starts_with(c.expected)) << errors[0];
-        EXPECT_NE(errors[0].find("keep it 2.5 m off the way"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("keep it 1.95 m off the way"), std::string::npos) << errors[0];
     }
 }
 

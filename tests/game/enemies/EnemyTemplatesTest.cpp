@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -84,6 +86,56 @@ TEST(EnemyTemplatesTest, TheFourEnemyKindsLookDifferentAndFlashAndFallAsAWhole) 
     }
     EXPECT_GT(heights[EnemyType::Boss], heights[EnemyType::Big]);
     EXPECT_GT(heights[EnemyType::Big], heights[EnemyType::Basic] * 0.9f);
+}
+
+/// The highest point any part of the figure reaches, metres above its feet (part origins with
+/// their meshes' tops turned as the part is).
+float FigureTop(GameObject& obj) {
+    float top = -1e9f;
+    const float feet = obj.transform().position().y;
+    for (MeshRenderer* r : Renderers(obj)) {
+        if (!r->enabled() || !r->gameObject().activeInHierarchy()) continue;
+        const Bounds b = r->mesh()->bounds();
+        for (float x : {b.min.x, b.max.x})
+            for (float y : {b.min.y, b.max.y})
+                for (float z : {b.min.z, b.max.z})
+                    top = std::max(top, r->transform().TransformPoint({x, y, z}).y - feet);
+    }
+    return top;
+}
+
+TEST(EnemyTemplatesTest, AKilledEnemyOfEachKindToppleFlatWithItsHeadAndStaysDownUntilItHasSunk) {
+    TestWorld world;
+    for (EnemyType type : {EnemyType::Basic, EnemyType::Big, EnemyType::Fast, EnemyType::Boss}) {
+        SCOPED_TRACE(EnemyTypeName(type).data());
+        GameObject* obj = world.scene().Instantiate(EnemyTemplates::Make(type, 1, Color::Hex(0x9b5de5)));
+        Enemy* enemy = obj->GetComponent<Enemy>();
+        enemy->Init(100, 10, 1, 3);
+        enemy->Refresh({{0, 0, 0}}, nullptr, nullptr, nullptr);
+        world.Step();
+        const float standing = FigureTop(*obj);
+        Transform* visual = obj->transform().Find("Visual");
+        ASSERT_NE(visual, nullptr);
+        enemy->TryKillMe(1000);
+        // Sampled every frame until it starts to sink: the tilt of the whole figure from upright.
+        float tilt = 0, fallenAt = -1, lowestTop = standing;
+        const int frames = static_cast<int>(Enemy::kRemoveBodyDelay / TestWorld::kDt);
+        for (int i = 0; i < frames; ++i) {
+            world.Step();
+            tilt = std::acos(std::clamp(visual->up().y, -1.0f, 1.0f)) * kRad2Deg;
+            if (fallenAt < 0 && tilt > 80) fallenAt = static_cast<float>(i) * TestWorld::kDt;
+            if (fallenAt >= 0) {
+                EXPECT_GT(tilt, 80) << "got up again at frame " << i;
+                lowestTop = std::min(lowestTop, FigureTop(*obj));
+            }
+        }
+        EXPECT_GE(fallenAt, 0) << "never toppled; last tilt " << tilt;
+        EXPECT_LT(fallenAt, 1.0f) << "down well before it sinks";
+        // Lying, no part (head, horns, crown) stands up: it is lower than half its height.
+        EXPECT_LT(lowestTop, standing * 0.5f) << "standing " << standing;
+        world.StepSeconds(Enemy::kSinkTime + 0.2f);
+        EXPECT_GT(std::acos(std::clamp(visual->up().y, -1.0f, 1.0f)) * kRad2Deg, 80) << "sinks lying down";
+    }
 }
 
 TEST(EnemyTemplatesTest, ABuildingsSlotsStandWhereTheLevelFileSaysAndItsThreeLooksDiffer) {

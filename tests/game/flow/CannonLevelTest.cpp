@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "game/cannons/CannonDeployZone.h"
 #include "game/cannons/CannonUpgrader.h"
 #include "game/cannons/CannonView.h"
+#include "game/carrying/Bin.h"
+#include "game/carrying/BinTemplate.h"
 #include "game/carrying/FollowingStack.h"
 #include "game/content/ContentDatabase.h"
 #include "game/economy/ResourceHandler.h"
@@ -27,7 +30,10 @@
 #include "game/flow/ContentLibrary.h"
 #include "game/level/Level.h"
 #include "game/machines/Machine.h"
+#include "game/machines/PayZoneTemplate.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerTemplate.h"
+#include "game/player/PlayerTriggerZone.h"
 #include "game/ui/MyButton.h"
 #include "support/TestWorld.h"
 #include "tests/game/content/ContentCopy.h"
@@ -169,6 +175,68 @@ TEST_F(CannonLevelTest, TheDeployButtonShowsOnceTheCharactersBodyTouchesThePadsR
         player->GoTo(pad + Vec3{0, 0, -(rim + c.fromRim)});
         world.StepSeconds(0.5f);
         EXPECT_EQ(drop->IsInteractable(), c.shown);
+    }
+}
+
+/// Notes that the character's courier volume touched a bin: what starts a hand-over there.
+class BinContactProbe : public Component {
+public:
+    void OnTriggerEnter(Collider& self, Collider& other) override {
+        if (IsCourierVolume(self) && other.GetComponent<Bin>()) touched = true;
+    }
+    void OnTriggerExit(Collider& self, Collider& other) override {
+        if (IsCourierVolume(self) && other.GetComponent<Bin>()) touched = false;
+    }
+    static bool IsCourierVolume(Collider& c) {
+        auto* sphere = dynamic_cast<SphereCollider*>(&c);
+        return sphere && sphere->IsTrigger() && sphere->radius() == PlayerTemplate::kCollectRadius;
+    }
+    bool touched = false;
+};
+
+TEST_F(CannonLevelTest, EveryZoneReactsOnceTheCharactersBodyMeetsTheRimDrawnOnTheGround) {
+    BuyAndTake(1);
+    Cannon* cannon = DeployOn("DeployZone0");
+    ASSERT_NE(cannon, nullptr);
+    auto* probe = player->gameObject().AddComponent<BinContactProbe>();
+    const float body = PlayerTemplate::kBodyRadius;
+    struct Case {
+        const char* zone;
+        float rim;  // metres from the zone's centre to the rim drawn on the ground, along the approach
+        Vec3 from;  // the way the character comes in from
+        std::function<bool()> reacts;
+    };
+    MyButton* pickUp = Button("PickUpButton");
+    ASSERT_NE(pickUp, nullptr);
+    const Case cases[] = {
+        {"CannonPayZone",
+         PayZoneTemplate::kSize * 0.5f,
+         {1, 0, 0},
+         [&] { return Named<PlayerTriggerZone>("CannonPayZone")->IsOccupied(); }},
+        {"DeployZone1", Data().deployZones[1].radius, {0, 0, -1}, [&] { return player->InDeployZone(); }},
+        // A deployed cannon stands on its pad: the pad's rim is the one its zone answers to.
+        {"DeployZone0", Data().deployZones[0].radius, {0, 0, -1}, [&] { return pickUp->IsInteractable(); }},
+        {"Bin", BinTemplate::kRimRadius, {0, 0, -1}, [&] { return probe->touched; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        const Vec3 centre = world.scene().Find(c.zone)->transform().position();
+        player->GoTo(centre + c.from * 9);
+        world.StepSeconds(0.3f);
+        ASSERT_FALSE(c.reacts());
+        // Walk in 2 cm at a time from well outside; the first place it reacts is its reach.
+        float reach = -1;
+        for (float d = c.rim + body + 1.2f; d > 0.5f; d -= 0.02f) {
+            player->GoTo(centre + c.from * d);
+            world.Step(2);
+            if (c.reacts()) {
+                reach = d;
+                break;
+            }
+        }
+        EXPECT_NEAR(reach, c.rim + body, 0.06f) << "rim " << c.rim << " + body " << body;
+        player->GoTo(centre + c.from * 9);
+        world.StepSeconds(0.3f);
     }
 }
 

@@ -197,7 +197,7 @@ TEST(ProductionLevelTest, ACharacterWithMoneyInTheBulletPayZoneBuysAPackTakesItA
 
     // At the bin the pack goes in and its price comes back through the level's money pool.
     world.StepSeconds(0.6f);
-    player->GoTo(Named<Bin>(scene, "Bin")->transform().position() + Vec3{0, 0, -2});
+    player->GoTo(Named<Bin>(scene, "Bin")->transform().position() + Vec3{0, 0, -1.8f});  // the body over its 1.5 m ring
     EXPECT_GT(world.StepUntil([&] { return stack.Count() == 0; }, 2), 0);
     EXPECT_GT(world.StepUntil([&] { return ResourceHandler::GetResourceCount(ResourceType::Money) == 15; }, 4), 0);
     EXPECT_EQ(player->GetComponent<Animator>()->GetLayerWeight(AnimatorSwitch::kCarryLayer), 0);

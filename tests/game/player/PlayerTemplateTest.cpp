@@ -133,7 +133,7 @@ TEST(PlayerTemplateTest, TheCharacterIsTunedByItsCourierAndHandsAPackToTheBinUnd
     stack.Add(item);
     world.StepSeconds(0.6f);
     ASSERT_EQ(stack.Count(), 1);
-    player->GoTo(bin->transform().position() + Vec3{0, 0, -2});
+    player->GoTo(bin->transform().position() + Vec3{0, 0, -1.8f});  // the body over the 1.5 m ring
     Image* ring = ringHolder->Find("Canvas")->Find("Ring")->gameObject().GetComponent<Image>();
     ASSERT_GT(world.StepUntil([&] { return ringHolder->gameObject().activeSelf(); }, 0.2f), -0.5f);
     // The ring fills only once the character stands: the last steps of the walk keep it empty,
