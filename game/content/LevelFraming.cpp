@@ -60,12 +60,11 @@ std::vector<LevelFraming::Fault> LevelFraming::Check(const LevelData& level) {
                     worst = std::max({worst, std::abs(p.x), std::abs(p.y)});
                 }
         if (behind || worst > kBuildingMargin)
-            faults.push_back({"/cameras/baseCamera", "the building \"" + b.name +
-                                                         "\" is not in the win and loss view at 540 x 960" +
-                                                         (behind ? std::string(" (it is behind the camera)")
-                                                                 : ": it reaches " + Num(worst * 100) +
-                                                                       "% of the half picture, at most " +
-                                                                       Num(kBuildingMargin * 100) + "% is framed")});
+            faults.push_back({"/cameras/baseCamera",
+                              "the building \"" + b.name + "\" is not in the win and loss view at 540 x 960" +
+                                  (behind ? std::string(" (it is behind the camera)")
+                                          : ": it reaches " + Num(worst * 100) + "% of the half picture, at most " +
+                                                Num(kBuildingMargin * 100) + "% is framed")});
     }
 
     // The follow view is moved to stay on the map, which only works when it is smaller than the map.
