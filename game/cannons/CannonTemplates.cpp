@@ -242,14 +242,15 @@ std::shared_ptr<Mesh> TurretMesh(int look) {
         stripeLength = 0.32f;
         stripeZ = -0.03f;
     } else {
-        AddPart(b, Meshes::RoundedBox({0.66f, 0.3f, 0.58f}, 0.08f, paint), Place({0, 0.15f, -0.05f}), c);
-        for (float x : {-0.39f, 0.39f}) {
+        // The biggest body, with drums out at the sides: the top level reads by its bulk too.
+        AddPart(b, Meshes::RoundedBox({0.76f, 0.34f, 0.64f}, 0.08f, paint), Place({0, 0.17f, -0.05f}), c);
+        for (float x : {-0.45f, 0.45f}) {
             AddPart(b, Meshes::Cylinder(0.13f, 0.12f, kSteel, 14), Place({x, 0.15f, -0.08f}, {0, 0, 90}), c);
             AddPart(b, Meshes::Cylinder(0.07f, 0.13f, kSteelDark, 10), Place({x, 0.15f, -0.08f}, {0, 0, 90}), c);
         }
         AddPart(b, Meshes::Cylinder(0.15f, 0.12f, kSteelDark, 16), Place({0, 0.16f, 0.26f}, along), c);
-        top = 0.3f;
-        stripeLength = 0.36f;
+        top = 0.34f;
+        stripeLength = 0.4f;
         stripeZ = -0.07f;
     }
     // One white stripe over the top per level.

@@ -1,5 +1,6 @@
 #include "game/content/LevelFraming.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -42,12 +43,28 @@ std::vector<LevelFraming::Fault> LevelFraming::Check(const LevelData& level) {
                                                    ViewFootprint::kPortraitAspect);
     if (std::string off = OffMap(level, base); !off.empty()) faults.push_back({"/cameras/baseCamera", off});
     for (const LevelData::Building& b : level.buildings) {
-        Vec2 p;
-        const Vec3 centre = b.position + Vec3{0, b.size.y * 0.5f, 0};
-        if (!ViewFootprint::OnPicture(base, centre, p) || std::abs(p.x) > kBuildingMargin ||
-            std::abs(p.y) > kBuildingMargin)
-            faults.push_back({"/cameras/baseCamera", "the building " + std::string("\"") + b.name +
-                                                         "\" is not in the win and loss view at 540 x 960"});
+        // The whole building, walls to roof: a view that holds only its middle cuts off the ends.
+        const float a = b.rotation * kDeg2Rad, c = std::cos(a), s = std::sin(a);
+        float worst = 0;
+        bool behind = false;
+        for (float ax : {-0.5f, 0.5f})
+            for (float az : {-0.5f, 0.5f})
+                for (float y : {0.0f, b.size.y}) {
+                    const float lx = ax * b.size.x, lz = az * b.size.z;
+                    const Vec3 corner = b.position + Vec3{c * lx + s * lz, y, -s * lx + c * lz};
+                    Vec2 p;
+                    if (!ViewFootprint::OnPicture(base, corner, p)) {
+                        behind = true;
+                        continue;
+                    }
+                    worst = std::max({worst, std::abs(p.x), std::abs(p.y)});
+                }
+        if (behind || worst > kBuildingMargin)
+            faults.push_back({"/cameras/baseCamera",
+                              "the building \"" + b.name + "\" is not in the win and loss view at 540 x 960" +
+                                  (behind ? std::string(" (it is behind the camera)")
+                                          : ": it reaches " + Num(worst * 100) + "% of the half picture, at most " +
+                                                Num(kBuildingMargin * 100) + "% is framed")});
     }
 
     // The follow view is moved to stay on the map, which only works when it is smaller than the map.

@@ -1,5 +1,5 @@
 // Whether a level's views read on a portrait phone: the win and loss view shows every base
-// building and nothing beyond the floor, the follow view fits on the map (so it can be kept on
+// building whole and nothing beyond the floor, the follow view fits on the map (so it can be kept on
 // it), and a camera switch's view stays on the floor too.
 #pragma once
 
@@ -19,7 +19,8 @@ public:
         std::string reason;
     };
 
-    /// Share of the half picture a building's centre may reach from the middle (it keeps a margin).
+    /// Share of the half picture any corner of a building (ground or roof) may reach from the
+    /// middle: the whole building shows, with a margin.
     static constexpr float kBuildingMargin = 0.92f;
 
     /// Faults of a level whose map, base, cameras and camera switches are read.

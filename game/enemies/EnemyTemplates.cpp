@@ -23,6 +23,8 @@ constexpr Color kEye = Color(0.08f, 0.08f, 0.1f);
 constexpr Color kEyeWhite = Color(0.95f, 0.95f, 0.92f);
 constexpr Color kHorn = Color(0.93f, 0.88f, 0.74f);
 constexpr Color kGold = Color(1.0f, 0.78f, 0.2f);
+// The fast one's dark back: its orange is as bright as the grass in grey, the dark inset is not.
+constexpr Color kSaddle = Color::Hex(0x2a1f14);
 
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
@@ -104,6 +106,8 @@ void BuildFast(Builder& b, GameObject& visual, Rig& rig, Color color) {
     // Slim and leaning forward, like a sprinter.
     // A wide wedge, point down: a triangle from above, unlike the round basic and the square big.
     b.Part("Torso", *rig.body, Meshes::Cone(0.5f, 1.0f, color, 3), {0, 0.3f, 0.05f}, {195, 0, 0}, true);
+    // A dark triangle just inside the wedge's top: an orange rim round a dark back, seen from above.
+    b.Part("Saddle", *rig.body, Meshes::Cone(0.36f, 0.06f, kSaddle, 3), {0, 0.766f, 0.175f}, {195, 0, 0});
     GameObject* head = b.Node("Head", *rig.body, {0, 0.85f, 0.2f});
     b.Part("Skull", *head, Meshes::Sphere(0.22f, Shade(color, 1.1f), 10, 6), {});
     b.Eyes(*head, 0.08f, 0.03f, 0.18f, 0.055f);

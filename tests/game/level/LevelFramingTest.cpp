@@ -10,7 +10,7 @@ using namespace sf;
 
 namespace {
 
-// The first level's base: three buildings along the bottom of a 40 x 40 map.
+// The first level's base: three buildings along the bottom of a 40 x 40 map, at their sizes.
 LevelData ThreeBuildings() {
     LevelData level;
     level.map.width = 40;
@@ -19,6 +19,7 @@ LevelData ThreeBuildings() {
         LevelData::Building b;
         b.name = x < 0 ? "Barracks" : x > 0 ? "Workshop" : "Keep";
         b.position = {x, 0, x == 0 ? -14.0f : -12.0f};
+        b.size = x < 0 ? Vec3{5, 3.5f, 4} : x > 0 ? Vec3{5, 3, 4} : Vec3{6, 5, 5};
         level.buildings.push_back(b);
     }
     return level;
@@ -47,16 +48,24 @@ TEST(LevelFramingTest, ViewsThatShowOffTheMapOrMissABuildingAreFaultsWithTheirPl
          40,
          {"/cameras/baseCamera: the view at 540 x 960 shows ground off the map: its bottom left corner",
           "\"Barracks\" is not in the win and loss view", "\"Workshop\" is not in the win and loss view"}},
-        {"the view from the side, along the row of buildings",
+        {"close along the row (the old view): every middle shows, the ends are cut",
          {-19.4f, 20.7f, -11.7f},
          {-2, 0, -11.7f},
+         {0, 28, -19},
+         40,
+         {"\"Barracks\" is not in the win and loss view at 540 x 960: it reaches 95.5% of the half picture",
+          "\"Keep\" is not in the win and loss view at 540 x 960: it reaches 103.9% of the half picture",
+          "\"Workshop\" is not in the win and loss view at 540 x 960: it reaches 100.8%"}},
+        {"further back along the row: each building whole, the floor to every corner",
+         {-21.4f, 27.9f, -12.9f},
+         {-2, 0, -11.2f},
          {0, 28, -19},
          40,
          {}},
         {"a view into the sky", {-19.4f, 2, -11.7f}, {-2, 3, -11.7f}, {0, 28, -19}, 40, {"looks above the horizon"}},
         {"a follow view wider than a small map",
-         {-19.4f, 20.7f, -11.7f},
-         {-2, 0, -11.7f},
+         {-21.4f, 27.9f, -12.9f},
+         {-2, 0, -11.2f},
          {0, 60, -40},
          40,
          {"/cameras/follow/offset: the follow view at 540 x 960 covers"}},
@@ -70,7 +79,9 @@ TEST(LevelFramingTest, ViewsThatShowOffTheMapOrMissABuildingAreFaultsWithTheirPl
         level.cameras.followOffset = c.followOffset;
         const auto faults = LevelFraming::Check(level);
         ASSERT_GE(faults.size(), c.expected.size()) << Joined(faults);
-        if (c.expected.empty()) EXPECT_TRUE(faults.empty()) << Joined(faults);
+        if (c.expected.empty()) {
+            EXPECT_TRUE(faults.empty()) << Joined(faults);
+        }
         for (std::size_t i = 0; i < c.expected.size(); ++i) {
             const std::string line = faults[i].path + ": " + faults[i].reason;
             EXPECT_NE(line.find(c.expected[i]), std::string::npos) << Joined(faults);
@@ -80,8 +91,8 @@ TEST(LevelFramingTest, ViewsThatShowOffTheMapOrMissABuildingAreFaultsWithTheirPl
 
 TEST(LevelFramingTest, ACameraSwitchMustStayOnTheFloorAndShowItsOwnPlace) {
     LevelData level = ThreeBuildings();
-    level.cameras.basePosition = {-19.4f, 20.7f, -11.7f};
-    level.cameras.baseLookAt = {-2, 0, -11.7f};
+    level.cameras.basePosition = {-21.4f, 27.9f, -12.9f};
+    level.cameras.baseLookAt = {-2, 0, -11.2f};
     LevelData::CameraSwitch good{{6, 0, -6}, 2, {0, 40, -18}, {0, 0, -1}};
     LevelData::CameraSwitch offMap{{6, 0, -6}, 2, {0, 60, -40}, {0, 0, 0}};
     LevelData::CameraSwitch elsewhere{{6, 0, -6}, 2, {-12, 14, 0}, {-12, 0, 6}};
