@@ -49,6 +49,19 @@ void BotBrain::Forget() {
     _wavesTapped = false;
     _playPressed = false;
     _blocked.clear();
+    _covers.clear();
+}
+
+float BotBrain::Cover(const BotView& view, Vec3 pad, float range) {
+    if (view.levelIndex != _coverLevel || _covers.size() > 256) {
+        _covers.clear();
+        _coverLevel = view.levelIndex;
+    }
+    for (const KnownCover& known : _covers)
+        if (known.range == range && FlatDistance(known.at, pad) < 0.05f) return known.cover;
+    const float cover = RouteCover(view, pad, range);
+    _covers.push_back({pad, range, cover});
+    return cover;
 }
 
 float BotBrain::RouteCover(const BotView& view, Vec3 pad, float range) {
@@ -137,7 +150,7 @@ void BotBrain::CarryRules(const BotView& view) {
         for (const Vec3& pad : view.freeDeployZones) {
             if (Blocked(pad, _now)) continue;
             // Cover first; of two pads alike, the nearer.
-            const float cover = RouteCover(view, pad, range) - 0.01f * FlatDistance(pad, view.character);
+            const float cover = Cover(view, pad, range) - 0.01f * FlatDistance(pad, view.character);
             if (cover > bestCover) {
                 bestCover = cover;
                 bestPad = &pad;
@@ -204,14 +217,14 @@ void BotBrain::CannonRules(const BotView& view) {
             const auto& b = view.cannons[j];
             if (a.level != b.level || a.level >= kTopCannonLevel) continue;
             // The worse placed one is carried to the other.
-            const auto& moved = RouteCover(view, a.position, a.range) < RouteCover(view, b.position, b.range) ? a : b;
+            const auto& moved = Cover(view, a.position, a.range) < Cover(view, b.position, b.range) ? a : b;
             Consider(_persona.spendAtOnce && !view.freeDeployZones.empty() ? 6 : 16,
                      Walk("pick up to merge", moved.position, 1.0f, "PickUpButton"));
         }
     for (const auto& c : view.cannons) {
-        if (RouteCover(view, c.position, c.range) > 0) continue;
+        if (Cover(view, c.position, c.range) > 0) continue;
         for (const Vec3& pad : view.freeDeployZones)
-            if (RouteCover(view, pad, c.range) > 0) {
+            if (Cover(view, pad, c.range) > 0) {
                 Consider(12, Walk("pick up to move", c.position, 1.0f, "PickUpButton"));
                 break;
             }

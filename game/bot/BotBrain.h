@@ -41,6 +41,8 @@ private:
     void CoinRules(const BotView& view);
     void GunRule(const BotView& view);
 
+    /// RouteCover, remembered per place and range: routes stay put for a level.
+    float Cover(const BotView& view, Vec3 pad, float range);
     const BotView::Shop* FindShop(const BotView& view, bool cannons) const;
     /// The lowest share of a full load among the standing cannons (1 with none).
     static float LowestLoad(const BotView& view);
@@ -59,6 +61,13 @@ private:
         double until = 0;
     };
     std::vector<Block> _blocked;  ///< places where the awaited button never showed
+    struct KnownCover {
+        Vec3 at;
+        float range = 0;
+        float cover = 0;
+    };
+    std::vector<KnownCover> _covers;
+    int _coverLevel = -1;  ///< the level the remembered covers belong to
 };
 
 }  // namespace sf
