@@ -20,6 +20,8 @@ constexpr double kBlockSeconds = 12;
 constexpr float kCoverStep = 0.5f;
 /// Metres from an enemy at which the hand gun is sure to reach it.
 constexpr float kGunReach = 3.5f;
+/// Metres from its route's end at which an enemy is hitting the base.
+constexpr float kAtTheBase = 4;
 
 BotIntent Walk(const char* rule, Vec3 to, float near, const char* press = nullptr) {
     BotIntent intent;
@@ -283,8 +285,12 @@ void BotBrain::GunRule(const BotView& view) {
         }
     }
     if (!target) return;
-    // At the base it hurts now; further out the cannons may still get it.
-    const float score = targetLeft < 4 ? 17 : 9;
+    // At the base it hurts now; further out the cannons may still get it. One at the base that
+    // no loaded cannon reaches goes on hurting until the character shoots it: nothing beats that.
+    const bool covered = std::any_of(view.cannons.begin(), view.cannons.end(), [&](const auto& c) {
+        return c.bullets > 0 && FlatDistance(c.position, *target) <= c.range;
+    });
+    const float score = targetLeft >= kAtTheBase ? 9 : covered ? 17 : 34;
     Consider(score, Walk("shoot", *target, kGunReach));
 }
 

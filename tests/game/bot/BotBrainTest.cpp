@@ -155,6 +155,22 @@ TEST(BotBrainTest, TheStationIsVisitedOnceTheDefenceStandsAndItsRowIsPressedTher
     EXPECT_STREQ(Started(BotPersona::Careful()).Decide(v).rule, "upgrade");
 }
 
+// An enemy hitting the base that no loaded cannon reaches: the hand gun goes first, before a
+// cannon far off that wants loading; once a loaded cannon reaches it, loading comes first.
+TEST(BotBrainTest, AnEnemyAtTheBaseThatNoLoadedCannonReachesIsShotFirst) {
+    BotView v = PlayingView();
+    v.wallet = 30;
+    v.cannons = {{{15, 0, -8}, 1, 0, 15, 6}};  // empty, and the enemy is out of its reach anyway
+    v.freeDeployZones = {{1, 0, 5}};
+    v.enemies = {{0, 0, -8}};  // two metres short of the route's end
+    BotIntent intent = Started(BotPersona::Careful()).Decide(v);
+    EXPECT_STREQ(intent.rule, "shoot");
+    EXPECT_FLOAT_EQ(intent.to.z, -8);
+
+    v.cannons = {{{1, 0, -8}, 1, 1, 15, 6}, {{15, 0, -8}, 1, 0, 15, 6}};
+    EXPECT_STREQ(Started(BotPersona::Careful()).Decide(v).rule, "buy packs");
+}
+
 TEST(BotBrainTest, PersonasAreNamedAndNothingElseIs) {
     EXPECT_STREQ(BotPersona::Named("careful")->name, "careful");
     EXPECT_STREQ(BotPersona::Named("greedy")->name, "greedy");
