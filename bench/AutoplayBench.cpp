@@ -25,7 +25,16 @@ struct LevelCost {
     double frameSeconds = 0;
 };
 
+/// The shipped level files: the campaign ends after the last one.
+size_t ShippedLevelCount() {
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(STACKFORT_CONTENT_DIR "/levels"))
+        if (entry.path().extension() == ".json") ++count;
+    return count;
+}
+
 void BM_AutoplayCarefulEveryLevel(benchmark::State& state) {
+    const size_t levels = ShippedLevelCount();
     const std::string dataDir =
         (std::filesystem::temp_directory_path() / ("stackfort-bench-autoplay-" + std::to_string(getpid()))).string();
     std::map<int, LevelCost> costs;
@@ -47,8 +56,8 @@ void BM_AutoplayCarefulEveryLevel(benchmark::State& state) {
         run.scene().GetOrAddSystem<RenderSystem>().SetGathering(false);
         AutoPlayer player(BotPersona::Careful(), *run.scene().GetOrAddSystem<TouchSourceSystem>().script());
         constexpr float kDt = 1.0f / 60.0f;
-        // Far beyond any shipped level; a run that never ends is a fault of its own.
-        for (int frame = 0; frame < 60 * 60 * 60; ++frame) {
+        // Far beyond the whole campaign; a run that never ends is a fault of its own.
+        for (int frame = 0; frame < 60 * 60 * 60 * 2; ++frame) {
             const auto t0 = std::chrono::steady_clock::now();
             player.Tick(run.scene());
             const auto t1 = std::chrono::steady_clock::now();
@@ -61,10 +70,11 @@ void BM_AutoplayCarefulEveryLevel(benchmark::State& state) {
                 c.frameSeconds += std::chrono::duration<double>(t2 - t1).count();
             }
             const auto& records = player.records();
-            if (!records.empty() && (records.back().result != BotRecord::Result::Won || records.size() >= 2)) break;
+            if (!records.empty() && (records.back().result != BotRecord::Result::Won || records.size() >= levels))
+                break;
         }
-        if (player.records().size() < 2 || player.records().back().result != BotRecord::Result::Won)
-            state.SkipWithError("the careful player did not win both levels");
+        if (player.records().size() < levels || player.records().back().result != BotRecord::Result::Won)
+            state.SkipWithError("the careful player did not win every level");
         run.Finish();
     }
     std::error_code ec;

@@ -20,6 +20,10 @@ constexpr double kBlockSeconds = 12;
 constexpr float kCoverStep = 0.5f;
 /// Metres from an enemy at which the hand gun is sure to reach it.
 constexpr float kGunReach = 3.5f;
+/// Metres from its route's end at which an enemy is hitting the base.
+constexpr float kAtTheBase = 4;
+/// Game seconds over which the share of time on pack trips is averaged.
+constexpr double kShareSeconds = 20;
 
 BotIntent Walk(const char* rule, Vec3 to, float near, const char* press = nullptr) {
     BotIntent intent;
@@ -38,6 +42,12 @@ BotIntent Press(const char* rule, const char* button) {
     return intent;
 }
 
+/// The rules that make up a trip with bullet packs: what an assistant would do instead.
+bool IsPackTrip(const char* rule) {
+    return rule && (std::strcmp(rule, "buy packs") == 0 || std::strcmp(rule, "collect packs") == 0 ||
+                    std::strcmp(rule, "load") == 0);
+}
+
 bool IsPayZoneRule(const char* rule) {
     return rule && (std::strcmp(rule, "buy packs") == 0 || std::strcmp(rule, "buy cannon") == 0);
 }
@@ -49,6 +59,46 @@ void BotBrain::Forget() {
     _wavesTapped = false;
     _playPressed = false;
     _blocked.clear();
+    _covers.clear();
+    _lastDecide = 0;
+    _haulShare = 0;
+}
+
+void BotBrain::WatchTime(const BotView& view, const char* rule) {
+    const double dt = std::clamp(view.time - _lastDecide, 0.0, 0.5);
+    _lastDecide = view.time;
+    // From the first cannon on: before it there is nothing to carry packs to.
+    if (view.cannons.empty() && _haulShare <= 0) return;
+    // A running mean over the last half minute or so: what the trips take now.
+    const double onTrip = IsPackTrip(rule) ? 1 : 0;
+    _haulShare += (onTrip - _haulShare) * dt / kShareSeconds;
+}
+
+int BotBrain::NextNeed(const BotView& view) {
+    const BotView::Shop* packs = FindShop(view, false);
+    const BotView::Shop* cannons = FindShop(view, true);
+    int need = packs ? 2 * packs->cost : 0;
+    if (!cannons || !cannons->open) return need;
+    // A cannon for every free pad that covers a route, or one for the next merge.
+    const float range = view.cannons.empty() ? 6 : view.cannons.front().range;
+    int pads = 0;
+    for (const Vec3& pad : view.freeDeployZones)
+        if (Cover(view, pad, range) > 0) ++pads;
+    const bool merge =
+        std::any_of(view.cannons.begin(), view.cannons.end(), [](const auto& c) { return c.level < kTopCannonLevel; });
+    return need + cannons->cost * std::max(pads, merge ? 1 : 0);
+}
+
+float BotBrain::Cover(const BotView& view, Vec3 pad, float range) {
+    if (view.levelIndex != _coverLevel || _covers.size() > 256) {
+        _covers.clear();
+        _coverLevel = view.levelIndex;
+    }
+    for (const KnownCover& known : _covers)
+        if (known.range == range && FlatDistance(known.at, pad) < 0.05f) return known.cover;
+    const float cover = RouteCover(view, pad, range);
+    _covers.push_back({pad, range, cover});
+    return cover;
 }
 
 float BotBrain::RouteCover(const BotView& view, Vec3 pad, float range) {
@@ -137,7 +187,7 @@ void BotBrain::CarryRules(const BotView& view) {
         for (const Vec3& pad : view.freeDeployZones) {
             if (Blocked(pad, _now)) continue;
             // Cover first; of two pads alike, the nearer.
-            const float cover = RouteCover(view, pad, range) - 0.01f * FlatDistance(pad, view.character);
+            const float cover = Cover(view, pad, range) - 0.01f * FlatDistance(pad, view.character);
             if (cover > bestCover) {
                 bestCover = cover;
                 bestPad = &pad;
@@ -204,44 +254,59 @@ void BotBrain::CannonRules(const BotView& view) {
             const auto& b = view.cannons[j];
             if (a.level != b.level || a.level >= kTopCannonLevel) continue;
             // The worse placed one is carried to the other.
-            const auto& moved = RouteCover(view, a.position, a.range) < RouteCover(view, b.position, b.range) ? a : b;
+            const auto& moved = Cover(view, a.position, a.range) < Cover(view, b.position, b.range) ? a : b;
             Consider(_persona.spendAtOnce && !view.freeDeployZones.empty() ? 6 : 16,
                      Walk("pick up to merge", moved.position, 1.0f, "PickUpButton"));
         }
     for (const auto& c : view.cannons) {
-        if (RouteCover(view, c.position, c.range) > 0) continue;
+        if (Cover(view, c.position, c.range) > 0) continue;
         for (const Vec3& pad : view.freeDeployZones)
-            if (RouteCover(view, pad, c.range) > 0) {
+            if (Cover(view, pad, c.range) > 0) {
                 Consider(12, Walk("pick up to move", c.position, 1.0f, "PickUpButton"));
                 break;
             }
     }
 }
 
-// The upgrade station: the careful player buys once the defence stands and is loaded, and
-// keeps a cannon's price back; the greedy one buys the cheapest row it can pay for.
+// The upgrade station. The careful player values a row by what it gives: an assistant by the
+// share of its own time the pack trips take (which grows with the walk from the bullet machine
+// to the cannons and with the bullets they fire), an upgrade by money left over once the next
+// cannon and the next loads are paid for. The greedy one buys the cheapest row it can pay for.
 void BotBrain::StationRules(const BotView& view) {
     if (!view.stationOpen || view.prices.empty()) return;
-    const BotView::Shop* cannons = FindShop(view, true);
-    const int reserve = cannons ? static_cast<int>(_persona.reserveCannons * static_cast<float>(cannons->cost)) : 0;
     // A merged cannon counts as the cannons that went into it, so merging never delays the shop.
     int standing = 0;
     for (const BotView::DeployedCannon& c : view.cannons) standing += 1 << std::clamp(c.level - 1, 0, 8);
-    if (standing < _persona.upgradesAfterCannons) return;
-    if (!_persona.spendAtOnce && LowestLoad(view) < _persona.reloadBelow) return;
-    static constexpr const char* kCarefulOrder[] = {"AssistantButton", "DamageButton", "CapacityButton", "SpeedButton",
-                                                    "BaseHpButton"};
-    const char* choice = nullptr;
-    int choicePrice = std::numeric_limits<int>::max();
-    for (const char* row : kCarefulOrder) {
-        const int price = view.Price(row);
-        if (price < 0 || view.wallet < price + reserve) continue;
-        if (_persona.spendAtOnce ? price < choicePrice : choice == nullptr) {
-            choice = row;
-            choicePrice = price;
+    if (_persona.spendAtOnce) {
+        if (standing < _persona.upgradesAfterCannons) return;
+        const char* choice = nullptr;
+        int choicePrice = std::numeric_limits<int>::max();
+        for (const char* row : {"AssistantButton", "DamageButton", "CapacityButton", "SpeedButton", "BaseHpButton"}) {
+            const int price = view.Price(row);
+            if (price >= 0 && view.wallet >= price && price < choicePrice) {
+                choice = row;
+                choicePrice = price;
+            }
         }
+        if (choice) Consider(17, Walk("upgrade", view.station, 0.8f, choice));
+        return;
     }
-    if (choice) Consider(_persona.spendAtOnce ? 17 : 10, Walk("upgrade", view.station, 0.8f, choice));
+    // The assistant brings packs for nothing: only the next loads stay in the wallet. Low loads
+    // are no reason to wait: they are what it is hired for.
+    const BotView::Shop* packs = FindShop(view, false);
+    const int hire = view.Price("AssistantButton");
+    const float share = haulShare();
+    if (hire >= 0 && share >= _persona.hireShare && view.wallet >= hire + (packs ? 2 * packs->cost : 0))
+        Consider(12 + 20 * std::min(share, 1.0f), Walk("upgrade", view.station, 0.8f, "AssistantButton"));
+    // An upgrade waits for a defence that stands and is loaded.
+    if (standing < _persona.upgradesAfterCannons || LowestLoad(view) < _persona.reloadBelow) return;
+    const int need = NextNeed(view);
+    for (const char* row : {"DamageButton", "CapacityButton", "SpeedButton", "BaseHpButton"}) {
+        const int price = view.Price(row);
+        if (price < 0 || view.wallet < price + need) continue;
+        Consider(15, Walk("upgrade", view.station, 0.8f, row));
+        break;
+    }
 }
 
 // Coins: worth a walk when near, and the thing to do when nothing else is.
@@ -270,8 +335,12 @@ void BotBrain::GunRule(const BotView& view) {
         }
     }
     if (!target) return;
-    // At the base it hurts now; further out the cannons may still get it.
-    const float score = targetLeft < 4 ? 17 : 9;
+    // At the base it hurts now; further out the cannons may still get it. One at the base that
+    // no loaded cannon reaches goes on hurting until the character shoots it: nothing beats that.
+    const bool covered = std::any_of(view.cannons.begin(), view.cannons.end(), [&](const auto& c) {
+        return c.bullets > 0 && FlatDistance(c.position, *target) <= c.range;
+    });
+    const float score = targetLeft >= kAtTheBase ? 9 : covered ? 17 : 34;
     Consider(score, Walk("shoot", *target, kGunReach));
 }
 
@@ -291,6 +360,7 @@ BotIntent BotBrain::Decide(const BotView& view) {
     }
     if (_candidates.empty()) {
         _following = nullptr;
+        WatchTime(view, nullptr);
         return {};
     }
     Candidate* best = nullptr;
@@ -309,6 +379,7 @@ BotIntent BotBrain::Decide(const BotView& view) {
         }
     }
     BotIntent intent = best->intent;
+    WatchTime(view, intent.rule);
     const bool changed = !_following || std::strcmp(_following, intent.rule) != 0 ||
                          (intent.walk && FlatDistance(_followingTo, intent.to) >= 1.5f);
     if (changed) _arrivedAt = -1;

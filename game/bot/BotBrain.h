@@ -25,6 +25,10 @@ public:
 
     /// How a cannon of this level would cover the routes from `pad`: metres of route in range.
     static float RouteCover(const BotView& view, Vec3 pad, float range);
+    /// Share of the character's recent time spent on trips with bullet packs (buying,
+    /// collecting, loading): it grows with the walk between the bullet machine and the cannons
+    /// and with the bullets they fire.
+    float haulShare() const { return static_cast<float>(_haulShare); }
 
 private:
     struct Candidate {
@@ -38,9 +42,14 @@ private:
     void ShopRules(const BotView& view);
     void CannonRules(const BotView& view);
     void StationRules(const BotView& view);
+    void WatchTime(const BotView& view, const char* rule);
+    /// Money the next cannon (while one has somewhere to go) and the next loads will need.
+    int NextNeed(const BotView& view);
     void CoinRules(const BotView& view);
     void GunRule(const BotView& view);
 
+    /// RouteCover, remembered per place and range: routes stay put for a level.
+    float Cover(const BotView& view, Vec3 pad, float range);
     const BotView::Shop* FindShop(const BotView& view, bool cannons) const;
     /// The lowest share of a full load among the standing cannons (1 with none).
     static float LowestLoad(const BotView& view);
@@ -59,6 +68,15 @@ private:
         double until = 0;
     };
     std::vector<Block> _blocked;  ///< places where the awaited button never showed
+    struct KnownCover {
+        Vec3 at;
+        float range = 0;
+        float cover = 0;
+    };
+    std::vector<KnownCover> _covers;
+    int _coverLevel = -1;  ///< the level the remembered covers belong to
+    double _lastDecide = 0;
+    double _haulShare = 0;  ///< running mean of being on a pack trip, from the first cannon on
 };
 
 }  // namespace sf

@@ -18,7 +18,10 @@ struct BotPersona {
     /// Buys cannons as soon as they are affordable, before loading those it has.
     bool spendAtOnce = false;
     /// Upgrades bought only once this many cannons stand.
-    int upgradesAfterCannons = 2;
+    int upgradesAfterCannons = 4;
+    /// Share of the character's time that carrying packs must take before an assistant, who
+    /// carries them instead, is worth hiring.
+    float hireShare = 0.35f;
     /// How far a coin is worth walking for, in metres, when nothing more useful waits.
     float coinReach = 14;
 

@@ -16,6 +16,7 @@
 #include "game/carrying/FollowingStack.h"
 #include "game/carrying/Resource.h"
 #include "game/economy/Money.h"
+#include "game/economy/MoneyPool.h"
 #include "game/economy/ResourceHandler.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
@@ -37,8 +38,11 @@
 namespace sf {
 
 namespace {
-/// Seconds between two searches for coins and cannons, which pools make and take back.
+/// Seconds between two searches for the buttons on screen and for deployed cannons.
 constexpr double kComingSearchInterval = 3.0;
+/// Seconds after a change in the buttons on screen before they are searched for again: a
+/// window's buttons come in together, and the action buttons come and go often.
+constexpr double kButtonChangeSearchDelay = 0.0;
 /// A pad counts as taken while a deployed cannon stands this close to it, in metres.
 constexpr float kTakenPadDistance = 1.5f;
 /// The station's rows: button and price label.
@@ -74,6 +78,10 @@ void BotSight::FindFixed(const Scene& scene) {
     for (CannonDeployZone* zone : scene.FindObjectsOfType<CannonDeployZone>()) _deployZones.emplace_back(zone);
     _routes.clear();
     for (Route* route : scene.FindObjectsOfType<Route>()) _routes.emplace_back(route);
+    _routesRead = false;
+    _moneyPool = scene.FindObjectOfType<MoneyPool>();
+    _poolChildren = -1;
+    _coins.clear();
     _priceLabels.clear();
     // The labels live in the station's window, which is closed (inactive) while nobody stands on
     // the pad: they are looked for among its inactive children too.
@@ -88,14 +96,25 @@ void BotSight::FindFixed(const Scene& scene) {
 
 void BotSight::FindComing(const Scene& scene) {
     _lastComingSearch = Time::time();
-    _coins.clear();
-    for (Money* coin : scene.FindObjectsOfType<Money>()) _coins.emplace_back(coin);
-    _cannons.clear();
-    for (Cannon* cannon : scene.FindObjectsOfType<Cannon>()) _cannons.emplace_back(cannon);
-    // Windows and panels switch their buttons on and off: the list is made again with the rest.
+    // Windows and panels switch their buttons on and off: the list is made again now and then.
     _buttons.clear();
     for (Button* button : scene.FindObjectsOfType<Button>())
         _buttons.push_back({button, button->gameObject().GetComponent<MyButton>()});
+}
+
+// Every coin is one of the pool's children, switched on while it lies on the floor; the pool
+// only ever adds children, so the list changes when their number does.
+void BotSight::ReadCoins() {
+    const MoneyPool* pool = _moneyPool.Get();
+    if (!pool) {
+        _coins.clear();
+        return;
+    }
+    const int children = pool->transform().childCount();
+    if (children == _poolChildren) return;
+    _poolChildren = children;
+    _coins.clear();
+    for (Money* coin : pool->gameObject().GetComponentsInChildren<Money>(true)) _coins.emplace_back(coin);
 }
 
 void BotSight::Glance(BotView& view) const {
@@ -120,9 +139,25 @@ void BotSight::Look(const Scene& scene, BotView& view) {
     if (!_player || !_spawner) {
         FindFixed(scene);
         _lastComingSearch = -1e9;
+        _lastCannonSearch = -1e9;
     }
     if (Time::time() - _lastComingSearch >= kComingSearchInterval) FindComing(scene);
+    ReadCoins();
     const Player* player = _player.Get();
+    // Only the character puts a cannon down or takes one up: the cannons in its stack change.
+    int cannonsInStack = -1;
+    if (player) {
+        cannonsInStack = 0;
+        const FollowingStack& stack = player->Stack();
+        for (int i = 0; i < stack.Count(); ++i)
+            if (Resource* item = stack.Peek(i); item && Cannon::FromResource(item)) ++cannonsInStack;
+    }
+    if (cannonsInStack != _lastStackCount || Time::time() - _lastCannonSearch >= kComingSearchInterval) {
+        _lastStackCount = cannonsInStack;
+        _lastCannonSearch = Time::time();
+        _cannons.clear();
+        for (Cannon* cannon : scene.FindObjectsOfType<Cannon>()) _cannons.emplace_back(cannon);
+    }
     if (const LevelManagerController* levels = _levels.Get())
         if (const LevelManagerBase* manager = levels->Current()) view.levelIndex = manager->currentLevelIndex();
     view.levelShown = player != nullptr;
@@ -146,7 +181,8 @@ void BotSight::Look(const Scene& scene, BotView& view) {
     // the next look sees them.
     if (active != _buttonCount) {
         _buttonCount = active;
-        _lastComingSearch = -1e9;
+        _lastComingSearch =
+            std::min(_lastComingSearch, Time::time() - kComingSearchInterval + kButtonChangeSearchDelay);
     }
     view.tapToPlay = view.Shows("TapToPlayButton");
     if (!player) return;
@@ -173,9 +209,13 @@ void BotSight::Look(const Scene& scene, BotView& view) {
                 view.enemyIds.push_back(enemy->TraceId());
             }
     }
-    view.routes.resize(_routes.size());
-    for (size_t i = 0; i < _routes.size(); ++i)
-        if (const Route* route = _routes[i].Get()) route->GetAllWpPositions(view.routes[i]);
+    // Waypoints stay put for the level.
+    if (!_routesRead) {
+        _routesRead = true;
+        view.routes.assign(_routes.size(), {});
+        for (size_t i = 0; i < _routes.size(); ++i)
+            if (const Route* route = _routes[i].Get()) route->GetAllWpPositions(view.routes[i]);
+    }
 
     for (const Ref<Money>& ref : _coins)
         if (const Money* coin = ref.Get(); coin && coin->gameObject().activeInHierarchy() && !coin->IsCollected())

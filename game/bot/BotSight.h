@@ -1,6 +1,8 @@
 // The autoplay player's eyes: fills a BotView from the scene. What stays put for a whole level
-// (machines, pads, routes, the station, the buttons) is found once per level and then only
-// read; what comes and goes (coins, cannons) is looked for again every second.
+// (machines, pads, routes, the station) is found once per level and then only read. Coins are
+// the money pool's children, read again when the pool grows; deployed cannons are looked for
+// when the stack changes (only the character puts a cannon down or takes one up) and every few
+// seconds besides; the buttons every few seconds and whenever their number changes.
 #pragma once
 
 #include <vector>
@@ -21,6 +23,7 @@ class LevelManagerController;
 class CannonDeployZone;
 class EnemySpawner;
 class Money;
+class MoneyPool;
 class MoneyReceiver;
 class MyButton;
 class Player;
@@ -40,6 +43,7 @@ public:
 private:
     void FindFixed(const Scene& scene);
     void FindComing(const Scene& scene);
+    void ReadCoins();
 
     Ref<Player> _player;
     Ref<LevelManagerController> _levels;
@@ -52,6 +56,9 @@ private:
     std::vector<Ref<MoneyReceiver>> _payZones;
     std::vector<Ref<CannonDeployZone>> _deployZones;
     std::vector<Ref<Route>> _routes;
+    Ref<MoneyPool> _moneyPool;
+    int _poolChildren = -1;  ///< the pool's children when its coins were last read
+    bool _routesRead = false;
     struct Labelled {
         Ref<Button> button;
         Ref<MyButton> look;
@@ -61,6 +68,8 @@ private:
     std::vector<Ref<Money>> _coins;
     std::vector<Ref<Cannon>> _cannons;
     double _lastComingSearch = -1e9;
+    double _lastCannonSearch = -1e9;
+    int _lastStackCount = -1;
     int _buttonCount = 0;
 };
 

@@ -155,6 +155,55 @@ TEST(BotBrainTest, TheStationIsVisitedOnceTheDefenceStandsAndItsRowIsPressedTher
     EXPECT_STREQ(Started(BotPersona::Careful()).Decide(v).rule, "upgrade");
 }
 
+// The careful player hires an assistant once pack trips have taken much of its recent time,
+// even with low loads and one cannon; with the same wallet and no trips behind it, it does not.
+TEST(BotBrainTest, TheCarefulPlayerHiresAnAssistantWhenPackTripsTakeItsTime) {
+    BotView v = PlayingView();
+    v.stationOpen = true;
+    v.station = {8, 0, -9};
+    v.prices = {{"DamageButton", 80}, {"AssistantButton", 60}};
+    v.cannons = {{{1, 0, 5}, 1, 3, 15, 6}};
+    v.freeDeployZones.clear();
+    v.wallet = 100;
+
+    BotBrain idleHands = Started(BotPersona::Careful());
+    EXPECT_STRNE(idleHands.Decide(v).press, "AssistantButton");
+
+    BotBrain hauler = Started(BotPersona::Careful());
+    BotView trip = v;
+    trip.wallet = 0;
+    trip.stackCount = 3;
+    trip.packsCarried = 3;
+    for (int i = 0; i < 300; ++i) {  // 30 s of loading
+        trip.time = 0.1 * i;
+        EXPECT_STREQ(hauler.Decide(trip).rule, "load");
+    }
+    EXPECT_GT(hauler.haulShare(), BotPersona::Careful().hireShare);
+    v.time = 30;
+    const BotIntent intent = hauler.Decide(v);
+    EXPECT_STREQ(intent.rule, "upgrade");
+    EXPECT_STREQ(intent.press, "AssistantButton");
+    // Not with less than the price and the next loads.
+    v.wallet = 70;
+    EXPECT_STRNE(hauler.Decide(v).press, "AssistantButton");
+}
+
+// An enemy hitting the base that no loaded cannon reaches: the hand gun goes first, before a
+// cannon far off that wants loading; once a loaded cannon reaches it, loading comes first.
+TEST(BotBrainTest, AnEnemyAtTheBaseThatNoLoadedCannonReachesIsShotFirst) {
+    BotView v = PlayingView();
+    v.wallet = 30;
+    v.cannons = {{{15, 0, -8}, 1, 0, 15, 6}};  // empty, and the enemy is out of its reach anyway
+    v.freeDeployZones = {{1, 0, 5}};
+    v.enemies = {{0, 0, -8}};  // two metres short of the route's end
+    BotIntent intent = Started(BotPersona::Careful()).Decide(v);
+    EXPECT_STREQ(intent.rule, "shoot");
+    EXPECT_FLOAT_EQ(intent.to.z, -8);
+
+    v.cannons = {{{1, 0, -8}, 1, 1, 15, 6}, {{15, 0, -8}, 1, 0, 15, 6}};
+    EXPECT_STREQ(Started(BotPersona::Careful()).Decide(v).rule, "buy packs");
+}
+
 TEST(BotBrainTest, PersonasAreNamedAndNothingElseIs) {
     EXPECT_STREQ(BotPersona::Named("careful")->name, "careful");
     EXPECT_STREQ(BotPersona::Named("greedy")->name, "greedy");
