@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-GAME_ORDER="common saves services input economy ui ai upgrades data carrying enemies cannons player machines assistants station tutorial content level flow bot"
+GAME_ORDER="common saves services input economy ui upgrades data carrying enemies cannons player machines assistants station tutorial content level flow bot"
 
 grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' engine game --include='*.h' --include='*.cpp' |
 awk -v order="$GAME_ORDER" '

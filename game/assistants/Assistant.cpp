@@ -6,7 +6,6 @@
 #include "engine/core/Scene.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"
-#include "game/ai/StateMachine.h"
 #include "game/assistants/GoToBulletsMachine.h"
 #include "game/assistants/GoToCannon.h"
 #include "game/assistants/TakeBullets.h"
@@ -18,6 +17,7 @@
 #include "game/carrying/FollowingStack.h"
 #include "game/carrying/IReceiver.h"
 #include "game/common/Helper.h"
+#include "game/common/StateMachine.h"
 #include "game/machines/Machine.h"
 
 namespace sf {

@@ -1,7 +1,7 @@
 // Assistant state: walk to the standing point in front of the bullet machine.
 #pragma once
 
-#include "game/ai/IState.h"
+#include "game/common/IState.h"
 
 namespace sf {
 

@@ -1,7 +1,7 @@
 // Assistant state: walk to the cannon the last search chose.
 #pragma once
 
-#include "game/ai/IState.h"
+#include "game/common/IState.h"
 
 namespace sf {
 

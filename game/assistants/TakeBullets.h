@@ -2,7 +2,7 @@
 // through the courier's collect routine while it stands in the machine's volume.
 #pragma once
 
-#include "game/ai/IState.h"
+#include "game/common/IState.h"
 
 namespace sf {
 

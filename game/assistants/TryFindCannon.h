@@ -1,7 +1,7 @@
 // Assistant state: choose a deployed cannon on entering; the transitions read the result.
 #pragma once
 
-#include "game/ai/IState.h"
+#include "game/common/IState.h"
 
 namespace sf {
 

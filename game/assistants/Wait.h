@@ -1,7 +1,7 @@
 // Assistant state: stand where it is for a while (no deployed cannon was found), then search again.
 #pragma once
 
-#include "game/ai/IState.h"
+#include "game/common/IState.h"
 
 namespace sf {
 

@@ -1,7 +1,7 @@
 // Assistant state: stand beside the cannon for a while; the courier hands packs over meanwhile.
 #pragma once
 
-#include "game/ai/IState.h"
+#include "game/common/IState.h"
 
 namespace sf {
 

@@ -1,7 +1,7 @@
 // Enemy state: stand at the slot and hit the building once per attack cooldown.
 #pragma once
 
-#include "game/ai/IState.h"
+#include "game/common/IState.h"
 
 namespace sf {
 

@@ -1,7 +1,7 @@
 // Enemy state: fall, drop the money, and after a while sink back into the pool.
 #pragma once
 
-#include "game/ai/IState.h"
+#include "game/common/IState.h"
 
 namespace sf {
 

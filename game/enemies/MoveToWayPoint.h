@@ -1,7 +1,7 @@
 // Enemy state: walk to the current route point on the navigation mesh.
 #pragma once
 
-#include "game/ai/IState.h"
+#include "game/common/IState.h"
 
 namespace sf {
 

@@ -1,7 +1,7 @@
 // Enemy state: decide the next step (walk on to the next route point, or attack at the slot).
 #pragma once
 
-#include "game/ai/IState.h"
+#include "game/common/IState.h"
 
 namespace sf {
 

@@ -1,4 +1,4 @@
-#include "game/ai/StateMachine.h"
+#include "game/common/StateMachine.h"
 
 #include <typeinfo>
 #include <utility>

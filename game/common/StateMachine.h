@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/ai/IState.h"
+#include "game/common/IState.h"
 
 namespace sf {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ai/StateMachine.h"
+#include "game/common/StateMachine.h"
 
 namespace sf {
 namespace {
