@@ -51,9 +51,9 @@ std::shared_ptr<Mesh> UpperBodyMesh() {
         Add(b, Meshes::Box({0.26f, 0.34f, 0.04f}, kOverallsDark), {0, 0.38f, 0.25f});
         for (float y : {0.3f, 0.5f}) Add(b, Meshes::Box({0.78f, 0.05f, 0.52f}, kReflector), {0, y, 0});
         Add(b, Meshes::Box({0.26f, 0.36f, 0.05f}, kOverallsDark), {0, 0.38f, 0.255f});
-        // The pack rises above the shoulders behind the head, wider than the head from above.
-        Add(b, Meshes::RoundedBox({0.62f, 0.86f, 0.34f}, 0.06f, kPack), {0, 0.58f, -0.4f});
-        Add(b, Meshes::Box({0.66f, 0.08f, 0.38f}, kPackStrap), {0, 0.98f, -0.4f});
+        // The pack rises well over the hat behind the head, so it shows from the front as well.
+        Add(b, Meshes::RoundedBox({0.66f, 1.1f, 0.34f}, 0.06f, kPack), {0, 1.0f, -0.42f});
+        Add(b, Meshes::Box({0.7f, 0.08f, 0.38f}, kPackStrap), {0, 1.5f, -0.42f});
         Add(b, Meshes::Sphere(0.26f, kSkin, 12, 8), {0, 0.94f, 0.02f});
         for (float x : {-0.1f, 0.1f}) Add(b, Meshes::Sphere(0.045f, kEye, 6, 4), {x, 0.96f, 0.25f});
         // The hard hat: a taller dome with a wide brim all round and a red band.
