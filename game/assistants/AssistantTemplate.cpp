@@ -27,6 +27,10 @@ constexpr Color kHat = Color::Hex(0xf6f6f2);
 constexpr Color kHatBand = Color::Hex(0xd62828);
 constexpr Color kBoot = Color::Hex(0x2b2b2b);
 constexpr Color kEye = Color(0.1f, 0.1f, 0.12f);
+// The courier's pack: a dark box on the back, so from above it reads apart from the character
+// by shape (white dot on a dark block), not by the vest's colour, which greys like the overalls.
+constexpr Color kPack = Color::Hex(0x3a3f47);
+constexpr Color kPackStrap = Color::Hex(0x1c1f24);
 
 constexpr float kShoulderX = 0.45f;  // metres, in the character's build (the visual is scaled)
 constexpr float kLegX = 0.16f;
@@ -47,6 +51,9 @@ std::shared_ptr<Mesh> UpperBodyMesh() {
         Add(b, Meshes::Box({0.26f, 0.34f, 0.04f}, kOverallsDark), {0, 0.38f, 0.25f});
         for (float y : {0.3f, 0.5f}) Add(b, Meshes::Box({0.78f, 0.05f, 0.52f}, kReflector), {0, y, 0});
         Add(b, Meshes::Box({0.26f, 0.36f, 0.05f}, kOverallsDark), {0, 0.38f, 0.255f});
+        // The pack rises well over the hat behind the head, so it shows from the front as well.
+        Add(b, Meshes::RoundedBox({0.66f, 1.1f, 0.34f}, 0.06f, kPack), {0, 1.0f, -0.42f});
+        Add(b, Meshes::Box({0.7f, 0.08f, 0.38f}, kPackStrap), {0, 1.5f, -0.42f});
         Add(b, Meshes::Sphere(0.26f, kSkin, 12, 8), {0, 0.94f, 0.02f});
         for (float x : {-0.1f, 0.1f}) Add(b, Meshes::Sphere(0.045f, kEye, 6, 4), {x, 0.96f, 0.25f});
         // The hard hat: a taller dome with a wide brim all round and a red band.

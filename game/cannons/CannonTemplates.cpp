@@ -233,12 +233,14 @@ std::shared_ptr<Mesh> TurretMesh(int look) {
         stripeZ = -0.02f;
     } else if (look == 2) {
         AddPart(b, Meshes::RoundedBox({0.64f, 0.26f, 0.5f}, 0.07f, paint), Place({0, 0.13f, -0.02f}), c);
+        // A dark deck under the stripes: its orange greys as pale as the range disc it stands on.
+        AddPart(b, Meshes::Box({0.5f, 0.02f, 0.4f}, kSteelDark), Place({0, 0.265f, -0.03f}), c);
         AddPart(b, Meshes::Box({0.54f, 0.18f, 0.06f}, kSteel), Place({0, 0.15f, 0.23f}), c);
         for (float x : {-0.14f, 0.14f})
             AddPart(b, Meshes::Cylinder(0.085f, 0.06f, kSteelDark, 12), Place({x, 0.15f, 0.26f}, along), c);
         for (float x : {-0.24f, 0.24f})
             AddPart(b, Meshes::Box({0.08f, 0.07f, 0.3f}, paintDark), Place({x, 0.04f, -0.04f}), c);
-        top = 0.26f;
+        top = 0.275f;
         stripeLength = 0.32f;
         stripeZ = -0.03f;
     } else {
