@@ -58,7 +58,7 @@ void PlayerGun::OnTriggerEnter(Collider& self, Collider& other) {
     StartShootingIfEmptyHanded();
 }
 
-void PlayerGun::OnTriggerStay(Collider& self, Collider& other) {
+void PlayerGun::OnTriggerStay(Collider& self, Collider& /*other*/) {
     // An enemy that came into range while the hands were full is shot once they are empty,
     // without first having to leave the range and come back.
     if (&self != _trigger || IsShooting() || _enemiesInRange.empty()) return;
