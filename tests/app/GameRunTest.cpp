@@ -191,7 +191,9 @@ TEST(GameRunProcessTest, AScriptedHeadlessFightTracesWavesKillsAndCoinsTheSameWa
     int total = 0;
     for (const Json& e : money) {
         const int delta = e["delta"].get<int>();
-        if (&e != &money[0]) EXPECT_EQ(delta, 5);
+        if (&e != &money[0]) {
+            EXPECT_EQ(delta, 5);
+        }
         total += delta;
         EXPECT_EQ(e["total"], total);
     }
