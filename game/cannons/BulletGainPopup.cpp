@@ -34,8 +34,8 @@ void BulletGainPopup::OnEnable() {
     // Its canvas is the label's parent.
     Text* label = _label.Get();
     Transform* canvas = label ? label->transform().parent() : nullptr;
-    ScreenBubbles::Of(scene()).AddWorld(this, _holder.Get(), canvas ? &RectTransform::Of(canvas->gameObject()) : nullptr,
-                                        ScreenBubbles::kBulletGain);
+    ScreenBubbles::Of(scene()).AddWorld(
+        this, _holder.Get(), canvas ? &RectTransform::Of(canvas->gameObject()) : nullptr, ScreenBubbles::kBulletGain);
 }
 
 void BulletGainPopup::OnDisable() {

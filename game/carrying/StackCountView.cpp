@@ -24,8 +24,8 @@ void StackCountView::SetLabel(GameObject* holder, Text* label) {
 void StackCountView::OnEnable() {
     Text* label = _label.Get();
     Transform* canvas = label ? label->transform().parent() : nullptr;
-    ScreenBubbles::Of(scene()).AddWorld(this, _holder.Get(), canvas ? &RectTransform::Of(canvas->gameObject()) : nullptr,
-                                        ScreenBubbles::kStackCount);
+    ScreenBubbles::Of(scene()).AddWorld(
+        this, _holder.Get(), canvas ? &RectTransform::Of(canvas->gameObject()) : nullptr, ScreenBubbles::kStackCount);
 }
 
 void StackCountView::OnDisable() { ScreenBubbles::RemoveFrom(scene(), this); }

@@ -27,11 +27,11 @@ public:
     static constexpr int kCapacity = 64;  ///< bubbles beyond this many stay where they are
 
     struct Slot {
-        Rect rect;               ///< where the bubble stands before the layout
-        int priority = 0;        ///< lower keeps its place, higher moves out of its way
-        uint32_t order = 0;      ///< ties between equal priorities: earlier keeps its place
-        float shift = 0;         ///< out: pixels to move up (negative: down)
-        int side = 0;            ///< in/out: the way it moved last frame (+1 up, -1 down, 0 none)
+        Rect rect;           ///< where the bubble stands before the layout
+        int priority = 0;    ///< lower keeps its place, higher moves out of its way
+        uint32_t order = 0;  ///< ties between equal priorities: earlier keeps its place
+        float shift = 0;     ///< out: pixels to move up (negative: down)
+        int side = 0;        ///< in/out: the way it moved last frame (+1 up, -1 down, 0 none)
     };
 
     /// Pixels a move against last frame's way costs more: a bubble straddling another does not
@@ -84,10 +84,10 @@ public:
 private:
     struct Entry {
         const Component* owner = nullptr;
-        Ref<Transform> root;           ///< screen bubbles
-        Ref<RectTransform> visible;    ///< screen bubbles
-        Ref<GameObject> holder;        ///< world labels
-        Ref<RectTransform> canvas;     ///< world labels
+        Ref<Transform> root;         ///< screen bubbles
+        Ref<RectTransform> visible;  ///< screen bubbles
+        Ref<GameObject> holder;      ///< world labels
+        Ref<RectTransform> canvas;   ///< world labels
         int priority = 0;
         uint32_t order = 0;
         int side = 0;
