@@ -4,6 +4,11 @@
 
 #include <vector>
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTree.h"
+#include "tests/game/ui/UiFixture.h"
+
 namespace sf {
 namespace {
 
@@ -99,6 +104,60 @@ TEST(BubbleLayoutTest, SameInputSameLayout) {
     layout.Solve(b, 3, nullptr, 0, 2);
     for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(a[i].shift, b[i].shift);
     EXPECT_FLOAT_EQ(a[2].shift, 0);  // the marker keeps its place
+}
+
+}  // namespace
+}  // namespace sf
+
+namespace sf {
+namespace {
+
+// The scene's list on real screen-canvas objects: the lower kind moves clear on the first frame
+// and then stays put, and a bubble that has signed off is left alone.
+TEST(ScreenBubblesTest, SeparatesShownBubblesOnTheCanvasAndHoldsStill) {
+    test::UiWorld ui;
+    Scene& scene = ui.scene;
+    GameObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto bubble = [&](const char* name, Vec3 at) {
+        GameObject* root = scene.CreateObject(name, canvas);
+        GameObject* visible = scene.CreateObject("Visible", root);
+        RectTransform::Of(*visible).SetSizeDelta({100, 100});
+        // Placed as a pinned bubble is, in screen pixels, once the canvas stands.
+        UiTree::LayoutScreen(scene);
+        root->transform().SetPosition(at);
+        return root;
+    };
+    GameObject* marker = bubble("Marker", {500, 1000, 0});
+    GameObject* count = bubble("Count", {520, 1040, 0});
+    GameObject* apart = bubble("Apart", {100, 300, 0});
+    ScreenBubbles& bubbles = ScreenBubbles::Of(scene);
+    auto visible = [](GameObject* root) { return &RectTransform::Of(root->transform().GetChild(0)->gameObject()); };
+    // The visible parts stand in for the owners that sign the bubbles up.
+    const Component* keyCount = visible(count);
+    bubbles.AddScreen(keyCount, &count->transform(), visible(count), ScreenBubbles::kBulletCount);
+    bubbles.AddScreen(visible(marker), &marker->transform(), visible(marker), ScreenBubbles::kEdgeMarker);
+    bubbles.AddScreen(visible(apart), &apart->transform(), visible(apart), ScreenBubbles::kBulletCount);
+    ui.world.Step();
+
+    EXPECT_EQ(marker->transform().position(), (Vec3{500, 1000, 0})) << "the marker keeps its place";
+    EXPECT_EQ(apart->transform().position(), (Vec3{100, 300, 0})) << "a bubble clear of all others stays";
+    const float moved = count->transform().position().y;
+    EXPECT_GT(moved, 1040.0f) << "the count, mostly above the marker, goes up";
+    UiTree::LayoutScreen(scene);
+    const Rect a = visible(marker)->worldRect();
+    const Rect b = visible(count)->worldRect();
+    EXPECT_GE(b.y, a.y + a.height) << "clear of the marker";
+
+    ui.world.Step(10);
+    EXPECT_FLOAT_EQ(count->transform().position().y, moved) << "no drift or flicker frame to frame";
+
+    // Signed off: the count placed back on the marker is not moved again.
+    bubbles.Remove(keyCount);
+    count->transform().SetPosition({520, 1040, 0});
+    ui.world.Step();
+    EXPECT_FLOAT_EQ(count->transform().position().y, 1040.0f);
+    EXPECT_EQ(bubbles.Count(), 2);
 }
 
 }  // namespace
