@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/camera/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTree.h"
@@ -158,6 +159,53 @@ TEST(ScreenBubblesTest, SeparatesShownBubblesOnTheCanvasAndHoldsStill) {
     ui.world.Step();
     EXPECT_FLOAT_EQ(count->transform().position().y, 1040.0f);
     EXPECT_EQ(bubbles.Count(), 2);
+}
+
+}  // namespace
+}  // namespace sf
+
+namespace sf {
+namespace {
+
+// World-canvas labels (the stack count, "+N") are measured through the camera and moved along its
+// up: the lower kind ends clear of the other on the screen, the higher one is not moved.
+TEST(ScreenBubblesTest, MovesWorldLabelsAlongTheCameraUpOutOfEachOther) {
+    test::UiWorld ui;
+    Scene& scene = ui.scene;
+    GameObject* eye = scene.CreateObject("Camera");
+    Camera* camera = eye->AddComponent<Camera>();
+    ui.world.Step();
+    auto label = [&](const char* name, Vec3 at) {
+        GameObject* holder = scene.CreateObject(name);
+        GameObject* canvas = scene.CreateObject("Canvas", holder);
+        canvas->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+        canvas->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+        RectTransform::Of(*canvas).SetSizeDelta({100, 50});  // 1 m x 0.5 m
+        holder->transform().SetPosition(at);
+        return holder;
+    };
+    GameObject* stack = label("Stack", {0, 0, 10});
+    GameObject* gain = label("Gain", {0.2f, 0.1f, 10});
+    ScreenBubbles& bubbles = ScreenBubbles::Of(scene);
+    auto canvasOf = [](GameObject* holder) {
+        return &RectTransform::Of(holder->transform().GetChild(0)->gameObject());
+    };
+    bubbles.AddWorld(canvasOf(gain), gain, canvasOf(gain), ScreenBubbles::kBulletGain);
+    bubbles.AddWorld(canvasOf(stack), stack, canvasOf(stack), ScreenBubbles::kStackCount);
+    ui.world.Step();
+
+    EXPECT_EQ(stack->transform().position(), (Vec3{0, 0, 10})) << "the stack count keeps its place";
+    const Vec3 moved = gain->transform().position();
+    EXPECT_FLOAT_EQ(moved.x, 0.2f);
+    EXPECT_FLOAT_EQ(moved.z, 10.0f) << "moved along the camera's up only";
+    // Clear on the screen: the gain's bottom edge projects above the stack's top edge.
+    const float stackTop = camera->WorldToScreenPoint({0, 0.25f, 10}).y;
+    const float gainBottom = camera->WorldToScreenPoint(moved - Vec3{0, 0.25f, 0}).y;
+    EXPECT_GE(gainBottom, stackTop - 0.01f);
+    EXPECT_LT(gainBottom - stackTop, 40.0f) << "by the least amount, not far off";
+
+    ui.world.Step(5);
+    EXPECT_EQ(gain->transform().position(), moved) << "holds still once clear";
 }
 
 }  // namespace
