@@ -45,6 +45,7 @@ CameraPose CameraBrain::CurrentOutput(const Camera* cam, const VirtualCamera* fa
 void CameraBrain::OnAfterLateUpdate() {
     PlaceCamera();
     OnCameraPlaced.Raise();
+    OnScreenLayout.Raise();
 }
 
 void CameraBrain::PlaceCamera() {

@@ -22,6 +22,9 @@ public:
     /// virtual camera moved it): what is pinned to the screen over a world point is placed here,
     /// not in LateUpdate, or it trails the view by a frame.
     Event<> OnCameraPlaced;
+    /// Raised right after OnCameraPlaced, once everything pinned on it stands: for steps that
+    /// arrange those markers among themselves.
+    Event<> OnScreenLayout;
 
     explicit CameraBrain(Scene& scene);
 

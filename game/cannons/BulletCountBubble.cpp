@@ -11,6 +11,7 @@
 #include "game/common/Helper.h"
 #include "game/common/ScreenPin.h"
 #include "game/ui/ResourceView.h"
+#include "game/ui/ScreenBubbles.h"
 
 namespace sf {
 
@@ -35,6 +36,9 @@ void BulletCountBubble::Init(Cannon* cannon) {
         const Vec2 size = _bubbleTransform ? _bubbleTransform->sizeDelta() * scale : Vec2{};
         ScreenPin::KeepBelow(_bounds, counters, size.x, size.y, kCountersGap * scale);
     }
+    // The visible part is known by now: sign up again with it.
+    if (IsActiveAndEnabled())
+        ScreenBubbles::Of(scene()).AddScreen(this, &transform(), _bubbleTransform, ScreenBubbles::kBulletCount);
     Place();
 }
 
@@ -91,9 +95,13 @@ float BulletCountBubble::IndicatorAngle() const {
 
 void BulletCountBubble::OnEnable() {
     if (Event<>* placed = Helper::CameraPlaced(scene())) _cameraPlaced = placed->Add(this, &BulletCountBubble::Place);
+    ScreenBubbles::Of(scene()).AddScreen(this, &transform(), _bubbleTransform, ScreenBubbles::kBulletCount);
 }
 
-void BulletCountBubble::OnDisable() { _cameraPlaced.Disconnect(); }
+void BulletCountBubble::OnDisable() {
+    _cameraPlaced.Disconnect();
+    ScreenBubbles::RemoveFrom(scene(), this);
+}
 
 void BulletCountBubble::LateUpdate() {
     // Placed before the camera moves, it would trail the view by a frame.

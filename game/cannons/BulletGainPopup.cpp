@@ -5,8 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/cannons/Cannon.h"
+#include "game/ui/ScreenBubbles.h"
 
 namespace sf {
 
@@ -19,6 +21,7 @@ void BulletGainPopup::SetLabel(GameObject* holder, Text* label) {
     _holder = holder;
     _label = label;
     if (holder) holder->SetActive(false);
+    if (IsActiveAndEnabled()) OnEnable();
 }
 
 bool BulletGainPopup::IsShown() const {
@@ -28,10 +31,16 @@ bool BulletGainPopup::IsShown() const {
 
 void BulletGainPopup::OnEnable() {
     if (Cannon* cannon = _cannon.Get()) _added = cannon->OnBulletsAdded.Add(this, &BulletGainPopup::Show);
+    // Its canvas is the label's parent.
+    Text* label = _label.Get();
+    Transform* canvas = label ? label->transform().parent() : nullptr;
+    ScreenBubbles::Of(scene()).AddWorld(
+        this, _holder.Get(), canvas ? &RectTransform::Of(canvas->gameObject()) : nullptr, ScreenBubbles::kBulletGain);
 }
 
 void BulletGainPopup::OnDisable() {
     _added.Disconnect();
+    ScreenBubbles::RemoveFrom(scene(), this);
     _left = 0;
     if (GameObject* holder = _holder.Get()) holder->SetActive(false);
 }

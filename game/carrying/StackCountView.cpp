@@ -4,10 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/carrying/FollowingStack.h"
 #include "game/carrying/Resource.h"
 #include "game/carrying/ResourceCourier.h"
+#include "game/ui/ScreenBubbles.h"
 
 namespace sf {
 
@@ -15,7 +17,18 @@ void StackCountView::SetLabel(GameObject* holder, Text* label) {
     _holder = holder;
     _label = label;
     if (holder) holder->SetActive(false);
+    if (IsActiveAndEnabled()) OnEnable();
 }
+
+// Its canvas is the label's parent.
+void StackCountView::OnEnable() {
+    Text* label = _label.Get();
+    Transform* canvas = label ? label->transform().parent() : nullptr;
+    ScreenBubbles::Of(scene()).AddWorld(
+        this, _holder.Get(), canvas ? &RectTransform::Of(canvas->gameObject()) : nullptr, ScreenBubbles::kStackCount);
+}
+
+void StackCountView::OnDisable() { ScreenBubbles::RemoveFrom(scene(), this); }
 
 bool StackCountView::IsShown() const {
     const GameObject* holder = _holder.Get();

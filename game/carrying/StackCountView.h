@@ -25,6 +25,8 @@ public:
     /// The label and its holder (facing the camera); the holder is moved in the world.
     void SetLabel(GameObject* holder, Text* label);
 
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 
 private:

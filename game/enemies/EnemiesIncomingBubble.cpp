@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/common/Helper.h"
 #include "game/common/ScreenPin.h"
+#include "game/ui/ScreenBubbles.h"
 
 namespace sf {
 namespace {
@@ -26,6 +27,8 @@ void EnemiesIncomingBubble::Init(Transform* target) {
     _yMin = b.yMin;
     _yMax = b.yMax;
     Reposition();
+    if (IsActiveAndEnabled())
+        ScreenBubbles::Of(scene()).AddScreen(this, &transform(), _bubbleTransform, ScreenBubbles::kEdgeMarker);
 }
 
 void EnemiesIncomingBubble::Show() {
@@ -47,9 +50,13 @@ float EnemiesIncomingBubble::ArrowAngle() const {
 void EnemiesIncomingBubble::OnEnable() {
     if (Event<>* placed = Helper::CameraPlaced(scene()))
         _cameraPlaced = placed->Add(this, &EnemiesIncomingBubble::Reposition);
+    ScreenBubbles::Of(scene()).AddScreen(this, &transform(), _bubbleTransform, ScreenBubbles::kEdgeMarker);
 }
 
-void EnemiesIncomingBubble::OnDisable() { _cameraPlaced.Disconnect(); }
+void EnemiesIncomingBubble::OnDisable() {
+    _cameraPlaced.Disconnect();
+    ScreenBubbles::RemoveFrom(scene(), this);
+}
 
 void EnemiesIncomingBubble::LateUpdate() {
     if (!_cameraPlaced.Connected()) Reposition();
