@@ -5,6 +5,7 @@
 // field swept clean of money skips the money step; and a returning player's level starts its
 // first wave at tap to play (never before) with everything left as built.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -540,7 +541,9 @@ TEST_F(TutorialTest, WithoutACannonTheLoadingStepPointsAtTheInstallPlace) {
 
 TEST_F(TutorialTest, AReturningPlayerLeftOnTapToPlaySeesNoWaveAndItsCountdownStartsAtTheTap) {
     world.prefs().SetInt("DataValue TutorialIsDone", 1);
-    const std::string trace = (std::filesystem::temp_directory_path() / "stackfort-tutorial-wait.jsonl").string();
+    const std::string trace =
+        (std::filesystem::temp_directory_path() / ("stackfort-tutorial-wait-" + std::to_string(::getpid()) + ".jsonl"))
+            .string();
     ASSERT_TRUE(Trace::Open(trace));
     Build(false);
     const int hp = level->gameObject().GetComponentInChildren<PlayerBase>()->HitPoints();
