@@ -1011,21 +1011,30 @@ bool SqlitePreferenceStore::ReplaceDamagedFile(const std::string& error) {
         return false;
     }
     std::string reason;
-    if (Open(reason) != OpenResult::Ok) {
-        Close();
-        _values = std::move(kept);
+    bool saved = false;
+    if (!WriteAllIntoNewStore(std::move(kept), reason, saved)) {
         Log::ErrorF("preferences: cannot make a new '", _path.string(), "' (", reason,
                     "); settings will not be saved this session");
         return false;
     }
+    return saved;
+}
+
+bool SqlitePreferenceStore::WriteAllIntoNewStore(MemoryPreferenceStore kept, std::string& reason, bool& saved) {
+    if (Open(reason) != OpenResult::Ok) {
+        Close();
+        _values = std::move(kept);
+        return false;
+    }
+    const std::vector<std::string> keys = kept.Keys();
     _values = std::move(kept);
     _pending.clear();
     _pending.insert(keys.begin(), keys.end());
     _pendingDeleteAll = false;
     _replacing = true;
-    const bool saved = Save();
+    saved = Save();
     _replacing = false;
-    return saved;
+    return true;
 }
 
 SqlitePreferenceStore::FileMark SqlitePreferenceStore::MarkOf() {
@@ -1103,21 +1112,13 @@ bool SqlitePreferenceStore::ReplaceLostFile(const std::string& change) {
         if (_path.has_parent_path()) fs::create_directories(_path.parent_path(), error);
     }
     std::string reason;
-    if (Open(reason) != OpenResult::Ok) {
-        Close();
-        _values = std::move(kept);
+    bool saved = false;
+    if (!WriteAllIntoNewStore(std::move(kept), reason, saved)) {
         Log::ErrorF("preferences: '", _path.string(), "' ", change,
                     " while the game ran, and no new store can be made (", reason,
                     "); settings will not be saved this session");
         return false;
     }
-    _values = std::move(kept);
-    _pending.clear();
-    _pending.insert(keys.begin(), keys.end());
-    _pendingDeleteAll = false;
-    _replacing = true;
-    const bool saved = Save();
-    _replacing = false;
     Log::ErrorF("preferences: '", _path.string(), "' ", change, " while the game ran; wrote the ", keys.size(),
                 " settings the game holds into a new store there",
                 found ? " (what was found there is kept as '" + bad.string() + "')" : std::string());

@@ -91,6 +91,9 @@ private:
     void MarkPending(std::string_view key);
     bool WriteKey(const std::string& key);
     bool ReplaceDamagedFile(const std::string& error);
+    /// Opens a new store at the path and writes every value in `kept` into it (`saved`: the write
+    /// went through). False, the store closed and the values held in memory, when none opens.
+    bool WriteAllIntoNewStore(MemoryPreferenceStore kept, std::string& reason, bool& saved);
     bool Run(sqlite3_stmt* statement);
 
     std::filesystem::path _path;
