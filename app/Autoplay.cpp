@@ -10,7 +10,6 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/TouchSourceSystem.h"
-#include "engine/render/RenderSystem.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/bot/BotReport.h"
 #include "game/flow/LevelManagerController.h"
@@ -88,12 +87,8 @@ bool AutoplaySession::Finish(std::string& error) {
 int RunAutoplayHeadless(const AppOptions& options) {
     Screen::SetSize(1080, 1920);
     GameRun run(options);
+    if (!StartHeadless(run)) return 1;
     std::string error;
-    if (!run.Start(error)) {
-        std::fprintf(stderr, "stackfort: %s\n", error.c_str());
-        return 1;
-    }
-    run.scene().GetOrAddSystem<RenderSystem>().SetGathering(false);
     AutoplaySession session(run, options);
     const int limit = options.frames;
     int played = 0;

@@ -280,16 +280,22 @@ bool GameRun::Finish(std::string& error) {
     return true;
 }
 
-int RunHeadless(const AppOptions& options) {
-    Screen::SetSize(1080, 1920);
-    GameRun run(options);
+bool StartHeadless(GameRun& run) {
     std::string error;
     if (!run.Start(error)) {
         std::fprintf(stderr, "stackfort: %s\n", error.c_str());
-        return 1;
+        return false;
     }
     // Frame cost: nothing is drawn headless, so the render point gathers nothing either.
     run.scene().GetOrAddSystem<RenderSystem>().SetGathering(false);
+    return true;
+}
+
+int RunHeadless(const AppOptions& options) {
+    Screen::SetSize(1080, 1920);
+    GameRun run(options);
+    if (!StartHeadless(run)) return 1;
+    std::string error;
     const bool scripted = !options.scriptPath.empty();
     const int frames = options.frames >= 0 ? options.frames : scripted ? -1 : kDefaultHeadlessFrames;
     int played = 0;

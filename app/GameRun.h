@@ -73,6 +73,8 @@ private:
     bool _finished = false;
 };
 
+/// Starts a run with no window (its error on stderr), drawing nothing; false when it cannot start.
+bool StartHeadless(GameRun& run);
 /// The headless mode: fixed 1/60 s frames, as many as --frames asks; without it until the game
 /// quits or the script has been played (600 frames without a script).
 int RunHeadless(const AppOptions& options);
