@@ -57,10 +57,11 @@ level = {
         {"name": "BulletPayZone", "machine": "BulletMachine", "position": [-4, -21.9 + SHIFT]},
         {"name": "CannonPayZone", "machine": "CannonMachine", "position": [4, -22 + SHIFT]},
     ],
-    "bin": {"position": [0, -22 + SHIFT]},
+    # Behind the machines: the ways from their outputs to the pads run south, clear of its ring.
+    "bin": {"position": [0, -10 + SHIFT]},
     "deployZones": [{"position": [x0 + WIDTH / 2, (SOUTH + NORTH) / 2]} for x0 in loops],
     "bulletPool": 24,
-    "cameras": {"follow": {"offset": [0, 28, -19]}, "baseCamera": {"position": [0, 40, -110], "lookAt": [0, 0, -76]}},
+    "cameras": {"follow": {"offset": [0, 28, -19]}, "baseCamera": {"position": [-1, 244.8, -39], "lookAt": [0, 0, -39]}},
     "levelWinReward": 100,
 }
 
