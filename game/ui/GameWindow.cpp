@@ -3,10 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/Helper.h"
 #include "game/saves/Statistics.h"
 #include "game/ui/MyButton.h"
+#include "game/ui/ScreenBubbles.h"
 #include "game/ui/UiFormat.h"
 
 namespace sf {
@@ -24,6 +26,19 @@ void GameWindow::Enable(bool value, float delay, float duration) {
     }
     _currentLevelText->SetColor(Color::White());
 }
+
+void GameWindow::OnEnable() {
+    ScreenBubbles& bubbles = ScreenBubbles::Of(scene());
+    // A bar is the parent of its fill; the label on it lies inside.
+    for (const Image* fill : {_progressImage, _hitPointsImage})
+        if (fill && fill->transform().parent())
+            bubbles.AddFixed(this, &RectTransform::Of(fill->transform().parent()->gameObject()), canvas());
+    if (_waveText) bubbles.AddFixed(this, &RectTransform::Of(_waveText->gameObject()), canvas());
+    for (const MyButton* button : {_restartButton, _settingsButton})
+        if (button) bubbles.AddFixed(this, &RectTransform::Of(button->gameObject()), canvas());
+}
+
+void GameWindow::OnDisable() { ScreenBubbles::RemoveFrom(scene(), this); }
 
 void GameWindow::HideLevelTextAfterDelay() {
     StopRoutine(_hideLevelTextRoutine);

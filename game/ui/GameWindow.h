@@ -25,6 +25,9 @@ public:
     /// the progress fill and the text colour are reset. The tap-to-play button is the flow
     /// controller's business.
     void Enable(bool value, float delay, float duration) override;
+    /// The bars, the wave line and the top buttons sign up as places bubbles keep out of.
+    void OnEnable() override;
+    void OnDisable() override;
     /// Fades the level text out after the configured interval (play has started).
     void HideLevelTextAfterDelay();
     void SetProgressBarImage(const UiSprite& progress, const UiSprite& bottom);

@@ -7,6 +7,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTree.h"
 #include "game/common/Helper.h"
@@ -85,6 +86,7 @@ void BubbleLayout::Solve(Slot* slots, int count, const Rect* fixed, int fixedCou
 
 ScreenBubbles::ScreenBubbles(Scene& scene) : _scene(scene) {
     _entries.reserve(BubbleLayout::kCapacity);
+    _fixed.reserve(kMaxFixed);
     Connect();
 }
 
@@ -123,8 +125,35 @@ void ScreenBubbles::AddWorld(const Component* owner, GameObject* holder, RectTra
     Connect();
 }
 
+void ScreenBubbles::AddFixed(const Component* owner, RectTransform* rect, const Canvas* shownWith) {
+    if (!rect) return;
+    std::erase_if(_fixed, [rect](const Fixed& f) { return f.rect.Get() == rect; });
+    _fixed.push_back({owner, rect, shownWith});
+    Connect();
+}
+
 void ScreenBubbles::Remove(const Component* owner) {
     std::erase_if(_entries, [owner](const Entry& e) { return e.owner == owner; });
+    std::erase_if(_fixed, [owner](const Fixed& f) { return f.owner == owner; });
+}
+
+int ScreenBubbles::FixedRects(Rect* out, int capacity) {
+    int n = 0;
+    ResourceView* wallet = ResourceView::Instance();
+    // The wallet's look-up lays out the screen canvases; without it, lay them out here.
+    if (wallet && capacity > 0) {
+        if (wallet->CountersScreenRect(out[0])) ++n;
+    } else {
+        UiTree::LayoutScreen(_scene);
+    }
+    for (const Fixed& f : _fixed) {
+        if (n >= capacity) break;
+        const RectTransform* rect = f.rect.Get();
+        if (!rect || !rect->gameObject().activeInHierarchy()) continue;
+        if (f.shownWith && !f.shownWith->enabled()) continue;
+        out[n++] = rect->worldRect();
+    }
+    return n;
 }
 
 // Without a camera brain (a bare test scene) the bubbles are placed in LateUpdate: lay out after it.
@@ -136,11 +165,7 @@ void ScreenBubbles::OnAfterLateUpdate() {
 void ScreenBubbles::Layout() {
     if (_entries.empty()) return;
     Camera* camera = Helper::Camera();
-    Rect counters;
-    ResourceView* wallet = ResourceView::Instance();
-    // The wallet's look-up lays out the screen canvases; without it, lay them out here.
-    const bool hasCounters = wallet && wallet->CountersScreenRect(counters);
-    if (!hasCounters) UiTree::LayoutScreen(_scene);
+    const int fixedCount = FixedRects(_fixedRects.data(), kMaxFixed);
 
     float scale = 1;
     int count = 0;
@@ -176,7 +201,7 @@ void ScreenBubbles::Layout() {
     }
     if (count == 0) return;
 
-    _layout.Solve(_slots.data(), count, hasCounters ? &counters : nullptr, hasCounters ? 1 : 0, kGap * scale,
+    _layout.Solve(_slots.data(), count, _fixedRects.data(), fixedCount, kGap * scale,
                   static_cast<float>(Screen::height()));
 
     for (int k = 0; k < count; ++k) {

@@ -17,6 +17,7 @@
 
 namespace sf {
 
+class Canvas;
 class GameObject;
 class RectTransform;
 class Transform;
@@ -38,7 +39,8 @@ public:
     /// jump from above it to below it as the two drift by a pixel.
     static constexpr float kTurnCost = 24.0f;
 
-    /// Fills every slot's shift (and side). `fixed` rectangles never move and come before all;
+    /// Fills every slot's shift (and side). `fixed` rectangles (up to 12)
+    /// never move and come before all;
     /// no move takes a bubble's top above `top` (the screen's).
     void Solve(Slot* slots, int count, const Rect* fixed, int fixedCount, float gap, float top = 1e30f);
 
@@ -47,7 +49,7 @@ private:
     float _top = 1e30f;
 
     std::array<int, kCapacity> _order{};
-    std::array<Rect, kCapacity + 4> _placed{};
+    std::array<Rect, kCapacity + 12> _placed{};
 };
 
 /// The scene's list of bubbles that take part, laid out on the camera brain's OnScreenLayout.
@@ -73,7 +75,12 @@ public:
     /// A label on a world canvas: `holder` is moved in the world (its owner places it afresh every
     /// frame), `canvas` gives its size; it takes part while `holder` is active.
     void AddWorld(const Component* owner, GameObject* holder, RectTransform* canvas, int priority);
+    /// A piece of the interface that bubbles keep out of, like the wallet's counters: it counts
+    /// while `rect` is active and `shownWith` (its window's canvas, if any) is enabled.
+    void AddFixed(const Component* owner, RectTransform* rect, const Canvas* shownWith);
     void Remove(const Component* owner);
+    /// The fixed rectangles that count now, in screen pixels (the wallet's counters first, if shown).
+    int FixedRects(Rect* out, int capacity);
 
     int Count() const { return static_cast<int>(_entries.size()); }
     /// Lays the bubbles out now.
@@ -95,8 +102,17 @@ private:
     };
     void Connect();
 
+    struct Fixed {
+        const Component* owner = nullptr;
+        Ref<RectTransform> rect;
+        const Canvas* shownWith = nullptr;  ///< lives as long as its owner, which signs off first
+    };
+    static constexpr int kMaxFixed = 12;
+
     Scene& _scene;
     std::vector<Entry> _entries;
+    std::vector<Fixed> _fixed;
+    std::array<Rect, kMaxFixed> _fixedRects{};
     std::array<BubbleLayout::Slot, BubbleLayout::kCapacity> _slots{};
     std::array<int, BubbleLayout::kCapacity> _slotEntry{};
     BubbleLayout _layout;

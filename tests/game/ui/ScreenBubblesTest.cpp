@@ -58,6 +58,17 @@ TEST(BubbleLayoutTest, MovesTheLowerKindByTheLeastAmount) {
         {"low under the counter: down", {Box(10, 870, 60, 60, 3, 0)}, {{0, 880, 200, 100}}, {-54}},
         {"beside the counter: left alone", {Box(300, 900, 60, 60, 3, 0)}, {{0, 880, 200, 100}}, {0}},
         {"touching with the gap: left alone", {Box(0, 0, 50, 50, 0, 0), Box(0, 54, 50, 50, 3, 1)}, {}, {0, 0}},
+        // The top bars and the wave line are fixed like the counter: the counter, a bar across
+        // the top, the wave line under its right end.
+        {"under a bar: down", {Box(300, 890, 60, 60, 3, 0)}, {{0, 880, 200, 100}, {250, 900, 400, 40}}, {-54}},
+        {"under a bar and the wave line: below both",
+         {Box(520, 880, 60, 60, 3, 0)},
+         {{0, 880, 200, 100}, {250, 900, 400, 40}, {500, 850, 150, 30}},
+         {-94}},
+        {"a marker and a count under the bars: both below, stacked",
+         {Box(300, 890, 60, 60, 0, 0), Box(310, 880, 60, 60, 3, 1)},
+         {{250, 900, 400, 40}},
+         {-54, -108}},
     };
     BubbleLayout layout;
     for (const Case& c : cases) {
