@@ -27,6 +27,21 @@ bool MapViewLimit::GroundSpanX(Vec3 position, Quat rotation, float fieldOfView, 
     return true;
 }
 
+float MapViewLimit::FittingFieldOfView(Vec3 position, Quat rotation, float fieldOfView, float aspect, float mapWidth) {
+    float minX = 0, maxX = 0;
+    auto fits = [&](float f) {
+        return GroundSpanX(position, rotation, f, aspect, minX, maxX) && maxX - minX <= mapWidth;
+    };
+    if (mapWidth <= 0 || fits(fieldOfView)) return fieldOfView;
+    // A few halvings between the narrowest and the authored view.
+    float lo = kMinFieldOfView, hi = fieldOfView;
+    for (int i = 0; i < 12; ++i) {
+        const float mid = (lo + hi) * 0.5f;
+        (fits(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
 void MapViewLimit::SetCamera(VirtualCamera* camera) {
     _camera = camera;
     if (camera) {
@@ -44,27 +59,7 @@ void MapViewLimit::LateUpdate() {
     const Vec3 position = target->position() + _baseOffset;
     const Quat rotation = camera->transform().rotation();
 
-    // The widest view up to the authored one whose ground fits the map's width (a few halvings).
-    float fov = _baseFieldOfView, minX = 0, maxX = 0;
-    auto fits = [&](float f) {
-        return GroundSpanX(position, rotation, f, aspect, minX, maxX) && maxX - minX <= _mapWidth;
-    };
-    if (!fits(fov)) {
-        float lo = kMinFieldOfView, hi = _baseFieldOfView;
-        for (int i = 0; i < 12; ++i) {
-            const float mid = (lo + hi) * 0.5f;
-            (fits(mid) ? lo : hi) = mid;
-        }
-        fov = lo;
-        GroundSpanX(position, rotation, fov, aspect, minX, maxX);
-    }
-    // Slid back inside the map's sides.
-    const float half = _mapWidth * 0.5f;
-    float shift = 0;
-    if (minX < -half) shift = -half - minX;
-    if (maxX > half) shift = half - maxX;
-    camera->fieldOfView = fov;
-    camera->followOffset = _baseOffset + Vec3{shift, 0, 0};
+    camera->fieldOfView = FittingFieldOfView(position, rotation, _baseFieldOfView, aspect, _mapWidth);
 }
 
 }  // namespace sf

@@ -1,6 +1,6 @@
-// Keeps a following view over the map: on a wide window (a landscape screen) the view narrows
-// until the ground it shows is no wider than the map, and it slides sideways, not past the map's
-// left and right edges, so the land around the map never shows at the sides.
+// Keeps a following view no wider than the map: on a wide window (a landscape screen) the view
+// narrows until the ground it shows is no wider than the map. Where it looks, held on the map's
+// edges, is the followed point's business (the level's FollowFraming, with the same field of view).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -19,6 +19,9 @@ public:
     /// `aspect` (width over height) with a vertical field of view of `fieldOfView` degrees; false
     /// when a corner of the view does not meet the ground.
     static bool GroundSpanX(Vec3 position, Quat rotation, float fieldOfView, float aspect, float& minX, float& maxX);
+    /// The widest view up to `fieldOfView` whose ground is no wider than `mapWidth` (the span does
+    /// not depend on where the camera stands, only on how it is turned and how high it is).
+    static float FittingFieldOfView(Vec3 position, Quat rotation, float fieldOfView, float aspect, float mapWidth);
 
     // Authored.
     /// The following camera; its followOffset and fieldOfView as authored are the base ones.

@@ -36,4 +36,17 @@ bool ViewFootprint::OnPicture(const ViewPose& view, Vec3 world, Vec2& picture) {
     return true;
 }
 
+int ViewFootprint::OffMap(const ViewPose& view, float halfWidth, float halfDepth, Vec2& corner) {
+    std::array<Vec2, 4> corners;
+    if (!Corners(view, corners)) return kSky;
+    for (int i = 0; i < 4; ++i) {
+        // A hair of slack: a corner exactly on the edge shows no backdrop.
+        if (std::abs(corners[i].x) > halfWidth + 0.05f || std::abs(corners[i].y) > halfDepth + 0.05f) {
+            corner = corners[i];
+            return i;
+        }
+    }
+    return -1;
+}
+
 }  // namespace sf

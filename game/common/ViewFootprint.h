@@ -31,6 +31,12 @@ public:
     static bool Corners(const ViewPose& view, std::array<Vec2, 4>& corners);
     /// The point on the picture, each axis -1..1 when on screen (y up); false when behind the camera.
     static bool OnPicture(const ViewPose& view, Vec3 world, Vec2& picture);
+
+    /// Whether the picture shows ground past a map of `halfWidth` x `halfDepth` about the origin
+    /// (or sky): the first corner beyond it (0..3, as Corners), 4 for sky, -1 when it all is map.
+    /// `corner` gets where that corner meets the ground.
+    static int OffMap(const ViewPose& view, float halfWidth, float halfDepth, Vec2& corner);
+    static constexpr int kSky = 4;
 };
 
 }  // namespace sf

@@ -20,17 +20,12 @@ std::string Num(float v) {
 
 // The first corner of the portrait picture beyond the floor, as a reason; empty when all are on it.
 std::string OffMap(const LevelData& level, const ViewPose& view) {
-    std::array<Vec2, 4> corners;
-    const bool down = ViewFootprint::Corners(view, corners);
-    if (!down) return "the view at 540 x 960 looks above the horizon (sky shows)";
-    const float hx = level.map.width / 2, hz = level.map.depth / 2;
-    for (int i = 0; i < 4; ++i) {
-        // A hair of slack: a corner exactly on the edge shows no backdrop.
-        if (std::abs(corners[i].x) > hx + 0.05f || std::abs(corners[i].y) > hz + 0.05f)
-            return "the view at 540 x 960 shows ground off the map: its " + std::string(kCornerNames[i]) +
-                   " corner meets the ground at (" + Num(corners[i].x) + ", " + Num(corners[i].y) + ")";
-    }
-    return {};
+    Vec2 at;
+    const int corner = ViewFootprint::OffMap(view, level.map.width / 2, level.map.depth / 2, at);
+    if (corner == ViewFootprint::kSky) return "the view at 540 x 960 looks above the horizon (sky shows)";
+    if (corner < 0) return {};
+    return "the view at 540 x 960 shows ground off the map: its " + std::string(kCornerNames[corner]) +
+           " corner meets the ground at (" + Num(at.x) + ", " + Num(at.y) + ")";
 }
 
 }  // namespace

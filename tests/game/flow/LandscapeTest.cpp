@@ -1,7 +1,10 @@
 // A landscape window (a desktop's fullscreen) keeps the portrait sizes of the interface (the
-// reference portrait screen fits its height) and the following view never shows land beyond
-// the map's sides, however wide the window or wherever the character stands.
+// reference portrait screen fits its height) and the following view narrows so it is never wider
+// than the map, showing no land beyond the map's sides but where the character stands at one
+// (then the character stays in the picture; tests/game/level/FollowFramingTest goes over it all).
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/MapViewLimit.h"
+#include "game/common/ViewFootprint.h"
 #include "game/flow/ContentLibrary.h"
 #include "game/level/Level.h"
 #include "game/player/Player.h"
@@ -46,19 +50,20 @@ TEST(LandscapeTest, TheInterfaceScalesWithTheShorterSideAndKeepsThePortraitSizes
     EXPECT_NEAR(canvas->scaleFactor(), 0.5625f, 1e-5f) << "the old blend gave 1.0: twice the portrait size";
 }
 
-TEST(LandscapeTest, TheFollowingViewNarrowsAndSlidesSoNoLandBeyondTheMapsSidesShows) {
+TEST(LandscapeTest, TheFollowingViewNarrowsAndKeepsToTheMapsSidesUnlessTheCharacterStandsAtOne) {
     struct Case {
         const char* what;
         int width, height;
         Vec3 character;
         bool narrowed;
+        bool atASide;  ///< the character at the map's side: it stays in the picture, land may show
     };
     const Case cases[] = {
-        {"portrait, the middle", 1080, 1920, {0, 0, -6}, false},
-        {"portrait, at the left edge", 1080, 1920, {-19, 0, -6}, false},
-        {"landscape, the middle", 1920, 1080, {0, 0, -6}, true},
-        {"landscape, at the right edge", 1920, 1080, {19, 0, 5}, true},
-        {"an ultra-wide window", 3440, 1000, {-10, 0, 0}, true},
+        {"portrait, the middle", 1080, 1920, {0, 0, -6}, false, false},
+        {"portrait, at the left edge", 1080, 1920, {-19, 0, -6}, false, true},
+        {"landscape, the middle", 1920, 1080, {0, 0, -6}, true, false},
+        {"landscape, at the right edge", 1920, 1080, {19, 0, 5}, true, true},
+        {"an ultra-wide window", 3440, 1000, {-10, 0, 0}, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -77,8 +82,16 @@ TEST(LandscapeTest, TheFollowingViewNarrowsAndSlidesSoNoLandBeyondTheMapsSidesSh
         float minX = 0, maxX = 0;
         ASSERT_TRUE(MapViewLimit::GroundSpanX(pose.position, pose.rotation, pose.fieldOfView,
                                               static_cast<float>(c.width) / static_cast<float>(c.height), minX, maxX));
-        EXPECT_GE(minX, -20 - 0.05f);
-        EXPECT_LE(maxX, 20 + 0.05f);
+        if (c.atASide) {
+            const ViewPose view{pose.position, pose.rotation, pose.fieldOfView,
+                                static_cast<float>(c.width) / static_cast<float>(c.height)};
+            Vec2 at;
+            ASSERT_TRUE(ViewFootprint::OnPicture(view, player->transform().position(), at));
+            EXPECT_LT(std::fabs(at.x), 1.0f) << "the character out of the picture";
+        } else {
+            EXPECT_GE(minX, -20 - 0.05f);
+            EXPECT_LE(maxX, 20 + 0.05f);
+        }
         EXPECT_EQ(pose.fieldOfView < 40 - 0.01f, c.narrowed) << pose.fieldOfView;
     }
 }
