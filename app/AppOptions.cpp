@@ -19,6 +19,9 @@ template <typename T> bool ParseNumber(const std::string& s, T& out) {
 std::string TooLarge(const std::string& option, const std::string& value) {
     return option + " takes at most " + std::to_string(std::numeric_limits<int>::max()) + ", found " + value;
 }
+// A window smaller than this shows no game; larger than this no display has.
+constexpr int kMinWindowSide = 200;
+constexpr int kMaxWindowSide = 8192;
 bool IsWholeNumber(const std::string& s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
 }
@@ -45,6 +48,8 @@ const char* AppUsage() {
            "                        frame N (a win or a loss view later in an autoplay run)\n"
            "  --first-level-frame   stop right after the first frame that shows the level\n"
            "  --pause-at N          pause the window at frame N, as P would (screenshots)\n"
+           "  --window WxH          open the window at W x H (e.g. 1920x1080, each 200 to 8192), in\n"
+           "                        place of where it was left; screenshots are taken at that size\n"
            "  --dev-panel           open the developer panel (F2 in the window)\n"
            "  --verbose             show every log line on the terminal, not only warnings and errors\n"
            "                        (all of them are kept in stackfort.log in the data folder)\n"
@@ -152,6 +157,18 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
                 return false;
             }
             o.pauseAtFrame = n;
+        } else if (a == "--window") {
+            if (!value(v)) return false;
+            const size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) {
+                error = "--window needs a size as WIDTHxHEIGHT in pixels, each " + std::to_string(kMinWindowSide) +
+                        " to " + std::to_string(kMaxWindowSide) + " (such as 1920x1080), found \"" + v + "\"";
+                return false;
+            }
+            o.windowWidth = w;
+            o.windowHeight = h;
         } else if (a == "--fps") {  // frame pacing
             int n;
             if (!value(v) || !ParseNumber(v, n) || n < 0 || n > 1000) {

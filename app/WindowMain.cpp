@@ -38,9 +38,14 @@ int RunWindowed(const AppOptions& options) {
     hostOptions.pausable = options.scriptPath.empty();
     hostOptions.pauseAtFrame = options.pauseAtFrame;
     // Desktop window: opened unseen, then placed once the preferences (where the player left
-    // it) are open. Screenshots keep the fixed 540 x 960.
-    const bool placed = options.screenshotPath.empty();
+    // it) are open. Screenshots keep the fixed 540 x 960; --window sets the size (and is not
+    // remembered, so a one-off size does not replace where the player left the window).
+    const bool placed = options.screenshotPath.empty() && options.windowWidth == 0;
     hostOptions.window.hidden = placed;
+    if (options.windowWidth > 0) {
+        hostOptions.window.width = options.windowWidth;
+        hostOptions.window.height = options.windowHeight;
+    }
 
     WindowHost host;
     GameRun run(options);

@@ -41,6 +41,10 @@ TEST(AppOptionsTest, ParsesTheDocumentedOptions) {
     EXPECT_EQ(o.pauseAtFrame, -1) << "a window pauses only when the player asks";
     ASSERT_TRUE(ParseAppOptions({"--pause-at", "60"}, o, error)) << error;
     EXPECT_EQ(o.pauseAtFrame, 60);
+    EXPECT_EQ(o.windowWidth, 0) << "without --window the remembered size";
+    ASSERT_TRUE(ParseAppOptions({"--window", "1920x1080"}, o, error)) << error;
+    EXPECT_EQ(o.windowWidth, 1920);
+    EXPECT_EQ(o.windowHeight, 1080);
 }
 
 TEST(AppOptionsTest, RejectsBadArgumentsWithAReason) {
@@ -57,6 +61,19 @@ TEST(AppOptionsTest, RejectsBadArgumentsWithAReason) {
         {{"--fps", "60fps"}, "--fps needs a frame rate from 0 (unpaced) to 1000"},
         {{"--pause-at", "0"}, "--pause-at needs a frame number (1 or more)"},
         {{"--pause-at", "soon"}, "--pause-at needs a frame number (1 or more)"},
+        {{"--window", "1920"},
+         "--window needs a size as WIDTHxHEIGHT in pixels, each 200 to 8192 (such as "
+         "1920x1080), found \"1920\""},
+        {{"--window", "1920x-5"},
+         "--window needs a size as WIDTHxHEIGHT in pixels, each 200 to 8192 (such as "
+         "1920x1080), found \"1920x-5\""},
+        {{"--window", "100x100"},
+         "--window needs a size as WIDTHxHEIGHT in pixels, each 200 to 8192 (such as "
+         "1920x1080), found \"100x100\""},
+        {{"--window", "1920x1080x2"},
+         "--window needs a size as WIDTHxHEIGHT in pixels, each 200 to 8192 (such as "
+         "1920x1080), found \"1920x1080x2\""},
+        {{"--window"}, "--window needs a value"},
         {{"--fly"}, "unknown option --fly"},
         {{"--first-level-frame", "--screenshot", "a.png"}, "--first-level-frame and --screenshot do not go together"},
     };
