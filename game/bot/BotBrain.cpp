@@ -74,6 +74,8 @@ void BotBrain::WatchTime(const BotView& view, const char* rule) {
     _haulShare += (onTrip - _haulShare) * dt / kShareSeconds;
 }
 
+int BotBrain::TopLevel() const { return std::min(kTopCannonLevel, _persona.mergeUpTo); }
+
 int BotBrain::NextNeed(const BotView& view) {
     const BotView::Shop* packs = FindShop(view, false);
     const BotView::Shop* cannons = FindShop(view, true);
@@ -85,7 +87,7 @@ int BotBrain::NextNeed(const BotView& view) {
     for (const Vec3& pad : view.freeDeployZones)
         if (Cover(view, pad, range) > 0) ++pads;
     const bool merge =
-        std::any_of(view.cannons.begin(), view.cannons.end(), [](const auto& c) { return c.level < kTopCannonLevel; });
+        std::any_of(view.cannons.begin(), view.cannons.end(), [&](const auto& c) { return c.level < TopLevel(); });
     return need + cannons->cost * std::max(pads, merge ? 1 : 0);
 }
 
@@ -172,7 +174,7 @@ void BotBrain::ArrowRule(const BotView& view) {
 // the cannon that needs them most.
 void BotBrain::CarryRules(const BotView& view) {
     for (int level : view.cannonsCarried) {
-        if (level >= kTopCannonLevel) continue;
+        if (level >= TopLevel()) continue;
         const BotView::DeployedCannon* best = nullptr;
         for (const auto& c : view.cannons)
             if (c.level == level && !Blocked(c.position, _now) &&
@@ -232,7 +234,7 @@ void BotBrain::ShopRules(const BotView& view) {
     if (!cannons || !cannons->open || cannons->hasItems || !view.cannonsCarried.empty() || stackFull) return;
     const bool somewhereToPut =
         !view.freeDeployZones.empty() ||
-        std::any_of(view.cannons.begin(), view.cannons.end(), [](const auto& c) { return c.level < kTopCannonLevel; });
+        std::any_of(view.cannons.begin(), view.cannons.end(), [&](const auto& c) { return c.level < TopLevel(); });
     if (!somewhereToPut) return;
     const BotView::Shop* packs = FindShop(view, false);
     // What the standing cannons will need for their next loads stays in the wallet.
@@ -252,7 +254,7 @@ void BotBrain::CannonRules(const BotView& view) {
         for (size_t j = i + 1; j < view.cannons.size(); ++j) {
             const auto& a = view.cannons[i];
             const auto& b = view.cannons[j];
-            if (a.level != b.level || a.level >= kTopCannonLevel) continue;
+            if (a.level != b.level || a.level >= TopLevel()) continue;
             // The worse placed one is carried to the other.
             const auto& moved = Cover(view, a.position, a.range) < Cover(view, b.position, b.range) ? a : b;
             Consider(_persona.spendAtOnce && !view.freeDeployZones.empty() ? 6 : 16,
@@ -282,6 +284,7 @@ void BotBrain::StationRules(const BotView& view) {
         const char* choice = nullptr;
         int choicePrice = std::numeric_limits<int>::max();
         for (const char* row : {"AssistantButton", "DamageButton", "CapacityButton", "SpeedButton", "BaseHpButton"}) {
+            if (!_persona.hires && std::strcmp(row, "AssistantButton") == 0) continue;
             const int price = view.Price(row);
             if (price >= 0 && view.wallet >= price && price < choicePrice) {
                 choice = row;
@@ -294,7 +297,7 @@ void BotBrain::StationRules(const BotView& view) {
     // The assistant brings packs for nothing: only the next loads stay in the wallet. Low loads
     // are no reason to wait: they are what it is hired for.
     const BotView::Shop* packs = FindShop(view, false);
-    const int hire = view.Price("AssistantButton");
+    const int hire = _persona.hires ? view.Price("AssistantButton") : -1;
     const float share = haulShare();
     if (hire >= 0 && share >= _persona.hireShare && view.wallet >= hire + (packs ? 2 * packs->cost : 0))
         Consider(12 + 20 * std::min(share, 1.0f), Walk("upgrade", view.station, 0.8f, "AssistantButton"));
