@@ -22,6 +22,8 @@ constexpr float kCoverStep = 0.5f;
 constexpr float kGunReach = 3.5f;
 /// Metres from its route's end at which an enemy is hitting the base.
 constexpr float kAtTheBase = 4;
+/// Metres from an attack slot at which an enemy stands there hitting its building.
+constexpr float kAtASlot = 1.5f;
 /// Game seconds over which the share of time on pack trips is averaged.
 constexpr double kShareSeconds = 20;
 
@@ -332,6 +334,9 @@ void BotBrain::GunRule(const BotView& view) {
         float left = std::numeric_limits<float>::max();
         for (const auto& route : view.routes)
             if (!route.empty()) left = std::min(left, FlatDistance(enemy, route.back()));
+        // Past its route's end it walks on to a slot at a building, which may lie further off.
+        for (const Vec3& slot : view.baseSlots)
+            if (FlatDistance(enemy, slot) < kAtASlot) left = 0;
         if (left < targetLeft) {
             targetLeft = left;
             target = &enemy;
