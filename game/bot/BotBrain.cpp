@@ -24,6 +24,12 @@ constexpr float kGunReach = 3.5f;
 constexpr float kAtTheBase = 4;
 /// Metres from an attack slot at which an enemy stands there hitting its building.
 constexpr float kAtASlot = 1.5f;
+/// Metres a second the character walks with a load (near enough for planning trips).
+constexpr float kWalkingPace = 5;
+/// Game seconds a cannon's load lasts while a wave comes at it: how often it wants a trip.
+constexpr float kSecondsALoadLasts = 20;
+/// Metres within which waiting packs are taken whether or not a cannon wants them yet.
+constexpr float kPacksAtHand = 8;
 /// Game seconds over which the share of time on pack trips is averaged.
 constexpr double kShareSeconds = 20;
 
@@ -218,14 +224,17 @@ void BotBrain::CarryRules(const BotView& view) {
 void BotBrain::ShopRules(const BotView& view) {
     const bool stackFull = view.stackCount >= view.stackCapacity;
     const bool haveCannons = !view.cannons.empty() || !view.cannonsCarried.empty();
+    const float lowest = LowestLoad(view);
     for (const auto& shop : view.shops) {
         if (!shop.hasItems || stackFull) continue;
         if (shop.makesCannons)
             Consider(25, Walk("collect cannon", shop.pickup, 0.6f));
-        else if (haveCannons)
+        // Packs that wait (an assistant's machine makes them for nothing) are worth a walk
+        // when a cannon wants them or they are close by; else the assistant brings them.
+        else if (haveCannons && (lowest < _persona.reloadBelow ||
+                                 FlatDistance(view.character, shop.pickup) < kPacksAtHand))
             Consider(24, Walk("collect packs", shop.pickup, 0.6f));
     }
-    const float lowest = LowestLoad(view);
     if (const BotView::Shop* packs = FindShop(view, false);
         packs && packs->open && !packs->full && !stackFull && view.wallet >= packs->cost && !view.cannons.empty() &&
         lowest < _persona.reloadBelow &&
@@ -300,7 +309,15 @@ void BotBrain::StationRules(const BotView& view) {
     // are no reason to wait: they are what it is hired for.
     const BotView::Shop* packs = FindShop(view, false);
     const int hire = _persona.hires ? view.Price("AssistantButton") : -1;
-    const float share = haulShare();
+    // What the trips take now, or, once the defence stands, what they will take where the bullet
+    // machine lies far from the cannons: the walk there and back against the time a load lasts.
+    float share = haulShare();
+    if (packs && standing >= _persona.upgradesAfterCannons && !view.cannons.empty()) {
+        float walk = 0;
+        for (const BotView::DeployedCannon& c : view.cannons) walk += FlatDistance(packs->pickup, c.position);
+        const float tripSeconds = 2 * walk / static_cast<float>(view.cannons.size()) / kWalkingPace;
+        share = std::max(share, tripSeconds / (tripSeconds + kSecondsALoadLasts));
+    }
     if (hire >= 0 && share >= _persona.hireShare && view.wallet >= hire + (packs ? 2 * packs->cost : 0))
         Consider(12 + 20 * std::min(share, 1.0f), Walk("upgrade", view.station, 0.8f, "AssistantButton"));
     // An upgrade waits for a defence that stands and is loaded.
