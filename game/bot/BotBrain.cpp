@@ -204,6 +204,13 @@ void BotBrain::CarryRules(const BotView& view) {
             }
         }
         if (bestPad) Consider(30, Walk("deploy", *bestPad, 0.6f, "DropButton"));
+        // A cannon with no pad and no cannon of its level to merge into only keeps the hand gun
+        // from firing: the bin pays its price back.
+        const bool mergeable = std::any_of(view.cannonsCarried.begin(), view.cannonsCarried.end(), [&](int level) {
+            return level < TopLevel() && std::any_of(view.cannons.begin(), view.cannons.end(),
+                                                     [&](const auto& c) { return c.level == level; });
+        });
+        if (!bestPad && !mergeable && view.bin) Consider(22, Walk("bin", *view.bin, 0.8f));
     }
     if (view.packsCarried > 0 && !view.cannons.empty()) {
         const BotView::DeployedCannon* neediest = nullptr;
@@ -215,8 +222,9 @@ void BotBrain::CarryRules(const BotView& view) {
                 neediest = &c;
             }
         }
-        if (neediest && lowest < 1.5f)
-            Consider(20 + 10 * std::max(0.0f, 1 - lowest), Walk("load", neediest->position, 1.0f));
+        // Even full cannons take packs: carried ones keep the hand gun from firing.
+        if (neediest)
+            Consider(lowest < 1.5f ? 20 + 10 * std::max(0.0f, 1 - lowest) : 8, Walk("load", neediest->position, 1.0f));
     }
 }
 
