@@ -27,7 +27,8 @@ struct AppOptions {
     int frames = -1;           ///< --frames: stop after this many frames (-1: until quit)
     int fps = -1;              ///< --fps: window frame rate target (-1: the game's; 0: unpaced)
     int pauseAtFrame = -1;     ///< --pause-at: the window pauses as this frame begins (-1: never)
-    /// --autoplay [careful|greedy|idle|careful-no-hire|careful-no-level3]: the player program plays (empty: no autoplay)
+    /// --autoplay [careful|greedy|idle|careful-no-hire|careful-no-level3]: the player program plays (empty: no
+    /// autoplay)
     std::string autoplay;
     int levels = -1;         ///< --levels: autoplay stops after this many levels (-1: all of them once)
     std::string reportPath;  ///< --report: the autoplay's levels as one HTML page

@@ -235,12 +235,11 @@ void BotBrain::ShopRules(const BotView& view) {
     const float lowest = LowestLoad(view);
     for (const auto& shop : view.shops) {
         if (!shop.hasItems || stackFull) continue;
-        if (shop.makesCannons)
-            Consider(25, Walk("collect cannon", shop.pickup, 0.6f));
+        if (shop.makesCannons) Consider(25, Walk("collect cannon", shop.pickup, 0.6f));
         // Packs that wait (an assistant's machine makes them for nothing) are worth a walk
         // when a cannon wants them or they are close by; else the assistant brings them.
-        else if (haveCannons && (lowest < _persona.reloadBelow ||
-                                 FlatDistance(view.character, shop.pickup) < kPacksAtHand))
+        else if (haveCannons &&
+                 (lowest < _persona.reloadBelow || FlatDistance(view.character, shop.pickup) < kPacksAtHand))
             Consider(24, Walk("collect packs", shop.pickup, 0.6f));
     }
     if (const BotView::Shop* packs = FindShop(view, false);

@@ -201,7 +201,8 @@ TEST(AutoplayTest, BadAutoplayOptionsStopWithExitTwoAndLeaveNoSaves) {
         const char* message;
     };
     const Case cases[] = {
-        {"--autoplay reckless", "--autoplay takes careful, greedy, idle, careful-no-hire or careful-no-level3, found \"reckless\""},
+        {"--autoplay reckless",
+         "--autoplay takes careful, greedy, idle, careful-no-hire or careful-no-level3, found \"reckless\""},
         {"--autoplay --levels 0", "--levels needs a count of levels (1 or more), found 0"},
         {"--autoplay careful --levels -2", "--levels needs a count of levels (1 or more), found -2"},
         {"--autoplay --levels many", "--levels needs a count of levels (1 or more), found many"},
