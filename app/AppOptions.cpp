@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include "app/BuildInfo.h"
+#include "game/bot/BotPersona.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -54,7 +55,9 @@ const char* AppUsage() {
            "  --verbose             show every log line on the terminal, not only warnings and errors\n"
            "                        (all of them are kept in stackfort.log in the data folder)\n"
            "  --version             print the version and the build's commit, then exit\n"
-           "  --autoplay [PERSONA]  a player program plays: careful (the default), greedy or idle\n"
+           "  --autoplay [PERSONA]  a player program plays: careful (the default), greedy or idle;\n"
+           "                        careful-no-hire and careful-no-level3 are careful but never\n"
+           "                        hire, or never merge past level 2 (what a level needs of them)\n"
            "  --levels N            autoplay stops after N levels (default: every level once)\n"
            "  --report FILE         autoplay writes its levels' plots as one HTML page\n";
 }
@@ -108,8 +111,9 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
             o.autoplay = "careful";
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
                 o.autoplay = args[++i];
-                if (o.autoplay != "careful" && o.autoplay != "greedy" && o.autoplay != "idle") {
-                    error = "--autoplay takes careful, greedy or idle, found \"" + o.autoplay + "\"";
+                if (!BotPersona::Named(o.autoplay)) {
+                    error = "--autoplay takes careful, greedy, idle, careful-no-hire or careful-no-level3, found \"" +
+                            o.autoplay + "\"";
                     return false;
                 }
             }

@@ -29,7 +29,8 @@ struct AppOptions {
     int pauseAtFrame = -1;     ///< --pause-at: the window pauses as this frame begins (-1: never)
     int windowWidth = 0;       ///< --window WxH: the window's size (0: the remembered one, or 540 x 960)
     int windowHeight = 0;
-    /// --autoplay [careful|greedy|idle]: the player program plays (empty: no autoplay)
+    /// --autoplay [careful|greedy|idle|careful-no-hire|careful-no-level3]: the player program plays (empty: no
+    /// autoplay)
     std::string autoplay;
     int levels = -1;         ///< --levels: autoplay stops after this many levels (-1: all of them once)
     std::string reportPath;  ///< --report: the autoplay's levels as one HTML page

@@ -22,6 +22,14 @@ constexpr float kCoverStep = 0.5f;
 constexpr float kGunReach = 3.5f;
 /// Metres from its route's end at which an enemy is hitting the base.
 constexpr float kAtTheBase = 4;
+/// Metres from an attack slot at which an enemy stands there hitting its building.
+constexpr float kAtASlot = 1.5f;
+/// Metres a second the character walks with a load (near enough for planning trips).
+constexpr float kWalkingPace = 5;
+/// Game seconds a cannon's load lasts while a wave comes at it: how often it wants a trip.
+constexpr float kSecondsALoadLasts = 20;
+/// Metres within which waiting packs are taken whether or not a cannon wants them yet.
+constexpr float kPacksAtHand = 8;
 /// Game seconds over which the share of time on pack trips is averaged.
 constexpr double kShareSeconds = 20;
 
@@ -74,6 +82,8 @@ void BotBrain::WatchTime(const BotView& view, const char* rule) {
     _haulShare += (onTrip - _haulShare) * dt / kShareSeconds;
 }
 
+int BotBrain::TopLevel() const { return std::min(kTopCannonLevel, _persona.mergeUpTo); }
+
 int BotBrain::NextNeed(const BotView& view) {
     const BotView::Shop* packs = FindShop(view, false);
     const BotView::Shop* cannons = FindShop(view, true);
@@ -85,7 +95,7 @@ int BotBrain::NextNeed(const BotView& view) {
     for (const Vec3& pad : view.freeDeployZones)
         if (Cover(view, pad, range) > 0) ++pads;
     const bool merge =
-        std::any_of(view.cannons.begin(), view.cannons.end(), [](const auto& c) { return c.level < kTopCannonLevel; });
+        std::any_of(view.cannons.begin(), view.cannons.end(), [&](const auto& c) { return c.level < TopLevel(); });
     return need + cannons->cost * std::max(pads, merge ? 1 : 0);
 }
 
@@ -172,7 +182,7 @@ void BotBrain::ArrowRule(const BotView& view) {
 // the cannon that needs them most.
 void BotBrain::CarryRules(const BotView& view) {
     for (int level : view.cannonsCarried) {
-        if (level >= kTopCannonLevel) continue;
+        if (level >= TopLevel()) continue;
         const BotView::DeployedCannon* best = nullptr;
         for (const auto& c : view.cannons)
             if (c.level == level && !Blocked(c.position, _now) &&
@@ -194,6 +204,13 @@ void BotBrain::CarryRules(const BotView& view) {
             }
         }
         if (bestPad) Consider(30, Walk("deploy", *bestPad, 0.6f, "DropButton"));
+        // A cannon with no pad and no cannon of its level to merge into only keeps the hand gun
+        // from firing: the bin pays its price back.
+        const bool mergeable = std::any_of(view.cannonsCarried.begin(), view.cannonsCarried.end(), [&](int level) {
+            return level < TopLevel() && std::any_of(view.cannons.begin(), view.cannons.end(),
+                                                     [&](const auto& c) { return c.level == level; });
+        });
+        if (!bestPad && !mergeable && view.bin) Consider(22, Walk("bin", *view.bin, 0.8f));
     }
     if (view.packsCarried > 0 && !view.cannons.empty()) {
         const BotView::DeployedCannon* neediest = nullptr;
@@ -205,8 +222,9 @@ void BotBrain::CarryRules(const BotView& view) {
                 neediest = &c;
             }
         }
-        if (neediest && lowest < 1.5f)
-            Consider(20 + 10 * std::max(0.0f, 1 - lowest), Walk("load", neediest->position, 1.0f));
+        // Even full cannons take packs: carried ones keep the hand gun from firing.
+        if (neediest)
+            Consider(lowest < 1.5f ? 20 + 10 * std::max(0.0f, 1 - lowest) : 8, Walk("load", neediest->position, 1.0f));
     }
 }
 
@@ -214,14 +232,16 @@ void BotBrain::CarryRules(const BotView& view) {
 void BotBrain::ShopRules(const BotView& view) {
     const bool stackFull = view.stackCount >= view.stackCapacity;
     const bool haveCannons = !view.cannons.empty() || !view.cannonsCarried.empty();
+    const float lowest = LowestLoad(view);
     for (const auto& shop : view.shops) {
         if (!shop.hasItems || stackFull) continue;
-        if (shop.makesCannons)
-            Consider(25, Walk("collect cannon", shop.pickup, 0.6f));
-        else if (haveCannons)
+        if (shop.makesCannons) Consider(25, Walk("collect cannon", shop.pickup, 0.6f));
+        // Packs that wait (an assistant's machine makes them for nothing) are worth a walk
+        // when a cannon wants them or they are close by; else the assistant brings them.
+        else if (haveCannons &&
+                 (lowest < _persona.reloadBelow || FlatDistance(view.character, shop.pickup) < kPacksAtHand))
             Consider(24, Walk("collect packs", shop.pickup, 0.6f));
     }
-    const float lowest = LowestLoad(view);
     if (const BotView::Shop* packs = FindShop(view, false);
         packs && packs->open && !packs->full && !stackFull && view.wallet >= packs->cost && !view.cannons.empty() &&
         lowest < _persona.reloadBelow &&
@@ -232,7 +252,7 @@ void BotBrain::ShopRules(const BotView& view) {
     if (!cannons || !cannons->open || cannons->hasItems || !view.cannonsCarried.empty() || stackFull) return;
     const bool somewhereToPut =
         !view.freeDeployZones.empty() ||
-        std::any_of(view.cannons.begin(), view.cannons.end(), [](const auto& c) { return c.level < kTopCannonLevel; });
+        std::any_of(view.cannons.begin(), view.cannons.end(), [&](const auto& c) { return c.level < TopLevel(); });
     if (!somewhereToPut) return;
     const BotView::Shop* packs = FindShop(view, false);
     // What the standing cannons will need for their next loads stays in the wallet.
@@ -252,7 +272,7 @@ void BotBrain::CannonRules(const BotView& view) {
         for (size_t j = i + 1; j < view.cannons.size(); ++j) {
             const auto& a = view.cannons[i];
             const auto& b = view.cannons[j];
-            if (a.level != b.level || a.level >= kTopCannonLevel) continue;
+            if (a.level != b.level || a.level >= TopLevel()) continue;
             // The worse placed one is carried to the other.
             const auto& moved = Cover(view, a.position, a.range) < Cover(view, b.position, b.range) ? a : b;
             Consider(_persona.spendAtOnce && !view.freeDeployZones.empty() ? 6 : 16,
@@ -282,6 +302,7 @@ void BotBrain::StationRules(const BotView& view) {
         const char* choice = nullptr;
         int choicePrice = std::numeric_limits<int>::max();
         for (const char* row : {"AssistantButton", "DamageButton", "CapacityButton", "SpeedButton", "BaseHpButton"}) {
+            if (!_persona.hires && std::strcmp(row, "AssistantButton") == 0) continue;
             const int price = view.Price(row);
             if (price >= 0 && view.wallet >= price && price < choicePrice) {
                 choice = row;
@@ -294,8 +315,16 @@ void BotBrain::StationRules(const BotView& view) {
     // The assistant brings packs for nothing: only the next loads stay in the wallet. Low loads
     // are no reason to wait: they are what it is hired for.
     const BotView::Shop* packs = FindShop(view, false);
-    const int hire = view.Price("AssistantButton");
-    const float share = haulShare();
+    const int hire = _persona.hires ? view.Price("AssistantButton") : -1;
+    // What the trips take now, or, once the defence stands, what they will take where the bullet
+    // machine lies far from the cannons: the walk there and back against the time a load lasts.
+    float share = haulShare();
+    if (packs && standing >= _persona.upgradesAfterCannons && !view.cannons.empty()) {
+        float walk = 0;
+        for (const BotView::DeployedCannon& c : view.cannons) walk += FlatDistance(packs->pickup, c.position);
+        const float tripSeconds = 2 * walk / static_cast<float>(view.cannons.size()) / kWalkingPace;
+        share = std::max(share, tripSeconds / (tripSeconds + kSecondsALoadLasts));
+    }
     if (hire >= 0 && share >= _persona.hireShare && view.wallet >= hire + (packs ? 2 * packs->cost : 0))
         Consider(12 + 20 * std::min(share, 1.0f), Walk("upgrade", view.station, 0.8f, "AssistantButton"));
     // An upgrade waits for a defence that stands and is loaded.
@@ -329,6 +358,9 @@ void BotBrain::GunRule(const BotView& view) {
         float left = std::numeric_limits<float>::max();
         for (const auto& route : view.routes)
             if (!route.empty()) left = std::min(left, FlatDistance(enemy, route.back()));
+        // Past its route's end it walks on to a slot at a building, which may lie further off.
+        for (const Vec3& slot : view.baseSlots)
+            if (FlatDistance(enemy, slot) < kAtASlot) left = 0;
         if (left < targetLeft) {
             targetLeft = left;
             target = &enemy;

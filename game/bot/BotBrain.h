@@ -50,6 +50,8 @@ private:
 
     /// RouteCover, remembered per place and range: routes stay put for a level.
     float Cover(const BotView& view, Vec3 pad, float range);
+    /// The highest level a merge makes: the game's top, or lower where the persona stops.
+    int TopLevel() const;
     const BotView::Shop* FindShop(const BotView& view, bool cannons) const;
     /// The lowest share of a full load among the standing cannons (1 with none).
     static float LowestLoad(const BotView& view);

@@ -24,11 +24,20 @@ struct BotPersona {
     float hireShare = 0.35f;
     /// How far a coin is worth walking for, in metres, when nothing more useful waits.
     float coinReach = 14;
+    /// Hires assistants at the upgrade station (when worth it).
+    bool hires = true;
+    /// Merges cannons up to this level, no further (the game's cannons go up to 3).
+    int mergeUpTo = 3;
 
     static BotPersona Careful();
     static BotPersona Greedy();
     static BotPersona Idle();
-    /// "careful", "greedy" or "idle"; nothing for any other name.
+    /// The careful player without one ability, to measure what a level needs of it: it never
+    /// hires an assistant, or it never merges a cannon beyond level 2.
+    static BotPersona CarefulWithoutHiring();
+    static BotPersona CarefulWithoutLevel3();
+    /// "careful", "greedy", "idle", "careful-no-hire" or "careful-no-level3"; nothing for any
+    /// other name.
     static std::optional<BotPersona> Named(std::string_view name);
 };
 

@@ -22,6 +22,7 @@
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/PlayerBase.h"
 #include "game/enemies/Route.h"
+#include "game/enemies/TargetForEnemy.h"
 #include "game/flow/LevelManagerBase.h"
 #include "game/flow/LevelManagerController.h"
 #include "game/machines/CannonMachineView.h"
@@ -78,6 +79,8 @@ void BotSight::FindFixed(const Scene& scene) {
     for (CannonDeployZone* zone : scene.FindObjectsOfType<CannonDeployZone>()) _deployZones.emplace_back(zone);
     _routes.clear();
     for (Route* route : scene.FindObjectsOfType<Route>()) _routes.emplace_back(route);
+    _slots.clear();
+    for (TargetForEnemy* slot : scene.FindObjectsOfType<TargetForEnemy>()) _slots.emplace_back(slot);
     _routesRead = false;
     _moneyPool = scene.FindObjectOfType<MoneyPool>();
     _poolChildren = -1;
@@ -215,6 +218,9 @@ void BotSight::Look(const Scene& scene, BotView& view) {
         view.routes.assign(_routes.size(), {});
         for (size_t i = 0; i < _routes.size(); ++i)
             if (const Route* route = _routes[i].Get()) route->GetAllWpPositions(view.routes[i]);
+        view.baseSlots.clear();
+        for (const Ref<TargetForEnemy>& ref : _slots)
+            if (const TargetForEnemy* slot = ref.Get()) view.baseSlots.push_back(slot->FollowTarget());
     }
 
     for (const Ref<Money>& ref : _coins)

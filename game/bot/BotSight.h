@@ -31,6 +31,7 @@ class PlayerBase;
 class PointArrow;
 class Route;
 class SceneUI;
+class TargetForEnemy;
 class Text;
 class UpgradesPanel;
 
@@ -56,6 +57,7 @@ private:
     std::vector<Ref<MoneyReceiver>> _payZones;
     std::vector<Ref<CannonDeployZone>> _deployZones;
     std::vector<Ref<Route>> _routes;
+    std::vector<Ref<TargetForEnemy>> _slots;
     Ref<MoneyPool> _moneyPool;
     int _poolChildren = -1;  ///< the pool's children when its coins were last read
     bool _routesRead = false;

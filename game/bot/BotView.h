@@ -58,6 +58,8 @@ struct BotView {
     std::vector<Vec3> enemies;
     std::vector<int> enemyIds;  ///< the enemies' numbers, as their order of coming
     std::vector<std::vector<Vec3>> routes;
+    /// Where enemies stand to hit the base's buildings.
+    std::vector<Vec3> baseSlots;
 
     /// The bin, which takes whatever a courier walks in with.
     std::optional<Vec3> bin;

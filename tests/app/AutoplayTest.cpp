@@ -1,7 +1,8 @@
 // The player program over the shipped levels, headless at a fixed seed: the careful player
 // wins every level in content/levels from a fresh save, the idle one loses every level after
-// the tutorial, a seeded run is the same every time, and bad autoplay options stop the run
-// before the saves are touched. Wins and losses only: no times are asserted.
+// the tutorial, the levels built around assistants and level-3 cannons are lost by the careful
+// player without them, a seeded run is the same every time, and bad autoplay options stop the
+// run before the saves are touched. Wins and losses only: no times are asserted.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/ShippedLevels.h"
@@ -69,6 +71,100 @@ TEST(AutoplayTest, TheCarefulPlayerWinsEveryLevelFromAFreshSave) {
     }
 }
 
+// One level played from the save that the careful player's campaign leaves when that level
+// begins: a fresh save at the seed, every level before it won by the careful player. The
+// level is then played once by each persona, each from its own copy of that save.
+struct FromTheCampaign {
+    int seed = 0;
+    std::string before;                        ///< the campaign's lines up to the level
+    std::vector<std::string> results, traces;  ///< per persona: "won" or "lost", the trace
+    std::vector<std::string> outputs;
+};
+
+FromTheCampaign PlayFromTheCampaign(int level, int seed, const std::vector<std::string>& personas) {
+    FromTheCampaign run;
+    run.seed = seed;
+    test::TempDir dir;
+    const std::string content = " --content " STACKFORT_SOURCE_DIR "/content --seed " + std::to_string(seed);
+    int status = 0;
+    run.before = test::RunStackfort("--headless --autoplay careful --reset-progress --levels " + std::to_string(level) +
+                                        " --data-dir " + (dir / "campaign") + content,
+                                    status);
+    for (const LevelLine& line : LevelLines(run.before))
+        if (line.result != "won") return run;
+    for (size_t i = 0; i < personas.size(); ++i) {
+        const std::string data = dir / ("data" + std::to_string(i));
+        std::filesystem::copy(dir / "campaign", data, std::filesystem::copy_options::recursive);
+        const std::string trace = dir / ("trace" + std::to_string(i) + ".jsonl");
+        const std::string out = test::RunStackfort(
+            "--headless --autoplay " + personas[i] + " --levels 1 --data-dir " + data + " --trace " + trace + content,
+            status);
+        const std::vector<LevelLine> lines = LevelLines(out);
+        run.results.push_back(lines.size() == 1 && lines[0].index == level ? lines[0].result : "?");
+        run.traces.push_back(Read(trace));
+        run.outputs.push_back(out);
+    }
+    return run;
+}
+
+/// The same at each seed, the seeds side by side.
+std::vector<FromTheCampaign> PlayFromTheCampaign(int level, const std::vector<int>& seeds,
+                                                 const std::vector<std::string>& personas) {
+    std::vector<FromTheCampaign> runs(seeds.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < seeds.size(); ++i)
+        threads.emplace_back([&, i] { runs[i] = PlayFromTheCampaign(level, seeds[i], personas); });
+    for (std::thread& t : threads) t.join();
+    return runs;
+}
+
+int LevelIndex(const std::string& file) {
+    const std::vector<std::string> levels = test::LevelFiles(STACKFORT_CONTENT_DIR);
+    const auto at = std::find(levels.begin(), levels.end(), file);
+    return at == levels.end() ? -1 : static_cast<int>(at - levels.begin());
+}
+
+/// Trace lines of `event` that also hold `field`.
+int CountEvents(const std::string& trace, const std::string& event, const std::string& field = "") {
+    int count = 0;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("\"event\":\"" + event + "\"") != std::string::npos && line.find(field) != std::string::npos)
+            ++count;
+    return count;
+}
+
+// The long haul's cheap assistants are what wins it: the careful player hires them and wins,
+// the careful player who never hires loses, at every seed tried.
+TEST(AutoplayTest, TheLongHaulIsWonWithAssistantsAndLostWithout) {
+    const int level = LevelIndex("05-long-haul.json");
+    ASSERT_GT(level, 0);
+    for (const FromTheCampaign& run : PlayFromTheCampaign(level, {1, 2, 3}, {"careful", "careful-no-hire"})) {
+        SCOPED_TRACE("seed " + std::to_string(run.seed));
+        ASSERT_EQ(run.results.size(), 2u) << "the campaign lost a level before it:\n" << run.before;
+        EXPECT_EQ(run.results[0], "won") << run.outputs[0];
+        EXPECT_GT(CountEvents(run.traces[0], "AssistantHired"), 0);
+        EXPECT_EQ(run.results[1], "lost") << run.outputs[1];
+        EXPECT_EQ(CountEvents(run.traces[1], "AssistantHired"), 0);
+    }
+}
+
+// The lake's bosses need level-3 cannons: the careful player merges up to them and wins, the
+// careful player who stops at level 2 loses, at every seed tried.
+TEST(AutoplayTest, TheLakeIsWonWithLevelThreeCannonsAndLostWithout) {
+    const int level = LevelIndex("06-lake.json");
+    ASSERT_GT(level, 0);
+    for (const FromTheCampaign& run : PlayFromTheCampaign(level, {1, 2, 3}, {"careful", "careful-no-level3"})) {
+        SCOPED_TRACE("seed " + std::to_string(run.seed));
+        ASSERT_EQ(run.results.size(), 2u) << "the campaign lost a level before it:\n" << run.before;
+        EXPECT_EQ(run.results[0], "won") << run.outputs[0];
+        EXPECT_GT(CountEvents(run.traces[0], "CannonMerged", "\"level\":3"), 0);
+        EXPECT_EQ(run.results[1], "lost") << run.outputs[1];
+        EXPECT_GT(CountEvents(run.traces[1], "CannonMerged", "\"level\":2"), 0);
+        EXPECT_EQ(CountEvents(run.traces[1], "CannonMerged", "\"level\":3"), 0);
+    }
+}
+
 TEST(AutoplayTest, TheIdlePlayerLosesEveryLevelAfterTheTutorial) {
     const std::vector<std::string> levels = test::LevelFiles(STACKFORT_CONTENT_DIR);
     for (size_t i = 1; i < levels.size(); ++i) {
@@ -105,7 +201,8 @@ TEST(AutoplayTest, BadAutoplayOptionsStopWithExitTwoAndLeaveNoSaves) {
         const char* message;
     };
     const Case cases[] = {
-        {"--autoplay reckless", "--autoplay takes careful, greedy or idle, found \"reckless\""},
+        {"--autoplay reckless",
+         "--autoplay takes careful, greedy, idle, careful-no-hire or careful-no-level3, found \"reckless\""},
         {"--autoplay --levels 0", "--levels needs a count of levels (1 or more), found 0"},
         {"--autoplay careful --levels -2", "--levels needs a count of levels (1 or more), found -2"},
         {"--autoplay --levels many", "--levels needs a count of levels (1 or more), found many"},

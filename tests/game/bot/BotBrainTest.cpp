@@ -204,10 +204,101 @@ TEST(BotBrainTest, AnEnemyAtTheBaseThatNoLoadedCannonReachesIsShotFirst) {
     EXPECT_STREQ(Started(BotPersona::Careful()).Decide(v).rule, "buy packs");
 }
 
+// An enemy at a building's attack slot hits the base, however far the slot lies from its
+// route's end.
+TEST(BotBrainTest, AnEnemyAtAnAttackSlotFarFromItsRoutesEndIsShotFirst) {
+    BotView v = PlayingView();
+    v.wallet = 30;
+    v.cannons = {{{15, 0, -8}, 1, 0, 15, 6}};
+    v.freeDeployZones = {{1, 0, 5}};
+    v.enemies = {{6, 0, -12}};  // six metres from the route's end
+    EXPECT_STREQ(Started(BotPersona::Careful()).Decide(v).rule, "buy packs");
+    v.baseSlots = {{-6, 0, -12}, {6.5f, 0, -12}};
+    const BotIntent intent = Started(BotPersona::Careful()).Decide(v);
+    EXPECT_STREQ(intent.rule, "shoot");
+    EXPECT_FLOAT_EQ(intent.to.x, 6);
+}
+
+// Where the bullet machine lies far from the defence, the careful player hires as soon as the
+// defence stands, before any trip has been made; not where the machine is near, nor before the
+// defence stands, nor ever as the player who does not hire.
+TEST(BotBrainTest, TheCarefulPlayerHiresForALongHaulOnceTheDefenceStands) {
+    BotView v = PlayingView();
+    v.stationOpen = true;
+    v.station = {8, 0, -9};
+    v.prices = {{"DamageButton", 500}, {"AssistantButton", 60}};
+    v.freeDeployZones.clear();
+    v.wallet = 100;
+    v.cannons = {{{1, 0, 5}, 3, 60, 40, 8.5f}};  // merged from four: the defence stands
+    v.shops[1].pickup = {-9, 0, -2};             // 12 m from it
+    EXPECT_STRNE(Started(BotPersona::Careful()).Decide(v).press, "AssistantButton");
+    v.shops[1].pickup = {-20, 0, 30};  // 33 m from it
+    const BotIntent intent = Started(BotPersona::Careful()).Decide(v);
+    EXPECT_STREQ(intent.rule, "upgrade");
+    EXPECT_STREQ(intent.press, "AssistantButton");
+    EXPECT_STRNE(Started(BotPersona::CarefulWithoutHiring()).Decide(v).press, "AssistantButton");
+    v.cannons[0].level = 1;
+    EXPECT_STRNE(Started(BotPersona::Careful()).Decide(v).press, "AssistantButton");
+}
+
+// Packs waiting at a far machine (an assistant's) are left to the assistant while the cannons
+// are loaded; they are fetched once a cannon runs low, and taken when they are close by.
+TEST(BotBrainTest, WaitingPacksAreFetchedWhenACannonWantsThemOrTheyLieClose) {
+    BotView v = PlayingView();
+    v.freeDeployZones.clear();
+    v.cannons = {{{1, 0, 5}, 3, 40, 40, 8.5f}};
+    v.shops[1].hasItems = true;  // at (-9, -2), 9.5 m from the character
+    EXPECT_STRNE(Started(BotPersona::Careful()).Decide(v).rule, "collect packs");
+    v.cannons[0].bullets = 10;
+    EXPECT_STREQ(Started(BotPersona::Careful()).Decide(v).rule, "collect packs");
+    v.cannons[0].bullets = 40;
+    v.character = {-5, 0, -2};
+    EXPECT_STREQ(Started(BotPersona::Careful()).Decide(v).rule, "collect packs");
+}
+
+// A carried cannon with no free pad and no standing cannon of its level goes to the bin, so
+// the hand gun can fire again; with a cannon of its level standing it is merged.
+TEST(BotBrainTest, ACarriedCannonWithNowhereToGoIsTakenToTheBin) {
+    BotView v = PlayingView();
+    v.freeDeployZones.clear();
+    v.stackCount = 1;
+    v.cannonsCarried = {1};
+    v.cannons = {{{1, 0, 5}, 3, 40, 40, 8.5f}, {{15, 0, -8}, 2, 25, 25, 7}};
+    v.bin = Vec3{-12, 0, 8};
+    BotIntent intent = Started(BotPersona::Careful()).Decide(v);
+    EXPECT_STREQ(intent.rule, "bin");
+    EXPECT_FLOAT_EQ(intent.to.x, -12);
+    v.cannons[1].level = 1;
+    EXPECT_STREQ(Started(BotPersona::Careful()).Decide(v).rule, "merge");
+}
+
+// The player who stops at level 2 neither merges a carried level-2 cannon nor picks one up to
+// merge it; the careful one does both.
+TEST(BotBrainTest, ThePlayerWithoutLevelThreeMergesUpToLevelTwoOnly) {
+    BotView v = PlayingView();
+    v.freeDeployZones.clear();
+    v.stackCount = 1;
+    v.cannonsCarried = {2};
+    v.cannons = {{{1, 0, 5}, 2, 25, 25, 7}, {{15, 0, -8}, 1, 15, 15, 6}};
+    EXPECT_STREQ(Started(BotPersona::Careful()).Decide(v).rule, "merge");
+    EXPECT_STRNE(Started(BotPersona::CarefulWithoutLevel3()).Decide(v).rule, "merge");
+    v.cannonsCarried = {1};
+    EXPECT_STREQ(Started(BotPersona::CarefulWithoutLevel3()).Decide(v).rule, "merge");
+
+    v.stackCount = 0;
+    v.cannonsCarried.clear();
+    v.cannons[1].level = 2;
+    EXPECT_STREQ(Started(BotPersona::Careful()).Decide(v).rule, "pick up to merge");
+    EXPECT_STRNE(Started(BotPersona::CarefulWithoutLevel3()).Decide(v).rule, "pick up to merge");
+}
+
 TEST(BotBrainTest, PersonasAreNamedAndNothingElseIs) {
     EXPECT_STREQ(BotPersona::Named("careful")->name, "careful");
     EXPECT_STREQ(BotPersona::Named("greedy")->name, "greedy");
     EXPECT_TRUE(BotPersona::Named("idle")->idle);
+    EXPECT_FALSE(BotPersona::Named("careful-no-hire")->hires);
+    EXPECT_EQ(BotPersona::Named("careful-no-level3")->mergeUpTo, 2);
+    EXPECT_TRUE(BotPersona::Named("careful-no-level3")->hires);
     EXPECT_FALSE(BotPersona::Named("Careful").has_value());
     EXPECT_FALSE(BotPersona::Named("").has_value());
 }

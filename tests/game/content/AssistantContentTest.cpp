@@ -30,7 +30,12 @@ TEST(AssistantContentTest, EveryShippedLevelOffersTheSameFirstAssistantServingIt
             SCOPED_TRACE(a.name);
             EXPECT_EQ(a.machine, "BulletMachine");
             EXPECT_GT(a.cost, 0);
-            EXPECT_FLOAT_EQ(a.bulletSpawnTimer, 15) << "the default";
+            // The long haul's assistants have its far machine make packs sooner: they are what
+            // the level is won with.
+            if (level.file == "levels/05-long-haul.json")
+                EXPECT_LT(a.bulletSpawnTimer, 15);
+            else
+                EXPECT_FLOAT_EQ(a.bulletSpawnTimer, 15) << "the default";
             EXPECT_EQ(a.courier, "assistant");
             EXPECT_NE(db.couriers.Find(a.courier), nullptr);
         }

@@ -234,7 +234,9 @@ TEST(ContentLoaderTest, TheShippedLevelsHaveTheirMachinesPayZonesAndBinAndTheCar
         const LevelData::Machine& cannons = level.machines[1];
         EXPECT_EQ(bullets.name, "BulletMachine");
         EXPECT_EQ(bullets.kind, "bullets");
-        EXPECT_EQ(bullets.item, "pack");
+        // The long haul sells dearer crates, so the packs its assistants make for nothing count.
+        EXPECT_EQ(bullets.item, level.file == "levels/05-long-haul.json" ? "crate" : "pack");
+        EXPECT_NE(db.bulletPacks.Find(bullets.item), nullptr);
         EXPECT_EQ(bullets.outputPoints.size(), 3u);
         EXPECT_FALSE(bullets.interactOnlyWithPlayer);
         EXPECT_EQ(cannons.name, "CannonMachine");
