@@ -75,6 +75,24 @@ void Rigidbody::SetAngularVelocity(float degreesPerSecond) {
     if (_body) _body->SetAngularVelocity(-degreesPerSecond * kDeg2Rad);
 }
 
+int Rigidbody::ContactNormals(std::span<Vec3> out) const {
+    if (!_body || !_body->IsEnabled()) return 0;
+    int n = 0;
+    for (const b2ContactEdge* e = _body->GetContactList(); e && static_cast<size_t>(n) < out.size(); e = e->next) {
+        b2Contact* c = e->contact;
+        if (!c->IsTouching() || !c->IsEnabled()) continue;
+        if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+        if (e->other->GetType() == b2_dynamicBody) continue;
+        b2WorldManifold m;
+        c->GetWorldManifold(&m);
+        // The manifold's normal points from fixture A to fixture B.
+        b2Vec2 normal = c->GetFixtureB()->GetBody() == _body ? m.normal : -m.normal;
+        if (normal.Normalize() < b2_epsilon) continue;
+        out[static_cast<size_t>(n++)] = {normal.x, 0, normal.y};
+    }
+    return n;
+}
+
 Vec3 Rigidbody::position() const { return transform().position(); }
 
 Quat Rigidbody::rotation() const { return _hasMoveRotation ? _moveRotation : transform().rotation(); }

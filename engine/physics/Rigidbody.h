@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -69,6 +70,13 @@ public:
     Vec3 position() const;
     /// The pending MoveRotation target if there is one, else the transform's rotation.
     Quat rotation() const;
+
+    /// The directions the body is held off in: for each solid contact it touches now with
+    /// something it cannot push (a static collider or a kinematic body), the contact's normal on
+    /// the ground plane, pointing out of that thing towards this body (unit length, y = 0).
+    /// Triggers on either side and dynamic bodies (this body shoves them) do not count. As the
+    /// last physics step left the bodies. Writes at most `out.size()`; returns how many it wrote.
+    int ContactNormals(std::span<Vec3> out) const;
 
     /// Dynamic bodies only; y is ignored.
     void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);

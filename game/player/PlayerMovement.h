@@ -1,7 +1,9 @@
-// Steers the character's body by the floating joystick: it always runs along its own facing,
-// the joystick only sets the direction it turns towards. Both happen every physics step.
+// Steers the character's body by the floating joystick: it runs along its own facing (pressed
+// into walls and posts, along them at full speed), the joystick only sets the direction it turns
+// towards. Both happen every physics step.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,10 +26,13 @@ public:
     static constexpr float kSoftStartFactor = 0.3f;    ///< share of the way to full run per step during it
     static constexpr float kStopFactor = 0.5f;         ///< share of the running vector lost per step without input
     static constexpr float kZeroThreshold = 0.00001f;  ///< shorter directions count as none
-    /// Below this share of the wanted speed the body counts as held up by a wall or a corner.
-    static constexpr float kBlockedShare = 0.7f;
-    /// Slower than this (m/s) the body is stopped head-on: nothing is left to slide along.
-    static constexpr float kSlideMinSpeed = 0.1f;
+    /// Below this share of the run left along the obstacles the push counts as head-on: the body
+    /// keeps only that little (as a plain contact would) instead of sliding at full speed.
+    static constexpr float kSlideMinShare = 0.02f;
+    /// Contacts met at once at most: a crease of a wall and a corner, a few more to spare.
+    static constexpr int kMaxContacts = 4;
+    /// Steps a slide goes on without a contact: gliding round a corner leaves it for a step.
+    static constexpr int kSlideGraceSteps = 2;
 
     /// Every physics step: the body's speed over the parameters' Speed (the running animation's input).
     Event<float> OnTakeInput;
@@ -62,6 +67,8 @@ private:
     void Unsubscribe();
     void Turn();
     void Run();
+    Vec3 AlongContacts(Vec3 wanted);
+    static Vec3 Project(Vec3 v, const Vec3* normals, int count, bool& pressed);
     static bool IsZero(Vec3 v) { return v.SqrLength() < kZeroThreshold * kZeroThreshold; }
 
     float _rotationSpeed = 10;
@@ -71,7 +78,8 @@ private:
     Rigidbody* _rigidbody = nullptr;              ///< on this object
     Vec3 _direction{};
     Vec3 _movementVector{};
-    Vec3 _wantedVelocity{};  ///< asked of the body in the last step
+    Vec3 _slide{};        ///< unit way along the obstacles the run is sliding, or zero
+    int _slideGrace = 0;  ///< steps the slide may still go on without a contact
     Quat _targetRotation{};
     Quat _deltaRotation{};
     bool _touchStarted = false;

@@ -3,6 +3,7 @@
 // character coast to a stop without turning.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -17,8 +18,7 @@ using player_test::PlayerFixture;
 Vec3 Facing(const PlayerFixture& f) { return f.character->transform().forward(); }
 
 // Run at a wall at a slant, the character slides along it at full speed (not at the cosine of
-// its angle); head-on it stops. (A post sticking out of the wall still stops a run that leans
-// into the wall: nothing tells the body to step out round it.)
+// its angle); head-on it stops.
 TEST(PlayerMovementTest, HeldUpByAWallAtASlantItSlidesAlongAtFullSpeed) {
     struct Case {
         const char* what;
@@ -48,6 +48,122 @@ TEST(PlayerMovementTest, HeldUpByAWallAtASlantItSlidesAlongAtFullSpeed) {
         }
         EXPECT_GE(v.x, c.minSpeedX);
         EXPECT_LE(std::fabs(v.z), 0.5f) << "along the wall, not into it";
+    }
+}
+
+// A wall whose face is the line z = 0.5 and a post 0.6 wide sticking 0.2 out of it, as the
+// bridge's posts stand out of the river: the post's corners are at x = +-0.3, z = 0.3.
+struct PostFixture {
+    static constexpr float kPostHalf = 0.3f, kPostFront = 0.3f, kWallFront = 0.5f;
+    /// West of this the character is past the post (its radius and a hand's breadth beyond).
+    static constexpr float kPastX = -kPostHalf - 0.45f - 0.05f;
+
+    PostFixture() {
+        f.world.scene().Build([&] {
+            GameObject* wall = f.world.Create("Wall");
+            wall->transform().SetPosition({0, 0, kWallFront + 1.5f});
+            wall->AddComponent<BoxCollider>()->SetSize({40, 1, 3});
+            GameObject* post = f.world.Create("Post");
+            post->transform().SetPosition({0, 0, 2});
+            post->AddComponent<BoxCollider>()->SetSize({2 * kPostHalf, 1, 2 * (2 - kPostFront)});
+        });
+    }
+    /// Starts at `at` already facing along `heading` (so it does not turn first) with the joystick
+    /// held that way.
+    void Run(Vec3 at, Vec3 heading) {
+        f.character->transform().SetPosition(at);
+        f.character->transform().SetRotation(Quat::LookRotation(heading, Vec3::Up()));
+        f.movement->TakeInputVector({heading.x, heading.z});
+    }
+    /// Seconds until it is past the post, or a negative number when it is not within `limit`.
+    float SecondsToPass(float limit) {
+        for (int step = 1; step <= static_cast<int>(limit / Time::fixedDeltaTime()); ++step) {
+            f.Steps(1);
+            if (f.character->transform().position().x < kPastX)
+                return static_cast<float>(step) * Time::fixedDeltaTime();
+        }
+        return -1;
+    }
+
+    PlayerFixture f{false};
+};
+
+Vec3 Heading(float degreesFromWest, float towardsNorth) {
+    const float a = degreesFromWest * kDeg2Rad;
+    return {-std::cos(a), 0, towardsNorth * std::sin(a)};
+}
+
+// Run along the wall leaning into it, the character meets the post's corner and glides round it
+// and the post's front at full speed instead of hanging on the corner, however hard it leans into
+// the wall (it slides along the wall at full speed at all of these). Leaning about 33 degrees in,
+// it meets this corner head-on; leaning more, wall and post make a crease it must step out of.
+TEST(PlayerMovementTest, RunAlongAWallItGlidesRoundAPostThatSticksOut) {
+    struct Case {
+        float lean;        ///< degrees into the wall from running along it
+        float maxSeconds;  ///< to be past the post, starting 4 m before its middle
+    };
+    const Case cases[] = {{0, 1.3f}, {5, 1.3f}, {15, 1.3f}, {30, 1.3f}, {33, 1.3f}, {45, 1.4f}, {60, 1.4f}, {80, 1.6f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "leaning " << c.lean << " degrees into the wall");
+        PostFixture p;
+        p.Run({4, 0, PostFixture::kWallFront - 0.45f - 0.01f}, Heading(c.lean, 1));
+        const float seconds = p.SecondsToPass(3);
+        EXPECT_GT(seconds, 0) << "held up at the post, at x = " << p.f.character->transform().position().x;
+        EXPECT_LE(seconds, c.maxSeconds);
+    }
+}
+
+// Run across the open floor at the post's corner, the line of the run passing it on its open side
+// by a few centimetres down to one: the character slips round the corner, along the post's front
+// and away along the wall, however nearly head-on it met the corner.
+TEST(PlayerMovementTest, RunAtAPostsCornerNearlyHeadOnItSlipsRoundIt) {
+    struct Case {
+        float heading;  ///< degrees from running west towards the north (into the wall)
+        float miss;     ///< metres the line of the run passes the corner by, on the open side
+    };
+    const Case cases[] = {{30, 0.1f}, {45, 0.1f}, {45, 0.02f}, {45, 0.005f}, {60, 0.02f}, {70, 0.05f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "heading " << c.heading << " missing by " << c.miss);
+        PostFixture p;
+        const Vec3 u = Heading(c.heading, 1);
+        const Vec3 openSide{-u.z, 0, u.x};  // to the left of the run: south-west, away from the crease
+        const Vec3 corner{PostFixture::kPostHalf, 0, PostFixture::kPostFront};
+        p.Run(corner + openSide * c.miss - u * 3, u);
+        const float seconds = p.SecondsToPass(3);
+        EXPECT_GT(seconds, 0) << "held up at the corner, at " << p.f.character->transform().position().x << ", "
+                              << p.f.character->transform().position().z;
+        EXPECT_LE(seconds, 1.6f);
+    }
+}
+
+// Pushed straight at a flat wall the character stops and stays: no sideways drift, no shaking;
+// also when it was sliding along the wall and the joystick then turns square onto it.
+TEST(PlayerMovementTest, PushedDeadOnIntoAFlatWallItStopsWithoutDrifting) {
+    for (const bool slidingFirst : {false, true}) {
+        SCOPED_TRACE(slidingFirst ? "sliding along it first" : "run straight at it");
+        PostFixture p;
+        if (slidingFirst) {
+            p.Run({12, 0, 0}, Heading(60, 1));
+            p.f.Steps(50);  // 1 s along the wall, well short of the post
+            ASSERT_LT(p.f.body->velocity().x, -4.5f) << "sliding";
+            p.f.movement->SetRotationSpeed(1000);  // faces the new way at once
+            p.f.movement->TakeInputVector({0, 1});
+            p.f.Steps(5);
+        } else {
+            p.Run({6, 0, -1}, {0, 0, 1});
+            p.f.Steps(100);  // 2 s: at the wall for most of it
+        }
+        const Vec3 held = p.f.character->transform().position();
+        EXPECT_NEAR(held.z, PostFixture::kWallFront - 0.45f, 0.02f);
+        float fastest = 0;
+        for (int i = 0; i < 50; ++i) {
+            p.f.Steps(1);
+            fastest = std::max(fastest, p.f.body->velocity().Length());
+        }
+        const Vec3 after = p.f.character->transform().position();
+        EXPECT_NEAR(after.x, held.x, 1e-3f) << "no drift sideways";
+        EXPECT_NEAR(after.z, held.z, 1e-3f);
+        EXPECT_LT(fastest, 0.05f) << "it stands still against the wall";
     }
 }
 
