@@ -113,8 +113,7 @@ void BuildFast(Builder& b, GameObject& visual, Rig& rig, Color color) {
     b.Part("Skull", *head, Meshes::Sphere(0.22f, Shade(color, 1.1f), 10, 6), {});
     b.Eyes(*head, 0.08f, 0.03f, 0.18f, 0.055f);
     for (float side : {-1.0f, 1.0f})
-        b.Part("Ear", *head, Meshes::Cone(0.09f, 0.5f, kHorn, 6), {side * 0.17f, 0.3f, -0.08f},
-               {-35, 0, -side * 35});
+        b.Part("Ear", *head, Meshes::Cone(0.09f, 0.5f, kHorn, 6), {side * 0.17f, 0.3f, -0.08f}, {-35, 0, -side * 35});
     b.Part("Tail", *rig.body, Meshes::Cone(0.07f, 0.8f, kSaddle, 6), {0, 0.1f, -0.45f}, {-60, 0, 0});
     Legs(b, visual, rig, 0.95f, 0.18f, {0.18f, 0.9f, 0.2f}, Shade(color, 0.55f));
 }
