@@ -138,6 +138,32 @@ TEST(EnemyTemplatesTest, AKilledEnemyOfEachKindToppleFlatWithItsHeadAndStaysDown
     }
 }
 
+// Walking on from one waypoint to the next asks for the run while the enemy already runs; that
+// request must not outlive the walk and pull an enemy at its slot, or a dead one, back to the run.
+TEST(EnemyTemplatesTest, AnEnemyThatWalkedAttacksAtItsSlotAndWhenKilledThereLiesDown) {
+    const int attack = Animator::StringToHash("Attack");
+    const int dead = Animator::StringToHash("Dead");
+    TestWorld world;
+    GameObject* obj = world.scene().Instantiate(EnemyTemplates::Make(EnemyType::Boss, 1, Color::Hex(0x2c3e50)));
+    Enemy* enemy = obj->GetComponent<Enemy>();
+    auto* animator = obj->GetComponent<Animator>();
+    enemy->Init(100, 10, 1, 3);
+    // Points closer than the reach: it walks from one to the next and stands at the last.
+    enemy->Refresh({{0, 0, 0}, {0.3f, 0, 0}, {0.6f, 0, 0}, {0.9f, 0, 0}}, nullptr, nullptr, nullptr);
+    world.StepSeconds(0.5f);
+    for (int i = 0; i < 60; ++i) {
+        world.Step();
+        ASSERT_EQ(animator->currentStateId(0), attack) << "at its slot, frame " << i;
+    }
+    enemy->TryKillMe(1000);
+    Transform* visual = obj->transform().Find("Visual");
+    for (int i = 0; i < 90; ++i) {
+        world.Step();
+        ASSERT_EQ(animator->currentStateId(0), dead) << "after the kill, frame " << i;
+    }
+    EXPECT_GT(std::acos(std::clamp(visual->up().y, -1.0f, 1.0f)) * kRad2Deg, 80);
+}
+
 TEST(EnemyTemplatesTest, ABuildingsSlotsStandWhereTheLevelFileSaysAndItsThreeLooksDiffer) {
     TestWorld world;
     LevelData::Building data;
