@@ -104,6 +104,8 @@ float FigureTop(GameObject& obj) {
     return top;
 }
 
+// The camera looks down on the enemies from high up: one lying on its back would show it the same
+// face as one standing. Each falls on its face, so the camera sees its back, and lies flattened.
 TEST(EnemyTemplatesTest, AKilledEnemyOfEachKindToppleFlatWithItsHeadAndStaysDownUntilItHasSunk) {
     TestWorld world;
     for (EnemyType type : {EnemyType::Basic, EnemyType::Big, EnemyType::Fast, EnemyType::Boss}) {
@@ -118,7 +120,7 @@ TEST(EnemyTemplatesTest, AKilledEnemyOfEachKindToppleFlatWithItsHeadAndStaysDown
         ASSERT_NE(visual, nullptr);
         enemy->TryKillMe(1000);
         // Sampled every frame until it starts to sink: the tilt of the whole figure from upright.
-        float tilt = 0, fallenAt = -1, lowestTop = standing;
+        float tilt = 0, fallenAt = -1, lowestTop = standing, lyingTop = 0, face = 1, head = 0;
         const int frames = static_cast<int>(Enemy::kRemoveBodyDelay / TestWorld::kDt);
         for (int i = 0; i < frames; ++i) {
             world.Step();
@@ -128,7 +130,16 @@ TEST(EnemyTemplatesTest, AKilledEnemyOfEachKindToppleFlatWithItsHeadAndStaysDown
                 EXPECT_GT(tilt, 80) << "got up again at frame " << i;
                 lowestTop = std::min(lowestTop, FigureTop(*obj));
             }
+            // The last frame before it sinks: how it lies.
+            lyingTop = FigureTop(*obj);
+            face = visual->forward().y;
+            head =
+                Vec3::Dot(visual->Find("Body")->position() - obj->transform().position(), obj->transform().forward());
         }
+        EXPECT_LT(face, -0.7f) << "lies on its back, its face to the camera";
+        EXPECT_LT(head, 0) << "fell forwards, into what it faced (a building it was hitting)";
+        // Flattened as it lands: unsquashed, the fast one and the boss lie near 0.4 of their height.
+        EXPECT_LT(lyingTop, standing * 0.3f) << "standing " << standing;
         EXPECT_GE(fallenAt, 0) << "never toppled; last tilt " << tilt;
         EXPECT_LT(fallenAt, 1.0f) << "down well before it sinks";
         // Lying, no part (head, horns, crown) stands up: it is lower than half its height.
