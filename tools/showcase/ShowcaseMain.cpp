@@ -4,6 +4,7 @@
 // The enemies are the level's own (its pool, built from its waves), sent along its first route to
 // free attack slots exactly as the spawner sends them. Everything else is the game as it plays.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
