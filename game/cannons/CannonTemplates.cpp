@@ -447,6 +447,9 @@ Template CannonTemplates::Make(const CannonSettings* settings, std::vector<const
                 cannon->SetCollider(solid);
                 cannon->SetRigidbody(body);
                 cannon->SetLine(line);
+                // A tint over the ground, not added light: lit up, two discs over each other grey
+                // to white, and the pale cannons on them read pale on pale.
+                cannon->SetBlendMode(BlendMode::Transparent);
                 cannon->SetCannonView(views[static_cast<size_t>(std::min(made, static_cast<int>(views.size())) - 1)]);
                 cannon->SetColor(discColors[static_cast<size_t>(std::min(made, static_cast<int>(views.size())) - 1)]);
                 root.AddComponent<CannonRangeColors>()->SetParts(cannon, line, discColors, 0.9f);

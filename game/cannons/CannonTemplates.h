@@ -33,7 +33,7 @@ public:
     /// its body meets that rim; the zone's trigger is sized for that (kZoneTriggerRadius).
     static constexpr float kZoneRadius = 1.6f;
     static constexpr float kZoneTriggerRadius = CourierReach::TriggerRadiusForRim(kZoneRadius);
-    static constexpr float kDiscAlpha = 0.28f;        ///< share of the level colour the range disc adds
+    static constexpr float kDiscAlpha = 0.2f;  ///< share of the level colour the range disc tints the ground with
     static constexpr Vec3 kBubbleOffset{0, 3.4f, 0};  ///< metres from the cannon to its bullet count
     static constexpr int kLookLevels = 3;             ///< levels with a look of their own; higher ones look like 3
 

@@ -8,12 +8,20 @@ namespace sf {
 namespace {
 
 const int kGoDead = Animator::StringToHash("GoDead");
+const int kGoRun = Animator::StringToHash("GoRun");
+const int kDoDamage = Animator::StringToHash("DoDamage");
 
 }  // namespace
 
 void Die::OnEnter() {
     _bodyRemoved = false;
-    if (_animator) _animator->SetTrigger(kGoDead);
+    if (_animator) {
+        // A request for the run or the attack still waiting (asked for while already in it)
+        // would take the body up again the frame after it fell.
+        _animator->ResetTrigger(kGoRun);
+        _animator->ResetTrigger(kDoDamage);
+        _animator->SetTrigger(kGoDead);
+    }
     _enemy.DropMoney();
     _removeBodyTimer = Enemy::kRemoveBodyDelay;
 }

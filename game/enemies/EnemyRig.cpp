@@ -13,7 +13,10 @@ namespace {
 const int kRunState = Animator::StringToHash("Run");
 const int kAttackState = Animator::StringToHash("Attack");
 const int kDeadState = Animator::StringToHash("Dead");
-constexpr float kFallTime = 0.45f;  // seconds to lie down after the killing hit
+constexpr float kFallTime = 0.45f;     // seconds to lie down after the killing hit
+constexpr float kFallPitch = 85;       // degrees forward, onto its face
+constexpr float kFallRoll = 20;        // degrees to one side as it lands
+constexpr float kFallFlatten = 0.55f;  // share of its front-to-back depth kept lying (the squash)
 
 }  // namespace
 
@@ -24,6 +27,7 @@ void EnemyRig::SetParts(Animator* animator, NavAgent* agent, Transform* body, Tr
     _leftLeg = leftLeg;
     _rightLeg = rightLeg;
     if (_body) _bodyRest = _body->localPosition();
+    if (_body && _body->parent()) _figureScale = _body->parent()->localScale();
 }
 
 void EnemyRig::LateUpdate() {
@@ -54,14 +58,22 @@ void EnemyRig::LateUpdate() {
         offset.z = k * lunge;
         pitch = k * 25;
     }
-    // Dead, the whole figure topples backwards about its feet, legs and all: a round body (the
-    // boss) turned on its own would look as upright as before.
-    float topple = 0;
+    // Dead, the whole figure turns about and falls on its face about its feet, legs and all, with
+    // a little roll, flattened as it lands. The game's camera is high: a figure lying on its back
+    // shows it the same face and eyes as one standing, and a round body (the boss) the same round
+    // shape; face down it shows its back. Turned about first it lies away from what it faced, so
+    // it never falls into the building it was hitting.
+    Vec3 fall{}, scale = Vec3::One();
     if (state == kDeadState) {
         const float k = std::min(stateTime / kFallTime, 1.0f);
-        topple = -85 * k * k;
+        const float turn = 1 - (1 - k) * (1 - k);  // the turn leads, the topple follows
+        fall = {kFallPitch * k * k, 180 * turn, kFallRoll * k * k};
+        scale.z = 1 - (1 - kFallFlatten) * k * k;
     }
-    if (Transform* figure = _body->parent()) figure->SetLocalEulerAngles({topple, 0, 0});
+    if (Transform* figure = _body->parent()) {
+        figure->SetLocalEulerAngles(fall);
+        figure->SetLocalScale({_figureScale.x * scale.x, _figureScale.y * scale.y, _figureScale.z * scale.z});
+    }
     // The hit layer leans the body back for as long as it is up.
     pitch -= 15 * _animator->GetLayerWeight(1);
     _body->SetLocalPosition(_bodyRest + offset);

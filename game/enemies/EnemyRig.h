@@ -1,5 +1,5 @@
 // Poses an enemy's procedural body from its animator every frame: legs swing while it runs,
-// the body lunges on each hit, leans back on the hit layer, and falls over when it dies.
+// the body lunges on each hit, leans back on the hit layer, and falls on its face when it dies.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -31,6 +31,7 @@ private:
     Transform* _leftLeg = nullptr;
     Transform* _rightLeg = nullptr;
     Vec3 _bodyRest{};
+    Vec3 _figureScale = Vec3::One();  ///< the figure's (the body's parent's) scale standing
     float _phase = 0;
 };
 

@@ -105,17 +105,17 @@ void BuildFast(Builder& b, GameObject& visual, Rig& rig, Color color) {
     rig.body = b.Node("Body", visual, {0, 0.95f, 0});
     // Slim and leaning forward, like a sprinter.
     // A wide wedge, point down: a triangle from above, unlike the round basic and the square big.
-    b.Part("Torso", *rig.body, Meshes::Cone(0.5f, 1.0f, color, 3), {0, 0.3f, 0.05f}, {195, 0, 0}, true);
-    // A dark triangle just inside the wedge's top: an orange rim round a dark back, seen from above.
-    b.Part("Saddle", *rig.body, Meshes::Cone(0.36f, 0.06f, kSaddle, 3), {0, 0.766f, 0.175f}, {195, 0, 0});
-    GameObject* head = b.Node("Head", *rig.body, {0, 0.85f, 0.2f});
+    // Its orange greys as bright as the grass, so from above it reads by a dark back inside a thin
+    // orange rim, dark legs and two long pale ears: the smallest kind still shows its shape.
+    b.Part("Torso", *rig.body, Meshes::Cone(0.6f, 1.0f, color, 3), {0, 0.3f, 0.05f}, {195, 0, 0}, true);
+    b.Part("Saddle", *rig.body, Meshes::Cone(0.5f, 0.06f, kSaddle, 3), {0, 0.766f, 0.175f}, {195, 0, 0});
+    GameObject* head = b.Node("Head", *rig.body, {0, 0.85f, 0.25f});
     b.Part("Skull", *head, Meshes::Sphere(0.22f, Shade(color, 1.1f), 10, 6), {});
     b.Eyes(*head, 0.08f, 0.03f, 0.18f, 0.055f);
     for (float side : {-1.0f, 1.0f})
-        b.Part("Ear", *head, Meshes::Cone(0.07f, 0.35f, Shade(color, 0.8f), 6), {side * 0.14f, 0.25f, -0.05f},
-               {-20, 0, -side * 25});
-    b.Part("Tail", *rig.body, Meshes::Cone(0.06f, 0.6f, Shade(color, 0.8f), 6), {0, 0.1f, -0.35f}, {-60, 0, 0});
-    Legs(b, visual, rig, 0.95f, 0.18f, {0.18f, 0.9f, 0.2f}, color);
+        b.Part("Ear", *head, Meshes::Cone(0.09f, 0.5f, kHorn, 6), {side * 0.17f, 0.3f, -0.08f}, {-35, 0, -side * 35});
+    b.Part("Tail", *rig.body, Meshes::Cone(0.07f, 0.8f, kSaddle, 6), {0, 0.1f, -0.45f}, {-60, 0, 0});
+    Legs(b, visual, rig, 0.95f, 0.18f, {0.18f, 0.9f, 0.2f}, Shade(color, 0.55f));
 }
 
 void BuildBoss(Builder& b, GameObject& visual, Rig& rig, Color color) {

@@ -104,6 +104,8 @@ float FigureTop(GameObject& obj) {
     return top;
 }
 
+// The camera looks down on the enemies from high up: one lying on its back would show it the same
+// face as one standing. Each falls on its face, so the camera sees its back, and lies flattened.
 TEST(EnemyTemplatesTest, AKilledEnemyOfEachKindToppleFlatWithItsHeadAndStaysDownUntilItHasSunk) {
     TestWorld world;
     for (EnemyType type : {EnemyType::Basic, EnemyType::Big, EnemyType::Fast, EnemyType::Boss}) {
@@ -118,7 +120,7 @@ TEST(EnemyTemplatesTest, AKilledEnemyOfEachKindToppleFlatWithItsHeadAndStaysDown
         ASSERT_NE(visual, nullptr);
         enemy->TryKillMe(1000);
         // Sampled every frame until it starts to sink: the tilt of the whole figure from upright.
-        float tilt = 0, fallenAt = -1, lowestTop = standing;
+        float tilt = 0, fallenAt = -1, lowestTop = standing, lyingTop = 0, face = 1, head = 0;
         const int frames = static_cast<int>(Enemy::kRemoveBodyDelay / TestWorld::kDt);
         for (int i = 0; i < frames; ++i) {
             world.Step();
@@ -128,7 +130,16 @@ TEST(EnemyTemplatesTest, AKilledEnemyOfEachKindToppleFlatWithItsHeadAndStaysDown
                 EXPECT_GT(tilt, 80) << "got up again at frame " << i;
                 lowestTop = std::min(lowestTop, FigureTop(*obj));
             }
+            // The last frame before it sinks: how it lies.
+            lyingTop = FigureTop(*obj);
+            face = visual->forward().y;
+            head =
+                Vec3::Dot(visual->Find("Body")->position() - obj->transform().position(), obj->transform().forward());
         }
+        EXPECT_LT(face, -0.7f) << "lies on its back, its face to the camera";
+        EXPECT_LT(head, 0) << "fell forwards, into what it faced (a building it was hitting)";
+        // Flattened as it lands: unsquashed, the fast one and the boss lie near 0.4 of their height.
+        EXPECT_LT(lyingTop, standing * 0.3f) << "standing " << standing;
         EXPECT_GE(fallenAt, 0) << "never toppled; last tilt " << tilt;
         EXPECT_LT(fallenAt, 1.0f) << "down well before it sinks";
         // Lying, no part (head, horns, crown) stands up: it is lower than half its height.
@@ -136,6 +147,32 @@ TEST(EnemyTemplatesTest, AKilledEnemyOfEachKindToppleFlatWithItsHeadAndStaysDown
         world.StepSeconds(Enemy::kSinkTime + 0.2f);
         EXPECT_GT(std::acos(std::clamp(visual->up().y, -1.0f, 1.0f)) * kRad2Deg, 80) << "sinks lying down";
     }
+}
+
+// Walking on from one waypoint to the next asks for the run while the enemy already runs; that
+// request must not outlive the walk and pull an enemy at its slot, or a dead one, back to the run.
+TEST(EnemyTemplatesTest, AnEnemyThatWalkedAttacksAtItsSlotAndWhenKilledThereLiesDown) {
+    const int attack = Animator::StringToHash("Attack");
+    const int dead = Animator::StringToHash("Dead");
+    TestWorld world;
+    GameObject* obj = world.scene().Instantiate(EnemyTemplates::Make(EnemyType::Boss, 1, Color::Hex(0x2c3e50)));
+    Enemy* enemy = obj->GetComponent<Enemy>();
+    auto* animator = obj->GetComponent<Animator>();
+    enemy->Init(100, 10, 1, 3);
+    // Points closer than the reach: it walks from one to the next and stands at the last.
+    enemy->Refresh({{0, 0, 0}, {0.3f, 0, 0}, {0.6f, 0, 0}, {0.9f, 0, 0}}, nullptr, nullptr, nullptr);
+    world.StepSeconds(0.5f);
+    for (int i = 0; i < 60; ++i) {
+        world.Step();
+        ASSERT_EQ(animator->currentStateId(0), attack) << "at its slot, frame " << i;
+    }
+    enemy->TryKillMe(1000);
+    Transform* visual = obj->transform().Find("Visual");
+    for (int i = 0; i < 90; ++i) {
+        world.Step();
+        ASSERT_EQ(animator->currentStateId(0), dead) << "after the kill, frame " << i;
+    }
+    EXPECT_GT(std::acos(std::clamp(visual->up().y, -1.0f, 1.0f)) * kRad2Deg, 80);
 }
 
 TEST(EnemyTemplatesTest, ABuildingsSlotsStandWhereTheLevelFileSaysAndItsThreeLooksDiffer) {
