@@ -1,8 +1,11 @@
 #include "game/cannons/MaxBubbleView.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "game/carrying/FollowingStack.h"
 #include "game/carrying/ResourceCourier.h"
+#include "game/ui/ScreenBubbles.h"
 
 namespace sf {
 
@@ -17,7 +20,17 @@ void MaxBubbleView::SetMaxBubble(GameObject* marker) { _maxBubble = marker; }
 
 void MaxBubbleView::OnEnable() { Subscribe(); }
 
-void MaxBubbleView::OnDisable() { Unsubscribe(); }
+void MaxBubbleView::OnDisable() {
+    Unsubscribe();
+    ScreenBubbles::RemoveFrom(scene(), this);
+}
+
+// The bubble layout may have lifted the marker off another bubble last frame: it starts from its
+// own place again, so the lift never adds up.
+void MaxBubbleView::LateUpdate() {
+    if (!_isShown) return;
+    if (GameObject* marker = _maxBubble.Get()) marker->transform().SetLocalPosition({0, kHeightOverTop, 0});
+}
 
 void MaxBubbleView::Subscribe() {
     if (ResourceCourier* player = _player.Get()) {
@@ -41,6 +54,10 @@ void MaxBubbleView::TryShowBubble() {
     marker->transform().SetParent(&player->Stack().GetMaxElementTransform());
     marker->transform().SetLocalPosition({0, kHeightOverTop, 0});
     marker->SetActive(true);
+    // It joins the bubble layout, placed before the stack's count, which moves off it.
+    Transform* canvas = marker->transform().Find("Canvas");
+    ScreenBubbles::Of(scene()).AddWorld(this, marker, canvas ? &RectTransform::Of(canvas->gameObject()) : nullptr,
+                                        ScreenBubbles::kFullMarker);
 }
 
 // Any drop takes it down, also of an item below the top: the stack is no longer full. It goes
@@ -48,6 +65,7 @@ void MaxBubbleView::TryShowBubble() {
 void MaxBubbleView::TryHideBubble() {
     if (!_isShown) return;
     _isShown = false;
+    ScreenBubbles::RemoveFrom(scene(), this);
     if (GameObject* marker = _maxBubble.Get()) {
         marker->SetActive(false);
         marker->transform().SetParent(&transform());

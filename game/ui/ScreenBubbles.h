@@ -57,9 +57,10 @@ class ScreenBubbles : public ISceneSystem {
 public:
     /// Kinds in the order they keep their place.
     static constexpr int kEdgeMarker = 0;   ///< enemies incoming, a building being hit
-    static constexpr int kStackCount = 1;   ///< "x3" over the character
-    static constexpr int kBulletGain = 2;   ///< "+10" over a loaded cannon
-    static constexpr int kBulletCount = 3;  ///< a cannon's bullet count
+    static constexpr int kFullMarker = 1;   ///< "MAX" over a full stack
+    static constexpr int kStackCount = 2;   ///< "x3" over the character
+    static constexpr int kBulletGain = 3;   ///< "+10" over a loaded cannon
+    static constexpr int kBulletCount = 4;  ///< a cannon's bullet count
     /// Room kept between two bubbles, reference units of the screen canvas.
     static constexpr float kGap = 6.0f;
 

@@ -13,8 +13,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/camera/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/cannons/Bullet.h"
+#include "game/common/Helper.h"
+#include "game/upgrades/UpgradableParameters.h"
 #include "game/cannons/BulletCountBubble.h"
 #include "game/cannons/BulletPool.h"
 #include "game/cannons/Cannon.h"
@@ -323,6 +328,45 @@ TEST_F(CannonLevelTest, APackCarriedToADeployedCannonLoadsItsBulletsThroughTheCa
     ASSERT_GT(
         world.StepUntil([&] { return cannon->CurrentBulletsCount() == FirstLevel().BulletsCount + pack.Amount; }, 2),
         0);
+}
+
+// Seen from the follow camera's slant, the "MAX" tag and the "x3" count a metre apart in the world
+// overlapped on the screen: the count moves up off the tag, and neither creeps frame to frame.
+TEST_F(CannonLevelTest, AtAFullStackTheCountStandsClearOfTheMaxTagOnTheScreen) {
+    world.scene().Build([&] { world.Create("MainCamera")->AddComponent<Camera>(); });  // the brain places it
+    // Packs, as the bullet machine has a place on its belt for each one the stack holds.
+    const int capacity = player->Parameters().Capacity();
+    auto* packs = Named<Machine>("BulletMachine");
+    ResourceHandler::AddResource(ResourceType::Money,
+                                 library.content().bulletPacks.Find("pack")->Cost * capacity, false);
+    ASSERT_TRUE(player->GoTo("BulletPayZone"));
+    ASSERT_GT(world.StepUntil([&] { return ResourceHandler::GetResourceCount(ResourceType::Money) == 0; }, 15), 0);
+    player->GoTo(packs->transform().Find("OutputPoint1")->position());
+    ASSERT_GT(world.StepUntil([&] { return player->StackIsFull(); }, 20), 0);
+    world.StepSeconds(0.6f);
+    world.Step(3);
+    Camera* camera = Helper::Camera();
+    ASSERT_NE(camera, nullptr);
+    // A world canvas's rectangle on the screen, as the bubble layout measures it.
+    auto onScreen = [&](const char* holderName) {
+        GameObject* found = world.scene().Find(holderName);
+        Transform* holder = found ? &found->transform() : nullptr;
+        EXPECT_NE(holder, nullptr) << holderName;
+        if (!holder) return Rect{};
+        EXPECT_TRUE(holder->gameObject().activeInHierarchy()) << holderName;
+        const RectTransform& canvas = RectTransform::Of(holder->Find("Canvas")->gameObject());
+        const Vec2 size = canvas.sizeDelta() * canvas.transform().localScale().x;
+        const Vec3 half = camera->transform().right() * (0.5f * size.x) + camera->transform().up() * (0.5f * size.y);
+        const Vec3 a = camera->WorldToScreenPoint(holder->position() - half);
+        const Vec3 b = camera->WorldToScreenPoint(holder->position() + half);
+        return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    };
+    const Rect tag = onScreen("MaxBubble"), count = onScreen("StackCount");
+    EXPECT_GE(count.y, tag.y + tag.height) << "the count stands above the tag, clear of it";
+    const float countAt = count.y;
+    world.Step(10);
+    EXPECT_NEAR(onScreen("StackCount").y, countAt, 0.5f) << "no creep while standing";
+    EXPECT_NEAR(onScreen("MaxBubble").y, tag.y, 0.5f);
 }
 
 }  // namespace
