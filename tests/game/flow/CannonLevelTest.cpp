@@ -12,14 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/camera/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/cannons/Bullet.h"
-#include "game/common/Helper.h"
-#include "game/upgrades/UpgradableParameters.h"
 #include "game/cannons/BulletCountBubble.h"
 #include "game/cannons/BulletPool.h"
 #include "game/cannons/Cannon.h"
@@ -29,6 +27,7 @@
 #include "game/carrying/Bin.h"
 #include "game/carrying/BinTemplate.h"
 #include "game/carrying/FollowingStack.h"
+#include "game/common/Helper.h"
 #include "game/content/ContentDatabase.h"
 #include "game/economy/ResourceHandler.h"
 #include "game/enemies/EnemySpawner.h"
@@ -40,6 +39,7 @@
 #include "game/player/PlayerTemplate.h"
 #include "game/player/PlayerTriggerZone.h"
 #include "game/ui/MyButton.h"
+#include "game/upgrades/UpgradableParameters.h"
 #include "support/TestWorld.h"
 #include "tests/game/content/ContentCopy.h"
 
@@ -337,8 +337,8 @@ TEST_F(CannonLevelTest, AtAFullStackTheCountStandsClearOfTheMaxTagOnTheScreen) {
     // Packs, as the bullet machine has a place on its belt for each one the stack holds.
     const int capacity = player->Parameters().Capacity();
     auto* packs = Named<Machine>("BulletMachine");
-    ResourceHandler::AddResource(ResourceType::Money,
-                                 library.content().bulletPacks.Find("pack")->Cost * capacity, false);
+    ResourceHandler::AddResource(ResourceType::Money, library.content().bulletPacks.Find("pack")->Cost * capacity,
+                                 false);
     ASSERT_TRUE(player->GoTo("BulletPayZone"));
     ASSERT_GT(world.StepUntil([&] { return ResourceHandler::GetResourceCount(ResourceType::Money) == 0; }, 15), 0);
     player->GoTo(packs->transform().Find("OutputPoint1")->position());
