@@ -44,6 +44,15 @@ bool HierarchyBefore(const Transform& a, const Transform& b, bool fallback) {
 
 }  // namespace
 
+UiTree::UiTree() {
+    _layers.reserve(kReservedLayers);
+    _sorted.reserve(kReservedLayers);
+    _order.reserve(kReservedLayers);
+    _layerOf.reserve(kReservedLayers);
+    _visit.reserve(kReservedItems);
+    _items.reserve(kReservedItems);
+}
+
 UiTree& UiTree::Shared() {
     static UiTree tree;
     return tree;
