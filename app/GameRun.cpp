@@ -58,6 +58,7 @@ GameRun::GameRun(const AppOptions& options) : _options(options) {
 }
 
 GameRun::~GameRun() {
+    GameSounds::WaitLoaded();  // a start that stopped early may leave the effects being made
     Finish();
     if (_logOpened) Log::CloseFile();
 }
@@ -81,6 +82,9 @@ void GameRun::UseScript(std::unique_ptr<ScriptedTouchSource> script) {
 bool GameRun::Start(std::string& error) { return Prepare(error) && BuildScene(error); }
 
 bool GameRun::Prepare(std::string& error) {
+    // The sound effects are made, not read, and only where they can be heard: on a thread of
+    // their own (6 to 7 ms of work), joined before the scene is built.
+    if (!_options.headless) GameSounds::LoadInBackground();
     std::error_code ec;
     std::filesystem::create_directories(_options.dataDir, ec);
     if (ec) {
@@ -122,8 +126,6 @@ bool GameRun::Prepare(std::string& error) {
     // The analytics file is the publisher's business: failing to open it never stops the game.
     PublisherAnalytics::Open(_options.dataDir);
     Random::Seed(_options.seed.value_or(static_cast<uint64_t>(std::random_device{}())));
-    // The sound effects are made, not read: a few milliseconds, and only where they can be heard.
-    if (!_options.headless) GameSounds::Load();
 
     // Navigation bakes are kept in the data folder: a returning player's level installs its
     // mesh without baking it again (the bake, not the content, is the slow part of the start).
@@ -150,6 +152,7 @@ bool GameRun::BuildScene(std::string& error) {
         error = "the run was not prepared";
         return false;
     }
+    GameSounds::WaitLoaded();
     // Developer panel: asked for before the main scene is built, which opens it.
     if (_options.devPanel) DevPanel::SetRequested(true);
 

@@ -57,6 +57,7 @@ void Run(benchmark::State& state, int enemies, bool bars, int cannons,
     }
     // Read before the counters below allocate.
     const double allocations = allocs ? static_cast<double>(allocs->Count()) : 0;
+    allocs.reset();
     const double frames = static_cast<double>(state.iterations());
     const double alive = aliveSum / frames;
     int walking = 0;

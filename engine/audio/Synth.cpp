@@ -36,10 +36,12 @@ SoundClip Synth::Render(std::span<const SynthPart> parts, uint32_t seed) {
         const size_t first = static_cast<size_t>(p.start * Mixer::kSampleRate);
         const size_t count = static_cast<size_t>(p.length * Mixer::kSampleRate);
         const float ratio = std::max(p.endHz, 1.0f) / std::max(p.startHz, 1.0f);
+        // A held note: pow(1, x) is exactly 1, so its glide is skipped with the same samples.
+        const bool glides = ratio != 1.0f;
         float phase = 0, low = 0;
         for (size_t i = 0; i < count && first + i < clip.samples.size(); ++i) {
             const float t = static_cast<float>(i) * dt;
-            const float hz = std::max(p.startHz, 1.0f) * std::pow(ratio, t / p.length);
+            const float hz = std::max(p.startHz, 1.0f) * (glides ? std::pow(ratio, t / p.length) : 1.0f);
             float v = 0;
             if (p.wave == Wave::Noise) {
                 state = state * 1664525u + 1013904223u;

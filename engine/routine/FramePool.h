@@ -1,4 +1,5 @@
-// Free-list pool for coroutine frames, so starting a routine in play does not hit the heap.
+// Free-list pool for coroutine frames, so starting a routine in play does not hit the heap. A size
+// class that runs dry grows by a batch (16 KiB of frames the first time, then as many again).
 #pragma once
 
 #include <cstddef>

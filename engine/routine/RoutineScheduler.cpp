@@ -97,6 +97,9 @@ RoutineScheduler::RoutineScheduler(Scene& scene) : _scene(scene), _lifeId(Lifeti
     _slots.reserve(256);
     for (auto* v : {&_frameWaiters, &_fixedWaiters, &_endWaiters, &_timedWaiters, &_taskWaiters, &_ready, &_scratch})
         v->reserve(256);
+    // Delayed calls too (a bullet's end, a hit's flash): a new high of them waiting mid-play would
+    // otherwise grow the list.
+    _invokes.reserve(256);
 }
 
 RoutineScheduler::~RoutineScheduler() {

@@ -44,6 +44,15 @@ bool HierarchyBefore(const Transform& a, const Transform& b, bool fallback) {
 
 }  // namespace
 
+UiTree::UiTree() {
+    _layers.reserve(kReservedLayers);
+    _sorted.reserve(kReservedLayers);
+    _order.reserve(kReservedLayers);
+    _layerOf.reserve(kReservedLayers);
+    _visit.reserve(kReservedItems);
+    _items.reserve(kReservedItems);
+}
+
 UiTree& UiTree::Shared() {
     static UiTree tree;
     return tree;
@@ -126,8 +135,9 @@ void UiTree::Visit(GameObject& obj, const RectTransform::Frame& parent, Context 
     if (!isRoot && !obj.activeSelf()) return;
     RectTransform::Frame frame = parent;
     Transform& t = obj.transform();
+    RectTransform* rt = obj.GetComponent<RectTransform>();
     if (!isRoot) {
-        if (auto* rt = obj.GetComponent<RectTransform>()) {
+        if (rt) {
             frame = rt->Layout(parent);
         } else {
             // A plain object in the tree: the parent's rectangle, moved and scaled by its Transform.
@@ -141,6 +151,7 @@ void UiTree::Visit(GameObject& obj, const RectTransform::Frame& parent, Context 
     int graphicCount = 0;
     for (auto& owned : obj.components()) {
         Component* c = owned.get();
+        if (c == rt) continue;  // every object in the tree has one; it is none of the kinds below
         if (!c->IsActiveAndEnabled()) {
             // A disabled canvas inside another hides its whole subtree.
             if (!isRoot && ComponentCast<Canvas>(c)) return;

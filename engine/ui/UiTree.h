@@ -6,6 +6,7 @@
 // (a bar over every enemy).
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -36,6 +37,12 @@ public:
 
     /// Which canvases a walk takes in.
     enum class Scope { All, ScreenOnly };
+
+    /// Room for a crowd's bars and the whole interface, so that a walk that meets more graphics
+    /// than any before (a burst of coins flying to the counter) does not grow its lists mid-play.
+    static constexpr size_t kReservedItems = 2048;
+    static constexpr size_t kReservedLayers = 512;
+    UiTree();
 
     /// The walk shared by drawing and the pointer test.
     static UiTree& Shared();

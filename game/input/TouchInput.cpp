@@ -32,10 +32,11 @@ void TouchInput::TurnOffInput() {
 
 void TouchInput::Update() {
     if (_isOff) return;
+    // No finger, nothing to read: asked first, as the interface test walks every screen canvas.
+    if (Input::touchCount() == 0) return;
     // A touch that began outside the interface keeps working over buttons; one that begins
     // on a button is not read while the pointer stays over the interface.
     if (!_touchBegan && Helper::IsPointerOverUI()) return;
-    if (Input::touchCount() == 0) return;
 
     const Touch& touch = Input::GetTouch(0);
     switch (touch.phase) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <initializer_list>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/Mixer.h"
@@ -17,9 +19,22 @@ constexpr int kCount = static_cast<int>(GameSound::Count);
 
 struct Loaded {
     std::array<Mixer::ClipId, kCount> ids{};
-    bool done = false;
+    /// Set once the ids are written (by the thread that made the effects).
+    std::atomic<bool> done{false};
 };
 Loaded g_loaded;
+
+/// The load started in the background, joined when waited for (or, at the latest, at exit).
+struct Maker {
+    std::thread thread;
+    ~Maker() {
+        if (thread.joinable()) thread.join();
+    }
+};
+Maker& TheMaker() {
+    static Maker maker;
+    return maker;
+}
 
 SoundClip Parts(std::initializer_list<SynthPart> parts, uint32_t seed) {
     const std::vector<SynthPart> list(parts);
@@ -120,19 +135,37 @@ SoundClip GameSounds::Make(GameSound sound) { return Recipe(sound); }
 
 bool GameSounds::IsLoaded() {
     // A mixer started over (a test) has lost the clips.
-    return g_loaded.done && Mixer::Shared().clipCount() > g_loaded.ids.back();
+    return g_loaded.done.load(std::memory_order_acquire) && Mixer::Shared().clipCount() > g_loaded.ids.back();
 }
 
-void GameSounds::Load() {
-    if (IsLoaded()) return;
+namespace {
+void MakeAll() {
     Mixer& mixer = Mixer::Shared();
     for (int i = 0; i < kCount; ++i)
         g_loaded.ids[static_cast<size_t>(i)] = mixer.Add(Recipe(static_cast<GameSound>(i)));
-    g_loaded.done = true;
+    g_loaded.done.store(true, std::memory_order_release);
+}
+}  // namespace
+
+void GameSounds::Load() {
+    WaitLoaded();
+    if (IsLoaded()) return;
+    MakeAll();
+}
+
+void GameSounds::LoadInBackground() {
+    Maker& maker = TheMaker();
+    if (maker.thread.joinable() || IsLoaded()) return;
+    maker.thread = std::thread(MakeAll);
+}
+
+void GameSounds::WaitLoaded() {
+    Maker& maker = TheMaker();
+    if (maker.thread.joinable()) maker.thread.join();
 }
 
 void GameSounds::Play(GameSound sound) {
-    if (sound == GameSound::Count || !g_loaded.done) return;
+    if (sound == GameSound::Count || !g_loaded.done.load(std::memory_order_acquire)) return;
     Mixer& mixer = Mixer::Shared();
     // Checked first: headless, nothing is read from the preferences for a sound.
     if (!mixer.outputOpen() || !Settings::SoundEnabled()) return;

@@ -1,4 +1,5 @@
-// The game's sound effects: synthesised once at start-up (no sound files) and played through
+// The game's sound effects: synthesised once at start-up (no sound files; in a window on a
+// thread of their own, beside the rest of the start) and played through
 // the shared mixer from the places where the game's events happen. The sound switch in the
 // settings panel turns them off; without an output (headless, no sound card) playing costs
 // nothing.
@@ -32,7 +33,13 @@ public:
     GameSounds() = delete;
 
     /// Makes every effect and hands it to the mixer; once per process (later calls do nothing).
+    /// A load running in the background is finished first.
     static void Load();
+    /// Load on a thread of its own, returning at once: a start in a window makes the effects
+    /// while it does everything else. Until they are made, Play plays nothing.
+    static void LoadInBackground();
+    /// Waits for a load started in the background (returns at once when none runs).
+    static void WaitLoaded();
     static bool IsLoaded();
     /// The effect, as synthesised (tests, and Load).
     static SoundClip Make(GameSound sound);

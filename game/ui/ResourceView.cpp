@@ -58,7 +58,7 @@ void ResourceView::Awake() {
     _instance = this;
     _registeredHere = true;
     ResourceHandler::SetAllResourceData(&_allResourceData);
-    _flyResources.reserve(static_cast<size_t>(std::max(_maxSpawnCount, 1)));
+    _flyResources.reserve(static_cast<size_t>(std::max<int>(_maxSpawnCount, kKeptCopies)));
 }
 
 void ResourceView::OnDestroy() {
@@ -95,7 +95,15 @@ bool ResourceView::CountersScreenRect(Rect& out) {
 }
 
 // Subscribed first, loaded second: every counter starts at the saved total.
-void ResourceView::Start() { ResourceHandler::LoadAllData(); }
+void ResourceView::Start() {
+    if (_resourceFly && _keptCopies.empty() && _instance.Get() == this) {
+        _keptCopies.reserve(kKeptCopies);
+        for (int i = 0; i < kKeptCopies; ++i) _keptCopies.push_back(MakeCopy());
+        _flights.reserve(kKeptFlights);
+        for (int i = 0; i < kKeptFlights; ++i) _flights.emplace_back().copies.reserve(kMaxCopiesPerAddition);
+    }
+    ResourceHandler::LoadAllData();
+}
 
 const ResourceData* ResourceView::GetResourceData(ResourceType type) const {
     for (const ResourceData* data : _allResourceData)
@@ -191,18 +199,23 @@ Routine ResourceView::AddResourceCountCor(Ref<ResourceViewElement> counterRef, i
     overall.OnComplete([this, flight] { Landed(flight); });
 }
 
+Image* ResourceView::MakeCopy() {
+    GameObject* parent = _resourceParent ? &_resourceParent->gameObject() : &gameObject();
+    GameObject* root = scene().Instantiate(_iconCopyTemplate, parent);
+    root->SetActive(false);
+    root->transform().SetLocalPosition({0, 0, 0});
+    return root->GetComponentInChildren<Image>(true);
+}
+
 Image* ResourceView::TakeCopy() {
     if (!_flyResources.empty()) {
         Image* copy = _flyResources.back();
         _flyResources.pop_back();
         return copy;
     }
-    GameObject* parent = _resourceParent ? &_resourceParent->gameObject() : &gameObject();
-    GameObject* root = scene().Instantiate(_iconCopyTemplate, parent);
-    root->SetActive(false);
-    root->transform().SetLocalPosition({0, 0, 0});
     ++_createdCopies;
-    return root->GetComponentInChildren<Image>(true);
+    if (_nextKept < _keptCopies.size()) return _keptCopies[_nextKept++];
+    return MakeCopy();
 }
 
 int ResourceView::TakeFlight() {

@@ -30,6 +30,11 @@ public:
     /// Copies per addition can never exceed this, whatever is authored: one tween sequence
     /// holds them all, and a sequence takes at most 16 children.
     static constexpr int kMaxCopiesPerAddition = 16;
+    /// Icon copies and flights made when the panel starts, so that coins picked up in a burst
+    /// (a careful player's run peaks at about 33 copies in 21 flights) fly without growing the
+    /// pool in the middle of play; a larger peak still grows it.
+    static constexpr int kKeptCopies = 48;
+    static constexpr int kKeptFlights = 32;
 
     /// The registered panel; looked up in the active scene (and registered) when there is none.
     static ResourceView* Instance();
@@ -45,9 +50,9 @@ public:
     /// The screen rectangle (pixels) the shown counters cover, laid out now; false when none
     /// is shown. Markers pinned to the screen keep clear of it: the counters draw above them.
     bool CountersScreenRect(Rect& out);
-    /// Icon copies waiting for reuse.
+    /// Icon copies that have flown and wait for reuse.
     int idleCopyCount() const { return static_cast<int>(_flyResources.size()); }
-    /// Icon copies made so far (idle or flying).
+    /// Icon copies put to use so far (idle or flying); the kept ones not yet flown are not counted.
     int createdCopyCount() const { return _createdCopies; }
 
     // Authored.
@@ -85,6 +90,7 @@ private:
     void SubtractResource(ResourceType type, int32_t value);
     void SetResourceCount(ResourceType type, int32_t value);
     Routine AddResourceCountCor(Ref<ResourceViewElement> counter, int32_t value);
+    Image* MakeCopy();
     Image* TakeCopy();
     int TakeFlight();
     void Landed(int flight);
@@ -105,6 +111,9 @@ private:
     std::vector<const ResourceData*> _allResourceData;
     std::vector<ResourceViewElement*> _resourceViewElements;
     std::vector<Image*> _flyResources;
+    /// Made at start, never flown yet: taken in the order they were made.
+    std::vector<Image*> _keptCopies;
+    size_t _nextKept = 0;
     Sequence _flySequence;
     std::vector<Flight> _flights;
     int _createdCopies = 0;

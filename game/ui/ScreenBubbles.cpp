@@ -163,7 +163,14 @@ void ScreenBubbles::OnAfterLateUpdate() {
 }
 
 void ScreenBubbles::Layout() {
-    if (_entries.empty()) return;
+    // None shown, nothing to lay out: the screen canvases' walk below is the costly part.
+    if (std::none_of(_entries.begin(), _entries.end(), [](const Entry& e) {
+            const GameObject* shown =
+                e.world ? (e.canvas.Get() ? e.holder.Get() : nullptr)
+                        : (e.root.Get() && e.visible.Get() ? &e.visible.Get()->gameObject() : nullptr);
+            return shown && shown->activeInHierarchy();
+        }))
+        return;
     Camera* camera = Helper::Camera();
     const int fixedCount = FixedRects(_fixedRects.data(), kMaxFixed);
 

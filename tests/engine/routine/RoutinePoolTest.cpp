@@ -52,5 +52,38 @@ TEST(RoutinePoolTest, RoutinesOfAPeakEndingWithoutReplacementAllocateNothing) {
     EXPECT_EQ(allocations, 0);
 }
 
+class BigWaiter : public Component {
+public:
+    int seen = 0;
+    /// A frame of its own size class (about 1.5 KiB), so other tests' routines do not fill it.
+    Routine Hold(int frames) {
+        volatile char kept[1400] = {};
+        for (int i = 0; i < frames; ++i) co_await NextFrame{};
+        seen += kept[0] + kept[sizeof kept - 1];
+    }
+};
+
+// A peak of routines that creeps up one at a time (coins collected in the same frame, a new
+// high now and then) must not reach the heap at every new high.
+TEST(RoutinePoolTest, APeakOneAboveEveryEarlierOneAllocatesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "routine frames are not pooled under AddressSanitizer";
+#endif
+    Scene scene;
+    BigWaiter* w = scene.CreateObject("Waiter")->AddComponent<BigWaiter>();
+    int64_t allocations = 0;
+    for (int peak = 1; peak <= 12; ++peak) {
+        for (int i = 0; i < peak; ++i) w->StartRoutine(w->Hold(2));
+        for (int i = 0; i < 3; ++i) scene.Frame(kDt);
+    }
+    {
+        test::AllocationScope scope;
+        for (int i = 0; i < 13; ++i) w->StartRoutine(w->Hold(2));
+        for (int i = 0; i < 3; ++i) scene.Frame(kDt);
+        allocations = scope.Count();
+    }
+    EXPECT_EQ(allocations, 0);
+}
+
 }  // namespace
 }  // namespace sf

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "game/ui/ResourceView.h"
 #include "game/ui/ResourceViewElement.h"
 #include "game/ui/ResourceViewTemplates.h"
+#include "support/AllocationCounter.h"
 #include "tests/game/ui/UiFixture.h"
 
 namespace sf::test {
@@ -145,6 +147,35 @@ TEST(ResourceViewTest, CopiesAreReusedAndOverlappingAdditionsGrowThePool) {
     EXPECT_EQ(f.view->createdCopyCount(), 6);
     EXPECT_EQ(f.view->idleCopyCount(), 6);
     EXPECT_EQ(f.Shown(), 120);
+}
+
+// Coins picked up in a burst (the character's money volume draws in every coin lying near it)
+// fly more copies at once than the panel ever flew before: that peak must not reach the heap.
+TEST(ResourceViewTest, ABurstOfCoinsBeyondEveryEarlierPeakFliesWithoutAllocating) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "routine frames are not pooled under AddressSanitizer";
+#endif
+    constexpr int kBurst = 20;
+    PanelFixture f({}, 100);  // the number keeps its three digits
+    // The engine's own pools warmed for the burst, the panel's copies not: as many routines (an
+    // addition of 0 flies nothing) and more tweens than the burst needs, then one coin flown.
+    for (int i = 0; i < kBurst; ++i) ResourceHandler::AddResource(ResourceType::Money, 0, false);
+    for (int i = 0; i < 5 * kBurst; ++i)
+        f.ui.scene.tweens().Scale(f.root->transform(), 1.0f, 0.1f + 0.01f * static_cast<float>(i));
+    ResourceHandler::AddResource(ResourceType::Money, 5, false);
+    f.ui.world.StepSeconds(2);
+    ASSERT_EQ(f.view->createdCopyCount(), 1);
+
+    int64_t allocations = 0;
+    {
+        AllocationScope scope;
+        for (int i = 0; i < kBurst; ++i) ResourceHandler::AddResource(ResourceType::Money, 5, false);
+        f.ui.world.StepSeconds(2);
+        allocations = scope.Count();
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(f.view->createdCopyCount(), kBurst) << "every coin flew its own copy";
+    EXPECT_EQ(f.Shown(), 100 + 5 * (kBurst + 1));
 }
 
 TEST(ResourceViewTest, WithoutFlyingTheNumberJumpsTheNextFrame) {

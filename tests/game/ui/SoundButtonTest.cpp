@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/Mixer.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -90,6 +91,33 @@ TEST(GameSoundsTest, EveryEffectIsShortAndAudibleAndTheCannonLevelsDiffer) {
     const float three = GameSounds::Make(GameSound::CannonShot3).seconds();
     EXPECT_LT(one, two);
     EXPECT_LT(two, three) << "a bigger cannon booms longer";
+}
+
+// A start in a window makes the effects on a thread of its own: what the mixer then plays is
+// exactly what Make gives, sample for sample.
+TEST(GameSoundsTest, EffectsMadeInTheBackgroundPlayTheSamplesMakeGives) {
+    UiWorld ui;
+    Mixer& mixer = Mixer::Shared();
+    mixer.Reset();
+    mixer.SetOutputOpen(true);
+    GameSounds::LoadInBackground();
+    GameSounds::WaitLoaded();
+    ASSERT_TRUE(GameSounds::IsLoaded());
+    for (int i = 0; i < static_cast<int>(GameSound::Count); ++i) {
+        const auto sound = static_cast<GameSound>(i);
+        SCOPED_TRACE(GameSounds::NameOf(sound));
+        const SoundClip made = GameSounds::Make(sound);
+        GameSounds::Play(sound);
+        ASSERT_EQ(mixer.voiceCount(), 1);
+        std::vector<float> out(made.samples.size());
+        mixer.Render(out.data(), static_cast<int>(out.size()));
+        int differing = 0;
+        for (size_t k = 0; k < out.size(); ++k)
+            differing += out[k] == std::tanh(made.samples[k] * Mixer::kMasterGain) ? 0 : 1;
+        EXPECT_EQ(differing, 0) << "of " << out.size() << " samples";
+        EXPECT_EQ(mixer.voiceCount(), 0) << "played to its end";
+    }
+    mixer.SetOutputOpen(false);
 }
 
 }  // namespace
