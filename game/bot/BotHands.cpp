@@ -18,6 +18,8 @@ constexpr double kPressRepeat = 0.6;
 constexpr double kPathInterval = 0.5;
 /// A path corner this near counts as reached, in metres.
 constexpr float kCornerReached = 0.4f;
+/// Metres within which a corner of a new path is one already reached.
+constexpr float kSameCorner = 0.25f;
 /// Degrees the wanted direction may turn before the finger drags again.
 constexpr float kDragTurn = 2;
 /// Seconds over which a walking character must cover kStuckDistance, or it steps aside.
@@ -71,6 +73,7 @@ void BotHands::Steer(double time, Vec2 direction) {
 
 Vec2 BotHands::NextDirection(const BotView& view, Vec3 to, const NavMesh* mesh) {
     const Vec3 from = view.character;
+    if (FlatDistance(to, _pathTo) > 0.5f) _reachedCount = 0;  // a new place: no corner reached yet
     if (mesh && (FlatDistance(to, _pathTo) > 0.5f || view.time - _pathAt >= kPathInterval || _path.empty())) {
         _pathTo = to;
         _pathAt = view.time;
@@ -79,13 +82,24 @@ Vec2 BotHands::NextDirection(const BotView& view, Vec3 to, const NavMesh* mesh) 
     // The first corner still ahead; past the path's end (a machine's marker beside the mesh)
     // straight to the place itself.
     // The path's first corner is the character's own place snapped onto the mesh (behind it,
-    // when it stands beside the mesh): the walk aims at the corners after it.
+    // when it stands beside the mesh): the walk aims at the corners after it. A corner once
+    // reached is behind: a step past it must not turn the walk back to it, nor may a new path
+    // that starts from the character snapped back round it (beside a wall's end, in the strip
+    // the mesh leaves free, the snap lands on the corner's far side). Either way the character
+    // circled the corner until the next path, or for good.
     Vec3 next = to;
-    for (size_t i = 1; i < _path.size(); ++i)
-        if (FlatDistance(_path[i], from) > kCornerReached) {
-            next = _path[i];
-            break;
+    for (size_t i = 1; i < _path.size(); ++i) {
+        if (FlatDistance(_path[i], from) <= kCornerReached) {
+            if (!WasReached(_path[i])) {
+                _reached[_reachedCount % kReachedKept] = _path[i];
+                ++_reachedCount;
+            }
+            continue;
         }
+        if (WasReached(_path[i])) continue;
+        next = _path[i];
+        break;
+    }
     if (!_path.empty() && FlatDistance(_path.back(), from) <= kCornerReached) next = to;
     // The bin takes whatever is carried into it: a loaded walk goes round it.
     if (view.bin && view.stackCount > 0) {
@@ -104,6 +118,13 @@ Vec2 BotHands::NextDirection(const BotView& view, Vec3 to, const NavMesh* mesh) 
     }
     // Screen right walks towards world +x and screen up towards world +z.
     return {next.x - from.x, next.z - from.z};
+}
+
+bool BotHands::WasReached(Vec3 corner) const {
+    const int kept = std::min(_reachedCount, kReachedKept);
+    for (int i = 0; i < kept; ++i)
+        if (FlatDistance(_reached[static_cast<size_t>(i)], corner) < kSameCorner) return true;
+    return false;
 }
 
 void BotHands::Act(const BotView& view, const BotIntent& intent, const NavMesh* mesh) {

@@ -4,6 +4,7 @@
 // Walking follows the navigation mesh's shortest path, corner by corner.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ private:
     void Write(const char* format, double time, float x = 0, float y = 0, const char* name = nullptr);
     void Steer(double time, Vec2 direction);
     Vec2 NextDirection(const BotView& view, Vec3 to, const NavMesh* mesh);
+    bool WasReached(Vec3 corner) const;
+
+    /// Corners reached on the way to the present place, the latest kept.
+    static constexpr int kReachedKept = 8;
 
     ScriptedTouchSource& _script;
     bool _down = false;
@@ -49,6 +54,8 @@ private:
     std::vector<Vec3> _path;
     Vec3 _pathTo;
     double _pathAt = -1e9;
+    std::array<Vec3, kReachedKept> _reached{};
+    int _reachedCount = 0;
     Vec3 _stuckFrom;
     double _stuckCheck = -1e9;
     double _sidestepUntil = -1e9;

@@ -139,7 +139,7 @@ int CountEvents(const std::string& trace, const std::string& event, const std::s
 TEST(AutoplayTest, TheLongHaulIsWonWithAssistantsAndLostWithout) {
     const int level = LevelIndex("05-long-haul.json");
     ASSERT_GT(level, 0);
-    for (const FromTheCampaign& run : PlayFromTheCampaign(level, {1, 2, 3}, {"careful", "careful-no-hire"})) {
+    for (const FromTheCampaign& run : PlayFromTheCampaign(level, {1, 2, 3, 4, 5}, {"careful", "careful-no-hire"})) {
         SCOPED_TRACE("seed " + std::to_string(run.seed));
         ASSERT_EQ(run.results.size(), 2u) << "the campaign lost a level before it:\n" << run.before;
         EXPECT_EQ(run.results[0], "won") << run.outputs[0];
@@ -154,7 +154,7 @@ TEST(AutoplayTest, TheLongHaulIsWonWithAssistantsAndLostWithout) {
 TEST(AutoplayTest, TheLakeIsWonWithLevelThreeCannonsAndLostWithout) {
     const int level = LevelIndex("06-lake.json");
     ASSERT_GT(level, 0);
-    for (const FromTheCampaign& run : PlayFromTheCampaign(level, {1, 2, 3}, {"careful", "careful-no-level3"})) {
+    for (const FromTheCampaign& run : PlayFromTheCampaign(level, {1, 2, 3, 4, 5}, {"careful", "careful-no-level3"})) {
         SCOPED_TRACE("seed " + std::to_string(run.seed));
         ASSERT_EQ(run.results.size(), 2u) << "the campaign lost a level before it:\n" << run.before;
         EXPECT_EQ(run.results[0], "won") << run.outputs[0];
