@@ -169,6 +169,31 @@ bool HasStoreHeader(const fs::path& path) {
     return in.read(magic, sizeof magic) && std::memcmp(magic, "SQLite format 3", 16) == 0 && HeaderDamage(path).empty();
 }
 
+// Read afresh by a connection of its own (ours may hold its pages from before), the file and its log
+// are a sound store with our table: what another opener's saves leave, and no damage does.
+bool IsSoundStore(const fs::path& path) {
+    sqlite3* db = nullptr;
+    bool sound = false;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 200);
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW) {
+            const unsigned char* verdict = sqlite3_column_text(check, 0);
+            sound = verdict && std::strcmp(reinterpret_cast<const char*>(verdict), "ok") == 0;
+        }
+        sqlite3_finalize(check);
+        sqlite3_stmt* table = nullptr;
+        sound = sound &&
+                sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1,
+                                   &table, nullptr) == SQLITE_OK &&
+                sqlite3_step(table) == SQLITE_ROW;
+        sqlite3_finalize(table);
+    }
+    sqlite3_close(db);
+    return sound;
+}
+
 // A log beside the store that holds saves (a header alone is 32 bytes).
 bool LogHasFrames(const fs::path& path) {
     std::error_code error;
@@ -1078,8 +1103,10 @@ std::string SqlitePreferenceStore::FileChange() {
     if (!now.known) return {};
     if (now.size == _mark.size && now.hash == _mark.hash) return {};
     // Another opener's saves through SQLite (never the game's own: the folder lock keeps one game
-    // on it) change the file too, and leave a store; anything else that changed it is damage.
-    if (now.dataVersion != _mark.dataVersion && HasStoreHeader(_path)) {
+    // on it) change the file too, and leave a sound store; anything else that changed it is damage.
+    // The connection's data version alone misses some of them: two openers of a new file racing
+    // through its first pages and the switch to the log.
+    if (HasStoreHeader(_path) && (now.dataVersion != _mark.dataVersion || IsSoundStore(_path))) {
         _mark = now;
         return {};
     }
