@@ -139,7 +139,7 @@ void Scene::RunPass(int pass) {
 }
 
 void Scene::NotifyDeactivated(GameObject& obj) {
-    for (auto& s : _systems) s.system->OnObjectDeactivated(obj);
+    ForEachSystem([&](ISceneSystem& s) { s.OnObjectDeactivated(obj); });
 }
 
 void Scene::FixedStep() {
@@ -149,8 +149,8 @@ void Scene::FixedStep() {
     // started in Update does.
     Time::_time = _time;
     RunPass(2);
-    for (auto& s : _systems) s.system->OnPhysicsStep(_fixedDeltaTime);
-    for (auto& s : _systems) s.system->OnAfterFixedStep();
+    ForEachSystem([&](ISceneSystem& s) { s.OnPhysicsStep(_fixedDeltaTime); });
+    ForEachSystem([&](ISceneSystem& s) { s.OnAfterFixedStep(); });
 }
 
 void Scene::RunStarts() {
@@ -181,7 +181,7 @@ void Scene::Frame(float dt) {
     // 1. input
     Time::_deltaTime = dt;
     Time::_time = _time;
-    for (auto& s : _systems) s.system->OnInput(dt);
+    ForEachSystem([&](ISceneSystem& s) { s.OnInput(dt); });
 
     // 2. fixed steps (the frame's time is already this frame's)
     _time += dt;
@@ -201,16 +201,16 @@ void Scene::Frame(float dt) {
     RunStarts();
     RunPass(0);
     // 4. routines; 5. tweens; 6. navigation
-    for (auto& s : _systems) s.system->OnAfterUpdate(dt);
-    for (auto& s : _systems) s.system->OnAnimate(dt);
-    for (auto& s : _systems) s.system->OnNavigate(dt);
+    ForEachSystem([&](ISceneSystem& s) { s.OnAfterUpdate(dt); });
+    ForEachSystem([&](ISceneSystem& s) { s.OnAnimate(dt); });
+    ForEachSystem([&](ISceneSystem& s) { s.OnNavigate(dt); });
     // 7. late update
     RunPass(1);
-    for (auto& s : _systems) s.system->OnAfterLateUpdate();
+    ForEachSystem([&](ISceneSystem& s) { s.OnAfterLateUpdate(); });
     // 8. cameras and drawing
-    for (auto& s : _systems) s.system->OnRender();
+    ForEachSystem([&](ISceneSystem& s) { s.OnRender(); });
     // 9. end of frame, destroys, scene loads
-    for (auto& s : _systems) s.system->OnEndOfFrame();
+    ForEachSystem([&](ISceneSystem& s) { s.OnEndOfFrame(); });
     ProcessDestroys();
     ProcessLoads();
     CompactLists();
@@ -272,7 +272,7 @@ void Scene::DestroyNow(GameObject* obj) {
             if (c->_destroyed) continue;
             c->_destroyed = true;
             if (c->_awake) c->OnDestroy();
-            for (auto& s : _systems) s.system->OnComponentDestroyed(*c);
+            ForEachSystem([&](ISceneSystem& s) { s.OnComponentDestroyed(*c); });
             RemoveFromPasses(c);
         }
     }

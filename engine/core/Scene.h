@@ -147,6 +147,12 @@ public:
     Event<int> OnSceneLoaded;
 
 private:
+    /// Calls `call` on every system, by index: a system added during the call (a component's
+    /// first use of one, from a callback) would move the list under a range loop.
+    template <typename Call> void ForEachSystem(Call call) {
+        for (size_t i = 0; i < _systems.size(); ++i) call(*_systems[i].system);
+    }
+
     friend class GameObject;
     friend class Component;
     struct SystemEntry {

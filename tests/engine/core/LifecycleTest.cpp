@@ -263,3 +263,44 @@ TEST_F(LifecycleTest, TransformWorldPoseAndReparenting) {
 
 }  // namespace
 }  // namespace sf
+
+namespace sf {
+namespace {
+
+// A component's first use of a system can come from another system's call (a routine, a
+// camera event): the new one joins without the frame's walk over the systems going astray.
+struct Late : ISceneSystem {
+    explicit Late(Scene&) {}
+    int frames = 0;
+    void OnEndOfFrame() override { ++frames; }
+};
+template <int N> struct Filler : ISceneSystem {
+    explicit Filler(Scene&) {}
+};
+struct Adder : ISceneSystem {
+    explicit Adder(Scene& s) : scene(&s) {}
+    Scene* scene;
+    void OnAfterUpdate(float) override {
+        // Enough new ones that the list has to grow and move.
+        scene->GetOrAddSystem<Filler<1>>();
+        scene->GetOrAddSystem<Filler<2>>();
+        scene->GetOrAddSystem<Filler<3>>();
+        scene->GetOrAddSystem<Filler<4>>();
+        scene->GetOrAddSystem<Late>();
+    }
+};
+
+TEST(SceneSystemsTest, ASystemAddedDuringAFramesCallsTakesPartInTheRestOfThatFrame) {
+    Scene scene;
+    scene.AddSystem<Adder>(scene);
+    scene.AddSystem<Filler<0>>(scene);  // one after the adder, walked after the list has moved
+    scene.Frame(1.0f / 60);
+    Late* late = scene.GetSystem<Late>();
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->frames, 1) << "its end of frame ran in the frame that added it";
+    scene.Frame(1.0f / 60);
+    EXPECT_EQ(late->frames, 2);
+}
+
+}  // namespace
+}  // namespace sf
