@@ -22,9 +22,9 @@ SdlAudio::SdlAudio() {
     // SDL converts to whatever the device wants (stereo, other rates).
     _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (_device == 0) {
+        // SDL's audio stays started until the end: stopping it now would wait for its ALSA
+        // device watcher, which naps 100 ms at a time, and hold up the first frame.
         Log::InfoF("audio: no sound device (", SDL_GetError(), "); the game runs silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        _started = false;
         return;
     }
     Mixer::Shared().SetOutputOpen(true);

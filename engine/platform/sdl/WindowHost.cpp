@@ -20,17 +20,24 @@ WindowHost::~WindowHost() { Close(); }
 
 bool WindowHost::Open(const WindowHostOptions& options, std::string& error) {
     _options = options;
-    if (!_window.Open(options.window, error)) return false;
+    // Sound first: SDL's ALSA device watcher naps 100 ms at a time and stopping the audio waits
+    // for its nap to end, so it starts before the window and naps while the rest opens.
+    if (options.screenshotPath.empty()) _audio = std::make_unique<SdlAudio>();
+    if (!_window.Open(options.window, error)) {
+        _audio.reset();
+        return false;
+    }
     if (!_renderer.Init(error)) {
         _window.Close();
+        _audio.reset();
         return false;
     }
     if (!_overlay.Init(_window, error)) {
         _renderer.Shutdown();
         _window.Close();
+        _audio.reset();
         return false;
     }
-    if (options.screenshotPath.empty()) _audio = std::make_unique<SdlAudio>();
     _gamepad = std::make_unique<SdlGamepad>();
     _haptics = std::make_unique<SdlHaptics>();
     Haptics::SetDevice(_haptics.get());
