@@ -74,27 +74,22 @@ const Enemy* FollowFraming::Threat() const {
     return threat;
 }
 
-FollowFraming::Limits FollowFraming::MapZ() const {
+// How far the aim may move along one axis of the ground (x or z) before the picture's ground
+// leaves the map on that axis.
+FollowFraming::Limits FollowFraming::MapAlong(float Vec2::*axis, float half) const {
     std::array<Vec2, 4> corners;
     if (!ViewFootprint::Corners(PoseAt({}), corners)) return {-1e6f, 1e6f};
-    float zMin = corners[0].y, zMax = zMin;
+    float low = corners[0].*axis, high = low;
     for (const Vec2& c : corners) {
-        zMin = std::min(zMin, c.y);
-        zMax = std::max(zMax, c.y);
+        low = std::min(low, c.*axis);
+        high = std::max(high, c.*axis);
     }
-    return {-_halfDepth - zMin, _halfDepth - zMax};
+    return {-half - low, half - high};
 }
 
-FollowFraming::Limits FollowFraming::MapX() const {
-    std::array<Vec2, 4> corners;
-    if (!ViewFootprint::Corners(PoseAt({}), corners)) return {-1e6f, 1e6f};
-    float xMin = corners[0].x, xMax = xMin;
-    for (const Vec2& c : corners) {
-        xMin = std::min(xMin, c.x);
-        xMax = std::max(xMax, c.x);
-    }
-    return {-_halfWidth - xMin, _halfWidth - xMax};
-}
+FollowFraming::Limits FollowFraming::MapZ() const { return MapAlong(&Vec2::y, _halfDepth); }
+
+FollowFraming::Limits FollowFraming::MapX() const { return MapAlong(&Vec2::x, _halfWidth); }
 
 FollowFraming::Limits FollowFraming::BandZ(Vec3 at, float aimX) const {
     float bottom = -1, top = 1;

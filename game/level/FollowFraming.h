@@ -61,6 +61,7 @@ private:
     const Enemy* Threat() const;
     /// Aim z (x) ranges: the picture on the map; the feet and the head of a body standing at
     /// `at` inside the band (sideways: inside the side margins).
+    Limits MapAlong(float Vec2::*axis, float half) const;
     Limits MapZ() const;
     Limits MapX() const;
     Limits BandZ(Vec3 at, float aimX) const;
