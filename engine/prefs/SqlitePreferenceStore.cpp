@@ -162,6 +162,19 @@ std::string HeaderDamage(const fs::path& path) {
     return {};
 }
 
+// Every value `from` holds, set in `to` by its kind.
+void CopyValues(const MemoryPreferenceStore& from, IPreferenceStore& to) {
+    for (const std::string& key : from.Keys()) {
+        const PreferenceValue& value = *from.Find(key);
+        if (const auto* number = std::get_if<int32_t>(&value))
+            to.SetInt(key, *number);
+        else if (const auto* real = std::get_if<float>(&value))
+            to.SetFloat(key, *real);
+        else
+            to.SetString(key, std::get<std::string>(value));
+    }
+}
+
 // The file starts as a store of ours does.
 bool HasStoreHeader(const fs::path& path) {
     char magic[16] = {};
@@ -541,15 +554,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path) : _path
             return;
         }
         if (recovered > 0) {
-            for (const std::string& key : rescued.Keys()) {
-                const PreferenceValue& value = *rescued.Find(key);
-                if (const auto* number = std::get_if<int32_t>(&value))
-                    SetInt(key, *number);
-                else if (const auto* real = std::get_if<float>(&value))
-                    SetFloat(key, *real);
-                else
-                    SetString(key, std::get<std::string>(value));
-            }
+            CopyValues(rescued, *this);
             Save();
         }
     }
@@ -719,15 +724,7 @@ int SqlitePreferenceStore::Salvage() {
         const RowsRead read = code == SQLITE_OK ? ReadRows(db, found, true) : RowsRead{};
         sqlite3_close(db);
         if (read.kept == 0) continue;
-        for (const std::string& key : found.Keys()) {
-            const PreferenceValue& value = *found.Find(key);
-            if (const auto* number = std::get_if<int32_t>(&value))
-                _values.SetInt(key, *number);
-            else if (const auto* real = std::get_if<float>(&value))
-                _values.SetFloat(key, *real);
-            else
-                _values.SetString(key, std::get<std::string>(value));
-        }
+        CopyValues(found, _values);
         return read.kept;
     }
     // SQLite found no table in any reading: the first page, where it starts, is damaged. The
@@ -737,15 +734,7 @@ int SqlitePreferenceStore::Salvage() {
         MemoryPreferenceStore found;
         const int kept = PageReader(bytes, pageSize).Read(found);
         if (kept == 0) continue;
-        for (const std::string& key : found.Keys()) {
-            const PreferenceValue& value = *found.Find(key);
-            if (const auto* number = std::get_if<int32_t>(&value))
-                _values.SetInt(key, *number);
-            else if (const auto* real = std::get_if<float>(&value))
-                _values.SetFloat(key, *real);
-            else
-                _values.SetString(key, std::get<std::string>(value));
-        }
+        CopyValues(found, _values);
         return kept;
     }
     return 0;
